@@ -86,11 +86,10 @@ void TForm_TahsilatPrintQR::openSlipQueries(platform::report::RowSources& source
 {
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
     Qry_Header = readTahsilatFisiHeader(reader, TahsilatRCRDNO());
-    // No header row (no such slip, or its agent or adviser row missing):
-    // no totals either, every field prints empty.
-    Qry_Footer = Qry_Header.rowCount() > 0
-                   ? documents::readSubAccountTotalRows(reader, Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")).toInt())
-                   : VectorRowSource();
+    // No header row (no such slip, or its agent or adviser row missing) or
+    // no sub-account (a walk-in buyer's): no totals either.
+    const int ekHesap = Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")).toInt();
+    Qry_Footer = ekHesap > 0 ? documents::readSubAccountTotalRows(reader, ekHesap) : VectorRowSource();
     Qry_Turu = documents::tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kHeader] = &Qry_Header;
     sources[kFooter] = &Qry_Footer;

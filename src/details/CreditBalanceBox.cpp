@@ -1,5 +1,7 @@
 #include "details/CreditBalanceBox.h"
 
+#include "platform/ui/Colors.h"
+
 #include <QLabel>
 
 namespace details {
@@ -7,11 +9,8 @@ namespace details {
 void showCreditBalance(QLabel* box, double amount, bool credit)
 {
     box->setText(creditBalanceText(amount, credit));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Window, credit ? QColor(255, 0, 0) : QColor(174, 208, 183));
-    p.setColor(QPalette::WindowText, credit ? QColor(255, 255, 255) : QColor(0, 0, 0));
-    box->setPalette(p);
-    box->setAutoFillBackground(true);
+    platform::ui::paintBox(box, credit ? QColor(255, 0, 0) : QColor(174, 208, 183),
+                           credit ? QColor(255, 255, 255) : QColor(0, 0, 0));
 }
 
 }  // namespace details

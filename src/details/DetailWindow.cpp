@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "details/engine/Figures.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormKeys.h"
@@ -83,16 +84,8 @@ QLabel* DetailWindow::makeBox(const char* name, const QColor& background, const 
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setTextInteractionFlags(Qt::NoTextInteraction);
     box->setMinimumWidth(40);
-    if (background.isValid() || text.isValid()) {
-        QPalette p = box->palette();
-        if (background.isValid()) {
-            box->setAutoFillBackground(true);
-            p.setColor(QPalette::Window, background);
-        }
-        if (text.isValid())
-            p.setColor(QPalette::WindowText, text);
-        box->setPalette(p);
-    }
+    if (background.isValid() || text.isValid())
+        platform::ui::paintBox(box, background, text);
     m_boxes.insert(box->objectName(), box);
     return box;
 }

@@ -82,7 +82,9 @@ protected:
     // Reads the figures and fills the boxes and tables.
     virtual void computeFigures(platform::db::ReadHandle reader) = 0;
 
-    // A read-only box (an empty background keeps the window's colour).
+    // A read-only box (an empty background keeps the window's colour); a
+    // box of a colour of its own writes its text so that it reads on it
+    // (platform::ui::paintBox).
     QLabel* makeBox(const char* name, const QColor& background = {}, const QColor& text = {});
     // A caption beside a box.
     QLabel* caption(const QString& text);

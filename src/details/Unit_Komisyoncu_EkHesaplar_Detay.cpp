@@ -6,6 +6,7 @@
 #include "platform/report/Painter.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
@@ -48,12 +49,8 @@ QLabel* box(QWidget* parent, const char* name, const QColor& background = {})
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(90);
-    if (background.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, background);
-        l->setPalette(p);
-        l->setAutoFillBackground(true);
-    }
+    if (background.isValid())
+        platform::ui::paintBox(l, background);
     return l;
 }
 
@@ -348,8 +345,8 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
     platform::report::PrintTarget& target = m_target ? *m_target : printer;
     if (kind == 2) {
         qr->Preview(target, this);
-    } else if (!qr->Print(target)) {
-        target.showLastError(this);
+    } else {
+        qr->Print(target, this);
     }
 }
 

@@ -86,11 +86,11 @@ platform::report::RenderedReport KomsiyoncuEkHesaplarDetayQR::report() const
     return platform::report::render(form(), {{sourceName(), &rows()}});
 }
 
-bool KomsiyoncuEkHesaplarDetayQR::Print(platform::report::PrintTarget& target) const
+bool KomsiyoncuEkHesaplarDetayQR::Print(platform::report::PrintTarget& target, QWidget* parent) const
 {
     platform::report::JobSettings settings;
     settings.title = form().title;
-    return target.printJob(report(), settings);
+    return platform::report::printCopies(target, report(), settings, parent);
 }
 
 void KomsiyoncuEkHesaplarDetayQR::Preview(platform::report::PrintTarget& target, QWidget* parent) const

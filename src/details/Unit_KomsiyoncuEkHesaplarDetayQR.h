@@ -26,8 +26,9 @@ public:
 
     platform::report::PrintForm form() const;
     platform::report::RenderedReport report() const;
-    // One job of one copy; false when it did not go out (lastError() of the target).
-    bool Print(platform::report::PrintTarget& target) const;
+    // One job of one copy (no printer: a PDF file offered); false when it did
+    // not go out (lastError() of the target).
+    bool Print(platform::report::PrintTarget& target, QWidget* parent = nullptr) const;
     void Preview(platform::report::PrintTarget& target, QWidget* parent = nullptr) const;
 
 protected:

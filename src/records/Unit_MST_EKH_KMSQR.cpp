@@ -98,11 +98,11 @@ platform::report::RenderedReport TForm_MST_EKH_KMSQR::report() const
     return platform::report::render(form(), {{kMem, &MEMDOKUM}});
 }
 
-bool TForm_MST_EKH_KMSQR::Print(platform::report::PrintTarget& target) const
+bool TForm_MST_EKH_KMSQR::Print(platform::report::PrintTarget& target, QWidget* parent) const
 {
     platform::report::JobSettings settings;
     settings.title = QRBASLIK;
-    return target.printJob(report(), settings);
+    return platform::report::printCopies(target, report(), settings, parent);
 }
 
 void TForm_MST_EKH_KMSQR::Preview(QWidget* parent) const

@@ -30,8 +30,9 @@ public:
 
     platform::report::PrintForm form() const;
     platform::report::RenderedReport report() const;
-    // One job of one copy on the default printer; false when it did not go out.
-    bool Print(platform::report::PrintTarget& target) const;
+    // One job of one copy on the default printer (no printer: a PDF file
+    // offered); false when it did not go out.
+    bool Print(platform::report::PrintTarget& target, QWidget* parent = nullptr) const;
     void Preview(QWidget* parent = nullptr) const;
 };
 

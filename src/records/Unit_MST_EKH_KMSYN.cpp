@@ -171,8 +171,7 @@ void TForm_MST_EKH_KOM::PrintHesapDokumu(int kind)
     if (kind == 1) {
         platform::report::PrinterTarget printer;
         platform::report::PrintTarget& target = m_target ? *m_target : printer;
-        if (!qr.Print(target))
-            target.showLastError(this);
+        qr.Print(target, this);
     } else if (kind == 2) {
         if (m_previewer)
             m_previewer(qr.report());

@@ -122,17 +122,21 @@ TEST_F(TahsilatPrintTest, AmountWithoutDiscountKindWordsAndEmptyHeader)
     };
     const std::vector<Case> cases = {
         {1, -1, {"100,00 TL", "10,00 TL", "Nakit", "Ali Çiftçi", "Kemal Komisyon", "250 TL", "MERKEZ"}},
-        {5, 0, {"100,00 TL", "10,00 TL", "POS", "Ali Çiftçi", " ", "250 TL", "MERKEZ"}},
-        {9, 0, {"100,00 TL", "10,00 TL", "9", "Ali Çiftçi", " ", "250 TL", "MERKEZ"}},
-        // The agent row missing: no header row, every field empty, the totals too.
-        {1, 999, {"", "", "", "", "", "", ""}},
+        // No agent: his line left out, not "0" nor a blank name.
+        {5, 0, {"100,00 TL", "10,00 TL", "POS", "Ali Çiftçi", "250 TL", "MERKEZ"}},
+        {9, 0, {"100,00 TL", "10,00 TL", "9", "Ali Çiftçi", "250 TL", "MERKEZ"}},
+        // The agent row missing: no header row, every field empty, the totals
+        // too: no line prints.
+        {1, 999, {}},
     };
     for (const Case& c : cases) {
         const RenderedReport report = printed(collection(c.kind, c.komisyoncu < 0 ? agent : c.komisyoncu));
         ASSERT_EQ(report.pages.size(), 1u);
         EXPECT_EQ(report.texts(0), c.texts) << c.kind << " " << c.komisyoncu;
         const auto& items = report.pages[0].items;
-        ASSERT_EQ(items.size(), 7u);
+        ASSERT_EQ(items.size(), size_t(c.texts.size()));
+        if (items.empty())
+            continue;
         EXPECT_EQ(items[0].align, Align::Right);
         EXPECT_EQ(items[2].align, Align::Center);
         // The title band prints bold.

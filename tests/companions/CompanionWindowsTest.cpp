@@ -9,6 +9,7 @@
 #include "companions/Unit_ReceteListe.h"
 #include "companions/Unit_StokListe.h"
 #include "companions/Unit_bs_ba_Rapor.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,6 +34,9 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -156,6 +161,54 @@ TEST_F(CompanionWindows, StockAndCustomerListsInTurkishOrder)
     for (int row = 0; row < customers.Model->rowCount(); ++row)
         names << customers.Model->value(row, "ADI_").toString();
     EXPECT_EQ(names, (QStringList{"CEM KAYA", "ÇETİN KAYA", "IŞIL KAYA", "İBRAHİM KAYA", "OSMAN KAYA", "ÖMER KAYA"}));
+}
+
+// ZELP_OZEL1's customer balance list as drawn: each row's name and figures
+// stand in ink that reads on the cell they are drawn in.
+TEST_F(CompanionWindows, CustomerListDrawsItsRowsInInk)
+{
+    for (const char* adi : {"ÇİFTÇİ", "GÜNEŞ"})
+        books::customer(db, {{"ADI", QString::fromUtf8(adi)}, {"SOYADI", QStringLiteral("KAYA")}});
+    companions::TForm_MusteriListe w(db.connection(), status);
+    w.resize(1000, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+    ASSERT_EQ(w.Model->rowCount(), 2);
+    QCoreApplication::processEvents();
+    QImage shot = w.Grid->viewport()->grab().toImage();
+    shot = shot.scaled(w.Grid->viewport()->size());
+    QStringList unread;
+    int cells = 0;
+    for (int column = 0; column < w.Model->columnCount(); ++column) {
+        if (w.Grid->isColumnHidden(column))
+            continue;
+        for (int row = 0; row < w.Model->rowCount(); ++row) {
+            const QModelIndex cell = w.Model->index(row, column);
+            const QString text = cell.data().toString().trimmed();
+            const QRect box = w.Grid->visualRect(cell);
+            if (text.isEmpty() || !shot.rect().contains(box))
+                continue;
+            ++cells;
+            // The cell's own colour is the one most of it has; ink is what
+            // stands out from it.
+            std::map<QRgb, int> colours;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    ++colours[shot.pixel(x, y)];
+            const QColor paper(std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first);
+            int ink = 0;
+            for (const auto& [rgb, count] : colours)
+                if (platform::ui::contrastRatio(QColor(rgb), paper) >= 3.0)
+                    ink += count;
+            if (ink < 10)
+                unread << text;
+        }
+    }
+    EXPECT_GE(cells, 6);
+    EXPECT_TRUE(unread.isEmpty()) << unread.join(" | ").toStdString();
 }
 
 TEST_F(CompanionWindows, StockListExportsInFourKinds)

@@ -13,30 +13,40 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace openerwindows {
 
 // The window a row makes, as the main window makes it: an opener with the
 // customer's and the sub-account's numbers, a command with its fixed
-// arguments.  Null when the row makes none.
-inline QWidget* makeRowWindow(const shell::OpenerRow& row, int musteri, int ekHesap)
+// arguments, unless `given` names its own.  Null when the row makes none.
+inline QWidget* makeRowWindow(const shell::OpenerRow& row, int musteri, int ekHesap,
+                              const std::optional<QVariantList>& given = std::nullopt)
 {
-    QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap} : row.fixedArgs;
+    QVariantList args = given ? *given
+                        : row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap}
+                                                               : row.fixedArgs;
     if (row.adjust)
         row.adjust(args);
     return row.factory(args);
 }
 
-// `look` sees each window shown; answers how many there were.
+// `look` sees each window shown; answers how many there were.  The rows
+// named in `argsOf` (a document's window, an agent's) get their arguments
+// from it.
 inline int forEachOpenerWindow(int musteri, int ekHesap,
-                               const std::function<void(const shell::OpenerRow& row, QWidget* window)>& look)
+                               const std::function<void(const shell::OpenerRow& row, QWidget* window)>& look,
+                               const std::map<QString, QVariantList>& argsOf = {})
 {
     int windows = 0;
     for (const shell::OpenerRow& row : shell::openerTable()) {
         if (!row.factory || row.forwards())
             continue;
         SCOPED_TRACE(row.name.toStdString());
-        QPointer<QWidget> made = makeRowWindow(row, musteri, ekHesap);
+        const auto given = argsOf.find(row.name);
+        QPointer<QWidget> made = makeRowWindow(row, musteri, ekHesap,
+                                               given != argsOf.end() ? std::optional(given->second) : std::nullopt);
         if (!made)
             continue;
         ++windows;

@@ -338,7 +338,8 @@ TEST_F(SatilanMallarTest, PrintLayoutsToPdf)
     ASSERT_EQ(pdf.jobs().size(), 3u);
     EXPECT_EQ(pdf.jobs()[2].settings.title, "e-vorn  Satılan Mallar Reçeteli Liste");
     text = pdfText(pdf.jobs()[2].path);
-    for (const char* part : {"Reçete no", "R-7", "Yaprak biti", "S-1", "Grup: DOMATES"})
+    // The pest's name goes on under itself in its narrow column.
+    for (const char* part : {"Reçete no", "R-7", "Yaprak", "biti", "S-1", "Grup: DOMATES"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 
     // Right button: a preview of layout 1; an empty list prints nothing.

@@ -159,9 +159,9 @@ TEST_F(IadePrintTest, OffSwitchMissingSlipAndMissingLayout)
         EXPECT_EQ(report.pages.empty(), !c.prints) << c.yaziciYaz;
     }
 
-    // A deleted slip prints an empty header and no lines.
+    // A deleted slip prints neither its header nor its lines.
     db.exec(QStringLiteral("UPDATE IADEFIS SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(iade));
-    EXPECT_EQ(printed(iade).texts(0), QStringList{QString()});
+    EXPECT_EQ(printed(iade).texts(0), QStringList{});
 
     // No layout file: the message with its help, then the empty slip.
     ASSERT_TRUE(QFile::remove(dm->AppSettings.SlipLayoutPaths.IadeFisi));

@@ -10,6 +10,7 @@
 #include "sales/Unit_PesinSatisPrintQR.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <set>
 
@@ -89,12 +90,29 @@ TEST_F(PesinSatisPrintTest, SalePrintsItsLinesTotalAndCollectionWithCents)
     EXPECT_TRUE(result);
     expectContains(text, {"e-vorn Peşin Satış Fişi", "KASİYER", "MERKEZ", "10.03.26", "Peşin açıklama",
                           QString::number(s.slip), QString::number(s.tahsilat), "Nakit",
-                          // the walk-in customer row
-                          "Peşin Satış",
                           // the lines: quantity, price, total
                           "ÇİÇEK İLACI", "GÜBRE ŞEKER", "250,00 TL", "250,50 TL", "750,00 TL", "501,00 TL",
                           // the slip total, the amount collected and the discount with their cents
                           "1.251,00 TL", "1.250,75", "0,25"});
+}
+
+// The walk-in buyer prints as typed on the sale (none typed: "Peşin
+// Satış"); the rows that stand for the customer, sub-account and agent a
+// walk-in sale lacks print nothing, their blocks left out with their
+// captions: no "No: 0", no "00000000", no totals of the sub-account.
+TEST_F(PesinSatisPrintTest, TheWalkInBuyerAsTypedAndNoBlockOfARecordItLacks)
+{
+    const CashSaleRows named = cashSale({.lines = {{ilac, 1, 850}}});
+    const QString text = printed(named.slip, named.tahsilat);
+    expectContains(text, {"MÜŞTERİ", "Adı Soyadı:", "Hasan Yürek", "Adres:", "Çarşı Mah. 5", "850,00 TL"});
+    for (const char* gone : {"Peşin Satış(?! Fişi)", "00000000", "No:\\s+0\\b", "(?<!Adı )Soyadı:", "Ünvan:",
+                             "EK HESAP", "Komisyoncu:", "Hal No:", "Satışlar:", "Bakiye:"})
+        EXPECT_FALSE(text.contains(QRegularExpression(QString::fromUtf8(gone)))) << gone << "\n" << text.toStdString();
+
+    const CashSaleRows unnamed = cashSale({.lines = {{ilac, 1, 10}}, .adi = QString(), .adres = QString()});
+    const QString plain = printed(unnamed.slip, unnamed.tahsilat);
+    expectContains(plain, {"Adı Soyadı:", "Peşin Satış"});
+    EXPECT_FALSE(plain.contains(QStringLiteral("Adres:"))) << plain.toStdString();
 }
 
 TEST_F(PesinSatisPrintTest, KindWordsOffSwitchAndNoCollection)

@@ -161,6 +161,27 @@ TEST_F(SatisPrintTest, SavedSlipPrintsItsAccountsLinesAndTotals)
     EXPECT_TRUE(text.contains(platform::text::formatFloat(QStringLiteral(",.## TL"), satis)));
 }
 
+// A slip without an agent (its row numbered 0 stands for none) prints no
+// agent block: neither its caption nor "No: 0" and "00000000"; money in the
+// Part's format, the kuruş only where there are some.
+TEST_F(SatisPrintTest, ASlipWithoutAnAgentLeavesItsBlockOut)
+{
+    shipLayout();
+    SlipHeader h;
+    h.musteri = musteri;
+    h.ekHesap = ekHesap(musteri);
+    h.fisTarihi = QDate(2026, 3, 10);
+    documents::GoodsLines lines;
+    lines.setGoods(1, printItem(goods({.adi = "ÜRE"})), 1);
+    lines.update(1, {.quantity = 2, .price = 425, .batch = "B-9"});
+    const data::Outcome w = writeSlip(dm->IBDatabase_ZELP, h, lines, {"KASİYER", "MERKEZ", 1, InvoiceMode::None});
+    ASSERT_TRUE(w.written()) << (w.check ? w.check->text.toStdString() : std::string());
+    MessageResponder boxes;
+    const QString text = printed(w.key, boxes);
+    expectAllIn(text, {"MÜŞTERİ", "Ali Çiftçi", "EK HESAP", "Veli", "ÜRE", "425 TL", "850 TL"});
+    expectLacks(text, {"KOMİSYONCU", "00000000", "Hal No:", "Şirket:"});
+}
+
 TEST_F(SatisPrintTest, OffSwitchMissingLayoutAndMissingSlip)
 {
     struct Case {

@@ -1,11 +1,13 @@
 // Every list print of the program, made from its window as the main window
-// makes it with the largest figures the books hold in its total boxes, drawn
-// into a PDF and read back: each text the form places (the column titles
-// among them) is found whole, none cut or run over by its neighbour, and
-// none is drawn smaller than 7 points to fit its place.
+// makes it, on books whose names fill their columns and with the largest
+// figures the books hold in its total boxes, drawn into a PDF and read back:
+// each text the form places (the column titles and the rows' names among
+// them) is found whole, none cut or run over by its neighbour, and none is
+// drawn smaller than 7 points to fit its place.
 #include "ModalSteps.h"
 #include "OnScreen.h"
 #include "StartedMainForm.h"
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "programs/E_VORN/EveryWindow.h"
@@ -34,6 +36,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace printforms {
 
@@ -63,6 +66,50 @@ protected:
     }
 };
 
+// The record number every opener is given (its customer, sub-account,
+// agent, goods, slip).
+constexpr int kRecord = 7;
+
+// Books whose names are as long as their columns hold, in wide letters: a
+// customer, his sub-account with an agent and an adviser, goods, a credit
+// slip with a line falling due today, a collection, a return.
+void longNames(testsupport::TestDatabase& db, const QString& sube)
+{
+    const QDate today = QDate::currentDate();
+    const QString adi = QStringLiteral("MUHAMMED MUSTAFA MEHMET");          // 23 of 24
+    const QString soyadi = QStringLiteral("MEMİŞOĞULLARI KÜÇÜKMEMİŞ");     // 24
+    const QString group = QStringLiteral("GÜNEYMERKEZ ÖMÜRLÜ KÖYÜM");     // 24
+    const QString place = QStringLiteral("MUĞLA MERKEZMAHM");               // 16
+    const QString wide48 = QStringLiteral("MEMİŞOĞULLARI WAMM GÜBRE VE TOHUM MÜMESSİLLİĞİ");   // 46 of 48
+    for (const char* table : {"MSTRGRUP1", "MSTRGRUP2", "MSTRGRUP3", "EKHESAPGRUP1", "EKHESAPGRUP2", "EKHESAPGRUP3",
+                              "MALGRUP1", "MALGRUP2", "KMSYNCGRUP"})
+        books::groupName(db, QString::fromLatin1(table), 1, group);
+    books::agent(db, {{"RECORD_NO", kRecord}, {"ADI", adi}, {"SOYADI", soyadi}, {"SIRKETADI", wide48},
+                      {"GRUP", group}, {"ADRES", wide48}, {"SEHIR", place}});
+    const int danisman = books::adviser(db, {{"DANISMAN_ADI", QStringLiteral("MEMİŞOĞULLARI MUHAMMED MUSTAFA WAMM")},
+                                             {"DANISMAN_IS_ADI", wide48}});
+    books::customer(db, {{"RECORD_NO", kRecord}, {"SUBE", sube}, {"ADI", adi}, {"SOYADI", soyadi}, {"UNVAN", wide48},
+                         {"GRUP1", group}, {"GRUP2", group}, {"GRUP3", group}, {"ADRES", wide48}, {"ILCE", place},
+                         {"SEHIR", place}, {"BABAADI", adi}});
+    books::subAccount(db, {{"RECORD_NO", kRecord}, {"MUSTERIRECORDNO", kRecord}, {"KOMISYONCURECORDNO", kRecord},
+                           {"DANISMANRECORDNO", danisman}, {"ORTAK", wide48}, {"GRUP1", group}, {"GRUP2", group},
+                           {"GRUP3", group}, {"ADRES", wide48}, {"SEHIR", place}, {"BARKODU", "869000000007"}});
+    books::goods(db, {{"RECORD_NO", kRecord}, {"ADI", QStringLiteral("AMONYUM SÜLFAT GÜBRE 21M")},
+                      {"GRUP1", group}, {"GRUP2", group}, {"BIRIM", "KİLOGRAM"},
+                      {"RUHSAT_FIRMASI", wide48}, {"ETKILIMADDE", wide48}});
+    const int slip = books::saleSlip(db, {{"RECORD_NO", kRecord}, {"MUSTERIRECORDNO", kRecord},
+                                          {"EKHESAPRECORDNO", kRecord}, {"KOMISYONCURECORDNO", kRecord},
+                                          {"FISTARIHI", today}, {"INSERTDATE", today}, {"ACIKLAMA", wide48}});
+    books::saleLine(db, {{"SATISFISRECORDNO", slip}, {"MUSTERIRECORDNO", kRecord}, {"EKHESAPRECORDNO", kRecord},
+                         {"KOMISYONCURECORDNO", kRecord}, {"MALRECORDNO", kRecord}, {"ISLEMTARIHI", today},
+                         {"VADETARIHI", today}, {"ADET", 12.345}, {"FIYAT", 1234.56}, {"TOPLAM", 15240.64},
+                         {"ESKIFIYAT", 1234.56}, {"ILKSATISFIYATI", 1234.56}, {"SARZNUMARASI", "WAMM-2026-0007"},
+                         {"ZARARLI", wide48}, {"SUBE", sube}});
+    books::collection(db, {{"MUSTERIRECORDNO", kRecord}, {"EKHESAPRECORDNO", kRecord}, {"FISTARIHI", today},
+                           {"INSERTDATE", today}, {"MEBLAG", 1000.5}, {"DAGITILANMEBLAG", 0.0},
+                           {"ACIKLAMA", wide48}, {"SUBE", sube}});
+}
+
 // Arguments an opener passes its window: a record number, a text, today.
 QVariantList openerArgs(const shell::OpenerRow& row)
 {
@@ -70,7 +117,7 @@ QVariantList openerArgs(const shell::OpenerRow& row)
     if (args.isEmpty()) {
         for (const QMetaType::Type type : row.params) {
             switch (type) {
-            case QMetaType::Int: args << 7; break;
+            case QMetaType::Int: args << kRecord; break;
             case QMetaType::Double: args << 1.5; break;
             case QMetaType::Bool: args << true; break;
             case QMetaType::QDate: args << QDate::currentDate(); break;
@@ -125,7 +172,9 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
     std::optional<RenderedReport> caught;
     lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
 
+    longNames(db, dm->AppSettings.Sube);
     int forms = 0;
+    std::set<QString> named;   // the windows whose prints show the long names
     for (const shell::OpenerRow& row : shell::openerTable()) {
         if (!shell::windowReady(row) || row.forwards())
             continue;
@@ -153,6 +202,9 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
             if (!caught)
                 continue;
             ++forms;
+            const QString page0 = caught->held().texts(0).join(u' ');
+            if (page0.contains(QStringLiteral("MEMİŞOĞULLARI")) || page0.contains(QStringLiteral("AMONYUM")))
+                named.insert(row.name);
             const QString pdf = working.file(QStringLiteral("%1-%2.pdf").arg(row.name).arg(page));
             const QStringList missing = missingTexts(*caught, pdf);
             EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
@@ -169,6 +221,11 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
     // The list windows that print are many; a walk that reached few of them
     // proves nothing.
     EXPECT_GT(forms, 40);
+    // Some 29 of their windows print the long names on a first page, the
+    // sub-account lists among them, whose names were drawn at 6.5 points.
+    EXPECT_GT(named.size(), 25u);
+    for (const char* list : {"Action_EkHesapListesi", "Action_EkHesapVadeliListe"})
+        EXPECT_EQ(named.count(QString::fromLatin1(list)), 1u) << list;
 }
 
 }  // namespace printforms

@@ -1,12 +1,13 @@
 #include "collections/engine/PrintReads.h"
 
 #include "data/QueryRows.h"
+#include "documents/engine/SlipPrintReads.h"
 
 namespace collections {
 
 platform::report::VectorRowSource readTahsilatFisiHeader(platform::db::ReadHandle reader, int tahsilatRecordNo)
 {
-    return data::readRows(
+    platform::report::VectorRowSource rows = data::readRows(
         reader,
         QStringLiteral(
             "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2, T.MEBLAG - T.ISKONTO AS F_3,"
@@ -19,6 +20,8 @@ platform::report::VectorRowSource readTahsilatFisiHeader(platform::db::ReadHandl
             " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
             " WHERE T.RECORD_NO = :TAHSILATRECORDNO AND T.RECORD_CODE > 0"),
         QStringLiteral("TAHSILATRECORDNO"), tahsilatRecordNo);
+    documents::clearMissingRecords(rows);
+    return rows;
 }
 
 platform::report::VectorRowSource readSenetBorclu(platform::db::ReadHandle reader, int musteri)

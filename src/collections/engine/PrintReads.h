@@ -11,7 +11,8 @@ namespace collections {
 
 // The live collection slip with its customer, sub-account, agent and the
 // sub-account's adviser; inner joins, so a missing agent or adviser row
-// gives no row at all.
+// gives no row at all; no agent or adviser (their rows numbered 0): their
+// columns empty.
 platform::report::VectorRowSource readTahsilatFisiHeader(platform::db::ReadHandle reader, int tahsilatRecordNo);
 // The live agent collection slip with its agent ("name surname" as F_1).
 platform::report::VectorRowSource readAgentSlipHeader(platform::db::ReadHandle reader, int slip);

@@ -6,9 +6,25 @@ namespace documents {
 
 using platform::db::Query;
 
+void clearMissingRecords(VectorRowSource& rows, const std::map<QString, QStringList>& tables)
+{
+    for (const auto& [table, made] : tables) {
+        const QString key = table + QStringLiteral(".RECORD_NO");
+        const QString prefix = table + u'.';
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QVariant recordNo = rows.value(row, key);
+            if (recordNo.isNull() || recordNo.toInt() != 0)
+                continue;
+            for (const QString& field : rows.fields())
+                if (field.startsWith(prefix, Qt::CaseInsensitive) || made.contains(field, Qt::CaseInsensitive))
+                    rows.setValue(row, field, QVariant());
+        }
+    }
+}
+
 VectorRowSource readSaleSlipHeader(platform::db::ReadHandle reader, int slip)
 {
-    return data::readRows(reader, QStringLiteral(
+    VectorRowSource rows = data::readRows(reader, QStringLiteral(
         "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
         " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
         " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
@@ -18,12 +34,18 @@ VectorRowSource readSaleSlipHeader(platform::db::ReadHandle reader, int slip)
         " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
         " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
         " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0"), QStringLiteral("STSFSRCRDNO"), slip);
+    clearMissingRecords(rows);
+    return rows;
 }
 
 VectorRowSource readCashSaleSlipHeader(platform::db::ReadHandle reader, int slip, int collection)
 {
     Query q(reader, QStringLiteral(
         "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2, T.MEBLAG - T.ISKONTO AS F_3,"
+        " (SELECT FIRST 1 P.PESIN_ADI FROM PESIN P WHERE P.PESIN_SATISFIS_NO = S.RECORD_NO ORDER BY P.PESIN_ID DESC)"
+        "   AS PESIN_ADI,"
+        " (SELECT FIRST 1 P.PESIN_ADRES FROM PESIN P WHERE P.PESIN_SATISFIS_NO = S.RECORD_NO ORDER BY P.PESIN_ID DESC)"
+        "   AS PESIN_ADRES,"
         " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
         " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"EKHESAPTAHSILAT.\", T.*"
         " FROM SATISFIS S"
@@ -33,7 +55,20 @@ VectorRowSource readCashSaleSlipHeader(platform::db::ReadHandle reader, int slip
         " JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = :TAH"
         " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0"));
     q.bind(QStringLiteral("STSFSRCRDNO"), slip).bind(QStringLiteral("TAH"), collection);
-    return data::readRows(q);
+    VectorRowSource rows = data::readRows(q);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.value(row, QStringLiteral("MUSTERI.RECORD_NO")).toInt() != 0)
+            continue;
+        // The walk-in buyer as typed on the sale.
+        const QString name = rows.value(row, QStringLiteral("PESIN_ADI")).toString().trimmed();
+        const QVariant address = rows.value(row, QStringLiteral("PESIN_ADRES"));
+        clearMissingRecords(rows, {{QStringLiteral("MUSTERI"), {}}});
+        if (!name.isEmpty())
+            rows.setValue(row, QStringLiteral("F_1"), name);
+        rows.setValue(row, QStringLiteral("MUSTERI.ADRES"), address);
+    }
+    clearMissingRecords(rows);
+    return rows;
 }
 
 VectorRowSource readSaleSlipLines(platform::db::ReadHandle reader, int slip)
@@ -54,7 +89,7 @@ VectorRowSource readSaleSlipSum(platform::db::ReadHandle reader, int slip)
 
 VectorRowSource readReturnSlipHeader(platform::db::ReadHandle reader, int slip)
 {
-    return data::readRows(reader, QStringLiteral(
+    VectorRowSource rows = data::readRows(reader, QStringLiteral(
         "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
         " 0 AS \"IADEFIS.\", I.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
         " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
@@ -64,6 +99,8 @@ VectorRowSource readReturnSlipHeader(platform::db::ReadHandle reader, int slip)
         " JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
         " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
         " WHERE I.RECORD_NO = :IDFSRCRDNO AND I.RECORD_CODE > 0"), QStringLiteral("IDFSRCRDNO"), slip);
+    clearMissingRecords(rows);
+    return rows;
 }
 
 VectorRowSource readReturnSlipLines(platform::db::ReadHandle reader, int slip)

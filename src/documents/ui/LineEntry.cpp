@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/text/Money.h"
@@ -145,13 +146,7 @@ void paintStock(QWidget* label, double stock, double critical)
 
 void paintLabel(QWidget* label, const QColor& background, const QColor& text)
 {
-    QPalette p = label->palette();
-    if (background.isValid()) {
-        label->setAutoFillBackground(true);
-        p.setColor(QPalette::Window, background);
-    }
-    p.setColor(QPalette::WindowText, text);
-    label->setPalette(p);
+    platform::ui::paintBox(label, background, text);
 }
 
 std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,

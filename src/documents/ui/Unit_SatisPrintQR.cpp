@@ -263,7 +263,9 @@ void readSaleSlipBody(const VectorRowSource& header, VectorRowSource& detail, Ve
     const int slip = intOf(header, QStringLiteral("SATISFIS.RECORD_NO"));
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
     detail = readSaleSlipLines(reader, slip);
-    footer = readSubAccountTotalRows(reader, intOf(header, QStringLiteral("EKHESAP.RECORD_NO")));
+    // No sub-account (the walk-in buyer's): no totals, whosever they were.
+    const int ekHesap = intOf(header, QStringLiteral("EKHESAP.RECORD_NO"));
+    footer = ekHesap > 0 ? readSubAccountTotalRows(reader, ekHesap) : VectorRowSource();
     sum = readSaleSlipSum(reader, slip);
     sources[kDetail] = &detail;
     sources[kFooter] = &footer;

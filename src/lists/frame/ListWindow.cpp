@@ -1004,19 +1004,7 @@ void ListWindow::printWith(const RenderedReport& report, int copies, bool dialog
     platform::ui::ProgressWindow progress(this, QStringLiteral("Yazdırılıyor: %1 sayfa."));
     target.going = [&](int pages) { return pages % 20 != 0 || progress.step(pages); };
     const auto done = qScopeGuard([&] { target.going = {}; });
-    for (int i = 0; i < settings.copies; ++i) {
-        platform::report::JobSettings one = settings;
-        one.copies = 1;
-        if (!target.printJob(report, one)) {
-            if (progress.stopped())
-                return;
-            // No printer: one PDF file in the printer's place, if the user wants it.
-            if (platform::report::offerPdfInstead(target, one, this) && !target.printJob(report, one)
-                && !progress.stopped())
-                target.showLastError(this);
-            return;
-        }
-    }
+    platform::report::printCopies(target, report, settings, this);
 }
 
 void ListWindow::Yazici(int kind)

@@ -30,17 +30,28 @@ QFont makeFont(const FontStyle& style)
     return font;
 }
 
-double textWidthMm(const FontStyle& style, const QString& text)
+QFontMetricsF printMetrics(const FontStyle& style)
 {
-    // Measured at the resolution the PDF and the printers draw at.
-    constexpr double kDotsPerInch = 1200;
+    constexpr double kDotsPerInch = 25.4 / kMmPerPrintDot;
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
         image.setDotsPerMeterX(int(kDotsPerInch / 0.0254));
         image.setDotsPerMeterY(int(kDotsPerInch / 0.0254));
         return image;
     }();
-    return QFontMetricsF(makeFont(style), &device).horizontalAdvance(text) * 25.4 / kDotsPerInch;
+    return QFontMetricsF(makeFont(style), &device);
+}
+
+double widestCharacter(const QFontMetricsF& metrics)
+{
+    const double narrow = metrics.horizontalAdvance(QLatin1Char('i'));
+    const double wide = metrics.horizontalAdvance(QStringLiteral("WĞŞ"));
+    return wide == 3 * narrow ? narrow : metrics.maxWidth();
+}
+
+double textWidthMm(const FontStyle& style, const QString& text)
+{
+    return printMetrics(style).horizontalAdvance(text) * kMmPerPrintDot;
 }
 
 namespace {
@@ -58,18 +69,14 @@ QString withoutTrailingSpaces(const QString& text)
 QStringList continuedLines(const FontStyle& style, const QString& text, double firstWidth, double nextWidth)
 {
     // Measured as textWidthMm measures, with the metrics kept for the run.
-    constexpr double kDotsPerInch = 1200;
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(int(kDotsPerInch / 0.0254));
-    device.setDotsPerMeterY(int(kDotsPerInch / 0.0254));
-    const QFontMetricsF metrics(makeFont(style), &device);
-    const double widestChar = metrics.maxWidth() * 25.4 / kDotsPerInch;
+    const QFontMetricsF metrics = printMetrics(style);
+    const double widestChar = widestCharacter(metrics) * kMmPerPrintDot;
     // A hair of room kept, so that a line measured at the limit is not
     // drawn smaller on a device that rounds otherwise.
     const auto fits = [&](const QString& line, double width) {
         width *= 0.995;
         return double(line.size()) * widestChar <= width
-               || metrics.horizontalAdvance(line) * 25.4 / kDotsPerInch <= width;
+               || metrics.horizontalAdvance(line) * kMmPerPrintDot <= width;
     };
 
     QString rest = withoutTrailingSpaces(text);

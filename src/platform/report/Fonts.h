@@ -4,6 +4,7 @@
 #include "platform/report/PrintForm.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace platform::report {
@@ -13,9 +14,21 @@ namespace platform::report {
 // (DejaVu Sans Mono on Debian).  Other missing names are left to Qt.
 QString resolveFontFamily(const QString& family);
 QFont makeFont(const FontStyle& style);
+// The metrics of the style at the resolution the PDF and the printers draw
+// at, and its millimetres per unit of them.
+QFontMetricsF printMetrics(const FontStyle& style);
+inline constexpr double kMmPerPrintDot = 25.4 / 1200;
+// The width, in the metrics' units, that no character of a text is wider
+// than: a fixed-pitch font's one advance (its largest glyph is one no text
+// of the books uses), else the font's widest glyph.  A text of n characters
+// is at most n times this wide.
+double widestCharacter(const QFontMetricsF& metrics);
 // The width of a text in millimetres as the painter draws it in the style
 // (family and size given).
 double textWidthMm(const FontStyle& style, const QString& text);
+// The smallest size a text is drawn at to fit its box: one wider at this
+// size goes on in further lines instead (Renderer.h).
+inline constexpr double kSmallestPointSize = 7;
 // A text as the lines it takes in the style: the first at most `firstWidth`
 // mm wide, each further one at most `nextWidth`; broken after the last word
 // that fits (within a word only when no word end lies in the line's latter

@@ -1,6 +1,7 @@
 #include "platform/report/ListReport.h"
 
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/GridQueryModel.h"
 
 #include <algorithm>
@@ -87,7 +88,12 @@ PrintForm ListReport::form(const QString& detailSource) const
         std::vector<double> widths, floors;
         double used = 0, spare = 0;
         for (const ListReportColumn& c : line) {
-            const double floor = widthOf(plain, c.title);
+            // At least as wide as its title, and a column of dates as its
+            // widest date: a figure may be drawn smaller, a date is not broken.
+            double floor = widthOf(plain, c.title);
+            if (!c.displayFormat.isEmpty() && !c.displayFormat.contains(u'0') && !c.displayFormat.contains(u'#'))
+                for (const QString& date : text::widestDisplays(c.displayFormat))
+                    floor = std::max(floor, widthOf(plain, date));
             widths.push_back(std::max(c.width, floor));
             floors.push_back(std::min(floor, widths.back()));
             used += widths.back();

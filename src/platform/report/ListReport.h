@@ -27,7 +27,8 @@ struct ListReportColumn {
     QString displayFormat{};     // platform::text::formatDisplay mask
     // A value wider than the column goes on in further lines of its row,
     // indented, at the form's size (lines of text set out in columns of
-    // their own); otherwise it is printed on one line.
+    // their own); otherwise it is drawn smaller on its line, and goes on
+    // in further lines only where it would need less than 7 points.
     bool continues = false;
 };
 

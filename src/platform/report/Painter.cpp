@@ -88,12 +88,13 @@ QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const Q
         text = trimmed;
         over = overflow(font);
     }
-    // Then the font shrinks until the whole text stands in the box.
-    for (int step = 0; over > 1.0 && step < 40; ++step) {
-        const double size = font.pointSizeF() * std::min(0.97, 1.0 / over);
-        if (size < 1.0)
-            break;
-        font.setPointSizeF(size);
+    // Then the font shrinks until the whole text stands in the box, never
+    // below the smallest size: the layout gives a text that would need less
+    // further lines, so what is left over at the smallest size is a hair of
+    // a device's rounding.
+    const double smallest = std::min(font.pointSizeF(), kSmallestPointSize);
+    for (int step = 0; over > 1.0 && step < 40 && font.pointSizeF() > smallest; ++step) {
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() * std::min(0.995, 1.0 / over)));
         over = overflow(font);
     }
     return font;
@@ -109,6 +110,7 @@ QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPer
 
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
 {
+    painter.setPen(kInk);
     for (const PageItem& item : page.items) {
         if (item.text.isEmpty())
             continue;
@@ -118,7 +120,7 @@ void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
         // too tall) is drawn smaller, never cut.
         QString text = item.text;
         painter.setFont(fittedFont(item, box.size(), text, painter.device()));
-        const int flags = int(qtAlignment(item.align) | Qt::AlignTop)
+        const int flags = int(qtAlignment(item.align) | Qt::AlignTop) | int(Qt::TextDontClip)
                           | (item.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
         painter.drawText(box, flags, text);
     }
@@ -283,6 +285,28 @@ bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* 
     if (path.isEmpty())
         return false;
     settings.outputFile = path;
+    return true;
+}
+
+bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSettings& settings, QWidget* parent)
+{
+    for (int copy = 0; copy < settings.copies; ++copy) {
+        JobSettings one = settings;
+        one.copies = 1;
+        if (target.printJob(report, one))
+            continue;
+        const bool stopped = target.lastError().isEmpty() && !target.printerMissing();
+        if (stopped)
+            return false;
+        // No printer: one PDF file in its place, if the user wants it.
+        if (!offerPdfInstead(target, one, parent))
+            return false;
+        if (target.printJob(report, one))
+            return true;
+        if (!target.lastError().isEmpty())
+            target.showLastError(parent);
+        return false;
+    }
     return true;
 }
 

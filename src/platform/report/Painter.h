@@ -5,6 +5,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Renderer.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPageLayout>
 
@@ -19,12 +20,17 @@ class QWidget;
 
 namespace platform::report {
 
+// A page is black ink on white paper on every device, whatever the colours
+// of the widget or the style it is shown in.
+inline const QColor kInk{0, 0, 0};
+inline const QColor kPaper{255, 255, 255};
+
 // The font an item's text is drawn with on a device of this resolution: the
 // item's own, or smaller until the text stands whole in its box.
 QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPerMm);
 
-// Draws one page; the painter's origin is the paper's top left corner and
-// `dotsPerMm` its device units per millimetre.
+// Draws one page in ink (kInk); the painter's origin is the paper's top left
+// corner and `dotsPerMm` its device units per millimetre.
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm);
 // Sets the device's page (size, orientation, no margins) and draws every
 // page, one after the other, telling `going` the pages drawn so far after
@@ -87,6 +93,12 @@ protected:
 // a PDF file offered in the printer's place; the settings then name the
 // file chosen, and the answer is true.  Any other failure is told as it is.
 bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* parent);
+// The one way a print goes straight out: the settings' copies as jobs of one
+// copy each.  A job that fails for want of a printer offers a PDF file in
+// the printer's place (the file holds one copy); any other failure is told,
+// and a job its target's `going` stopped is told nothing.  True when every
+// copy went out (or into the file chosen).
+bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSettings& settings, QWidget* parent);
 // The save dialog of a PDF file for the report of this title; the path
 // chosen (".pdf" added when it has none), or empty.
 QString choosePdfFile(const QString& title, QWidget* parent);

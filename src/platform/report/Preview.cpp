@@ -28,6 +28,17 @@ class PageView : public QWidget {
 public:
     explicit PageView(const PageSetup& setup, QWidget* parent) : QWidget(parent), m_setup(setup)
     {
+        setObjectName(QStringLiteral("PageView"));
+        // The paper's own colours, not those it would take from the scroll
+        // area (whose dark background makes the foreground light).
+        QPalette paper = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            paper.setColor(group, QPalette::Window, kPaper);
+            paper.setColor(group, QPalette::WindowText, kInk);
+        }
+        setPalette(paper);
+        setBackgroundRole(QPalette::Window);
+        setForegroundRole(QPalette::WindowText);
         setAutoFillBackground(false);
         resizeToPaper();
     }
@@ -55,7 +66,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), kPaper);
         if (!m_page)
             return;
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -255,16 +266,10 @@ void ReportPreviewDialog::printTo(const JobSettings& settings)
     PrinterTarget printer;
     platform::ui::ProgressWindow progress(this, QStringLiteral("Yazdırılıyor: %1 sayfa."));
     printer.going = [&](int pages) { return pages % 20 != 0 || progress.step(pages); };
+    JobSettings copies = settings;
+    copies.copies = std::max(1, settings.copies);
     try {
-        for (int copy = 0; copy < std::max(1, settings.copies); ++copy) {
-            JobSettings one = settings;
-            one.copies = 1;
-            if (!printer.printJob(m_pages.report(), one)) {
-                if (!progress.stopped())
-                    printer.showLastError(this);
-                return;
-            }
-        }
+        printCopies(printer, m_pages.report(), copies, this);
     } catch (const db::DbError& e) {
         platform::ui::showDbError(e);
     }

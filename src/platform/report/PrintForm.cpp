@@ -106,4 +106,11 @@ QVariant VectorRowSource::value(int row, const QString& field) const
     return m_rows[size_t(row)][c];
 }
 
+void VectorRowSource::setValue(int row, const QString& field, const QVariant& value)
+{
+    const int c = column(field);
+    if (c >= 0 && row >= 0 && row < rowCount() && c < m_rows[size_t(row)].size())
+        m_rows[size_t(row)][c] = value;
+}
+
 }  // namespace platform::report

@@ -54,8 +54,10 @@ struct PrintItem {
     std::optional<FontStyle> font;   // none: the band's
     bool wordWrap = false;   // breaks the text into lines at word ends
     // A text wider than the box goes on in lines of the box's height under
-    // it, indented (Painter.h continuedLines); the band grows by them and
-    // the items below it in the band move down.  Not with wordWrap.
+    // it, indented (Fonts.h continuedLines); the band grows by them and
+    // the items below it in the band move down.  Not with wordWrap.  An
+    // item without it is drawn smaller to fit its box, down to 7 points;
+    // a text that needs less goes on in further lines all the same.
     bool continues = false;
 
     static PrintItem label(const QRectF& box, const QString& text, Align align = Align::Left);
@@ -91,6 +93,11 @@ public:
     PageSetup page;
     QString title;           // the print job's title
     QString detailSource;    // the row source the detail band runs over
+    // A line of a band (its items at one top) whose fields all print nothing
+    // is left out with its labels, as is a line of labels alone right above
+    // it (a heading): a slip prints no block of a record it lacks.  The lines
+    // below keep their places.
+    bool leaveOutBlankLines = false;
 
     // Every band kind but None has a band, made on first use.
     Band& band(BandKind kind);
@@ -134,6 +141,9 @@ public:
 
     void setRows(std::vector<QVariantList> rows) { m_rows = std::move(rows); }
     void clear() { m_rows.clear(); }
+    const QStringList& fields() const { return m_fields; }
+    // One value of a row given anew (a row or field it lacks: nothing).
+    void setValue(int row, const QString& field, const QVariant& value);
 
 private:
     int column(const QString& field) const;

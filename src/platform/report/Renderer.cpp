@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace platform::report {
 
@@ -155,10 +156,15 @@ private:
         placeColumnHeader();
     }
 
-    // The lines of a band's texts that continue, by item, with how far
-    // each item moves down for those above it, and what the band grows by.
+    // A band as it prints for one row: each item's text, the items left out,
+    // the lines of the texts that continue, by item, the wrapped texts'
+    // boxes grown, how far each item moves down for those above it, and
+    // what the band grows by.
     struct Continued {
+        std::vector<QString> texts;       // none for a system item (told as placed)
+        std::vector<bool> omitted;
         std::map<size_t, QStringList> lines;
+        std::vector<double> taller;       // a wrapped text's box grown by
         std::vector<double> shift;
         double growth = 0;
     };
@@ -169,27 +175,126 @@ private:
         return item.font ? inherit(*item.font, bandFont) : bandFont;
     }
 
+    // What an item's font measures, made once per item of the form.
+    struct Measure {
+        QFontMetricsF metrics;
+        double widestChar;   // mm
+        // The share of its own size the painter may draw the item at: none
+        // for a text that continues, down to the smallest size otherwise.
+        double smallest;
+    };
+
+    const Measure& measure(const Band& band, const PrintItem& item) const
+    {
+        auto it = m_measures.find(&item);
+        if (it == m_measures.end()) {
+            const FontStyle font = itemFont(band, item);
+            QFontMetricsF metrics = printMetrics(font);
+            const double widest = widestCharacter(metrics) * kMmPerPrintDot;
+            const double smallest = item.continues ? 1.0 : std::min(1.0, kSmallestPointSize / font.pointSize);
+            it = m_measures.emplace(&item, Measure{std::move(metrics), widest, smallest}).first;
+        }
+        return it->second;
+    }
+
+    // Whether the text stands on one line of the item's box: at its own size
+    // or, unless it continues, drawn smaller but not below the smallest
+    // size (room kept for devices that round otherwise and for the steps
+    // the painter shrinks by).
+    bool standsOnItsLine(const Band& band, const PrintItem& item, const QString& text) const
+    {
+        const Measure& m = measure(band, item);
+        const double room = item.box.width() * (m.smallest < 1.0 ? 0.98 : 0.995) / m.smallest;
+        const QString shown = text.trimmed();
+        return double(shown.size()) * m.widestChar <= room
+               || m.metrics.horizontalAdvance(shown) * kMmPerPrintDot <= room;
+    }
+
+    // The height a word-wrapped text needs in its box: its box's own when
+    // its lines stand in it at the smallest size or more (the painter draws
+    // them smaller), else as tall as its lines are at its own size.
+    double wrappedHeight(const Band& band, const PrintItem& item, const QString& text) const
+    {
+        const FontStyle font = itemFont(band, item);
+        const auto height = [&](const FontStyle& style, double width) {
+            const QFontMetricsF metrics = printMetrics(style);
+            const double dots = width / kMmPerPrintDot;
+            return metrics.boundingRect(QRectF(0, 0, dots, 1e9), int(Qt::AlignLeft | Qt::TextWordWrap), text.trimmed())
+                       .height()
+                   * kMmPerPrintDot;
+        };
+        FontStyle smallest = font;
+        smallest.pointSize = std::min(font.pointSize, kSmallestPointSize);
+        if (height(smallest, item.box.width() * 0.98) <= item.box.height() * 0.98)
+            return item.box.height();
+        return std::max(item.box.height(), height(font, item.box.width() * 0.98));
+    }
+
+    // The items a slip leaves out: on each line of the band (the items at
+    // one top) whose fields all print nothing, and on a line of labels alone
+    // right above such a line.
+    std::vector<bool> blankLines(const std::vector<PrintItem>& items, const std::vector<QString>& texts) const
+    {
+        std::vector<bool> omitted(items.size(), false);
+        if (!m_form.leaveOutBlankLines)
+            return omitted;
+        // Lines from the bottom up: whether each has fields and prints none.
+        std::map<qint64, std::vector<size_t>> lines;
+        for (size_t i = 0; i < items.size(); ++i)
+            lines[qRound64(items[i].box.top() * 100)].push_back(i);
+        bool belowLeftOut = false;
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            bool fields = false, printed = false;
+            for (size_t i : line->second) {
+                if (items[i].kind == PrintItem::Kind::Label)
+                    continue;
+                fields = true;
+                printed = printed || items[i].kind == PrintItem::Kind::System || !texts[i].trimmed().isEmpty();
+            }
+            const bool leaveOut = fields ? !printed : belowLeftOut;
+            if (leaveOut)
+                for (size_t i : line->second)
+                    omitted[i] = true;
+            belowLeftOut = fields && leaveOut;
+        }
+        return omitted;
+    }
+
     Continued continued(const Band* band, int row) const
     {
         Continued out;
         if (!band)
             return out;
         const std::vector<PrintItem>& items = band->items;
+        out.texts.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].kind != PrintItem::Kind::System)
+                out.texts[i] = text(items[i], row);
+        out.omitted = blankLines(items, out.texts);
         std::vector<double> grows(items.size(), 0);
+        out.taller.assign(items.size(), 0);
         for (size_t i = 0; i < items.size(); ++i) {
             const PrintItem& item = items[i];
-            if (!item.continues || item.wordWrap)
+            const QString& value = out.texts[i];
+            if (out.omitted[i] || item.kind == PrintItem::Kind::System || value.trimmed().isEmpty()
+                || item.box.width() <= 0 || item.box.height() <= 0)
+                continue;
+            if (item.wordWrap) {
+                out.taller[i] = wrappedHeight(*band, item, value) - item.box.height();
+                grows[i] = out.taller[i];
+                continue;
+            }
+            if (standsOnItsLine(*band, item, value))
                 continue;
             const double indent = std::min(kIndent, item.box.width() / 4);
-            QStringList lines =
-                continuedLines(itemFont(*band, item), text(item, row), item.box.width(), item.box.width() - indent);
+            QStringList lines = continuedLines(itemFont(*band, item), value, item.box.width(), item.box.width() - indent);
             if (lines.size() > 1) {
                 grows[i] = item.box.height() * double(lines.size() - 1);
                 out.lines.emplace(i, std::move(lines));
             }
         }
         out.shift.assign(items.size(), 0);
-        if (out.lines.empty())
+        if (out.lines.empty() && std::all_of(grows.begin(), grows.end(), [](double g) { return g <= 0; }))
             return out;
         // From the top down: an item moves by what the items ending above it
         // grew and moved.
@@ -216,14 +321,17 @@ private:
         const Continued& lines = given ? *given : own;
         for (size_t i = 0; i < band->items.size(); ++i) {
             const PrintItem& item = band->items[i];
+            if (lines.omitted[i])
+                continue;
             PageItem out;
-            out.box = item.box.translated(m_form.page.leftMargin, m_y + (lines.shift.empty() ? 0 : lines.shift[i]));
+            out.box = item.box.translated(m_form.page.leftMargin, m_y + lines.shift[i]);
+            out.box.setHeight(out.box.height() + lines.taller[i]);
             out.font = itemFont(*band, item);
             out.align = item.align;
             out.wordWrap = item.wordWrap;
             const auto it = lines.lines.find(i);
             if (it == lines.lines.end()) {
-                out.text = text(item, row);
+                out.text = item.kind == PrintItem::Kind::System ? text(item, row) : lines.texts[i];
                 m_page.items.push_back(std::move(out));
                 continue;
             }
@@ -272,6 +380,7 @@ private:
     }
 
     const PrintForm& m_form;
+    mutable std::unordered_map<const PrintItem*, Measure> m_measures;
     const RowSources& m_sources;
     const RowSource* m_detailSource;   // none when the rows are streamed (or missing)
     const DetailRows& m_detailRows;

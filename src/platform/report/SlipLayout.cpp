@@ -191,6 +191,7 @@ PrintForm makeSlipForm(bool boldTitle)
     form.setBandsEnabled(true);
     form.band(BandKind::Title).font.bold = boldTitle;
     form.band(BandKind::ColumnHeader).font.underline = true;
+    form.leaveOutBlankLines = true;
     return form;
 }
 

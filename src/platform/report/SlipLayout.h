@@ -55,7 +55,9 @@ inline SlipTag fieldTag(const char* name, const QString& source, const QString& 
 }
 
 // An empty slip form: 210 x 297 mm, 10 mm margins, "Courier New" 10 pt, the
-// six bands on, the column header underlined, the title bold or plain.
+// six bands on, the column header underlined, the title bold or plain; a
+// line whose fields all print nothing is left out with its captions
+// (PrintForm::leaveOutBlankLines).
 PrintForm makeSlipForm(bool boldTitle);
 
 // Reads the layout into the form.  `now` gives the date and time tags

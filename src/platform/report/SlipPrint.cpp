@@ -107,12 +107,9 @@ bool SlipPrint::print(int documentNumber)
         closeSlipQueries();
         return true;
     }
-    for (int i = 0; i < copies; ++i) {
-        if (!target().printJob(report, job)) {
-            showError(target().lastError(), target().lastDetail());
-            break;
-        }
-    }
+    job.copies = copies;
+    if (!printCopies(target(), report, job, m_parent))
+        m_lastError = target().lastError();
     closeSlipQueries();
     return true;
 }

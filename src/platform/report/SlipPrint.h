@@ -15,8 +15,8 @@
 //   5. the print dialog (cancel: nothing printed), the stored printer,
 //      orientation and copies, or the default printer with one copy;
 //   6. N copies as N jobs of one copy each, titled with the window's title
-//      (or, for a window that asks for it, the report shown once in the
-//      preview in their place);
+//      (printCopies: no printer, a PDF file offered), or, for a window that
+//      asks for it, the report shown once in the preview in their place;
 //   7. queries closed; true.
 //
 // Errors are shown as error boxes; lastError() keeps the last one for the

@@ -2,6 +2,10 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
@@ -59,6 +63,45 @@ QColor fromWindowsColor(int value)
     if (highByte != 0)   // none, default and other special values
         return QColor();
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+namespace {
+
+// The relative luminance of a colour (WCAG 2).
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableText(const QColor& background, const QColor& preferred)
+{
+    if (preferred.isValid() && contrastRatio(background, preferred) >= 3.0)
+        return preferred;
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+void paintBox(QWidget* box, const QColor& background, const QColor& text)
+{
+    QPalette p = box->palette();
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        box->setAutoFillBackground(true);
+    }
+    p.setColor(QPalette::WindowText,
+               text.isValid() ? text : readableText(p.color(QPalette::Window), p.color(QPalette::WindowText)));
+    box->setPalette(p);
+    box->setBackgroundRole(QPalette::Window);
+    box->setForegroundRole(QPalette::WindowText);
 }
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TurkishText.h"
 
+#include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 
@@ -12,7 +13,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QPalette>
 #include <QTemporaryFile>
 
 namespace platform::ui {
@@ -441,15 +444,19 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(cellAlignment(column, raw));
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
-        const bool background = role == Qt::BackgroundRole;
-        if (m_rowStyle) {
-            const RowStyle style = m_rowStyle(*this, index.row());
-            const QColor& c = background ? style.background : style.text;
-            if (c.isValid())
-                return c;
-        }
-        const QColor& c = background ? column.color : column.textColor;
-        return c.isValid() ? QVariant(c) : QVariant();
+        // The row's colours before the column's.
+        RowStyle style;
+        if (m_rowStyle)
+            style = m_rowStyle(*this, index.row());
+        const QColor back = style.background.isValid() ? style.background : column.color;
+        const QColor text = style.text.isValid() ? style.text : column.textColor;
+        if (role == Qt::BackgroundRole)
+            return back.isValid() ? QVariant(back) : QVariant();
+        if (text.isValid())
+            return text;
+        // A coloured cell's text reads on its colour, whatever the palette's.
+        return back.isValid() ? QVariant(readableText(back, QGuiApplication::palette().color(QPalette::Text)))
+                              : QVariant();
     }
     case Qt::FontRole:
         if (column.bold) {

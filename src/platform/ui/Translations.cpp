@@ -1,6 +1,7 @@
 #include "platform/ui/Translations.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,6 +26,28 @@ std::optional<QByteArray>& startedMessages()
 }
 
 bool prepared = false;
+
+// The toolkit's texts that the machine's Turkish file lacks: the kind the
+// file dialog shows for a folder or a drive.  Every other text is left to
+// the file (an empty answer).
+class MissingTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !sourceText)
+            return {};
+        static const QHash<QByteArray, QString> texts = {
+            {"Folder", QStringLiteral("Klasör")},
+            {"File Folder", QStringLiteral("Dosya Klasörü")},
+            {"Drive", QStringLiteral("Sürücü")},
+            {"Shortcut", QStringLiteral("Kısayol")},
+            {"Unknown", QStringLiteral("Bilinmeyen")},
+        };
+        return texts.value(QByteArray(sourceText));
+    }
+};
 
 // The locale variables as the program was started with them, where they
 // named a locale that is not UTF-8; given back once Qt has read them.
@@ -115,17 +138,22 @@ bool installTurkishTranslations(QCoreApplication& app)
     translations::startedLocale().clear();
 
     const QString name = QStringLiteral("zelp-qtbase-tr");
-    if (app.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
-        return true;
+    const QString missingName = name + QStringLiteral("-missing");
+    if (app.findChild<QTranslator*>(missingName, Qt::FindDirectChildrenOnly))
+        return app.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly) != nullptr;
     auto* translator = new QTranslator(&app);
     translator->setObjectName(name);
-    if (!translator->load(turkish, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const bool loaded = translator->load(turkish, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded)
+        app.installTranslator(translator);
+    else
         delete translator;
-        return false;
-    }
-    app.installTranslator(translator);
-    return true;
+    // Asked before the file: what it lacks, and nothing else.
+    auto* missing = new translations::MissingTexts(&app);
+    missing->setObjectName(missingName);
+    app.installTranslator(missing);
+    return loaded;
 }
 
 }  // namespace platform::ui

@@ -20,8 +20,10 @@ namespace platform::ui {
 void prepareTurkishLocale();
 
 // Installs Qt's Turkish translations into the application (once, however
-// often it is called) and makes Turkish (Turkey) the default locale.  Returns
-// false when the translation files are not there; the locale is set anyway.
+// often it is called), with the few texts of its dialogs that Debian's file
+// lacks (the kind the file dialog shows for a folder), and makes Turkish
+// (Turkey) the default locale.  Returns false when the translation files are
+// not there; the locale and the few texts are set anyway.
 bool installTurkishTranslations(QCoreApplication& app);
 
 }  // namespace platform::ui

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QTest>
 #include <QTimer>
 
@@ -294,9 +295,11 @@ TEST(RenderTest, ThePreviewPrintsIntoAPdfFileTheUserNames)
     EXPECT_EQ(dialog.currentPage(), 0);
 }
 
-// Texts wider than their boxes (a padded caption, a long name, a wrapped
-// note too tall for its box) are drawn smaller, never cut: the PDF holds each
-// whole, and its neighbours too.
+// Texts wider than their boxes are never cut: a padded caption loses its
+// padding, a caption or a figure a little too wide and a wrapped note too
+// tall for its box are drawn smaller, a name that would need less than 7
+// points goes on in further lines of its box, indented, at its own size.
+// The PDF holds each whole (the name in its lines), none below 7 points.
 TEST(RenderTest, TextsTooWideForTheirBoxesArePrintedWhole)
 {
     PrintForm form = makeSlipForm(false);
@@ -306,27 +309,51 @@ TEST(RenderTest, TextsTooWideForTheirBoxesArePrintedWhole)
                                 QStringLiteral("DEVİR  MATRAH"), QStringLiteral("Genel Toplam")};
     double x = 0;
     for (const QString& title : titles) {
-        form.addItem(BandKind::ColumnHeader, PrintItem::label({x, 0, 14, 5}, title, Align::Right));
-        x += 15;
+        form.addItem(BandKind::ColumnHeader, PrintItem::label({x, 0, 24, 5}, title, Align::Right));
+        x += 25;
     }
     form.band(BandKind::Detail).height = 6;
-    form.addItem(BandKind::Detail, PrintItem::fieldText({0, 0, 14, 5}, QStringLiteral("D"), QStringLiteral("MAL")));
-    form.addItem(BandKind::Detail, PrintItem::fieldText({15, 0, 14, 5}, QStringLiteral("D"), QStringLiteral("TUTAR"),
+    form.addItem(BandKind::Detail, PrintItem::fieldText({0, 0, 24, 5}, QStringLiteral("D"), QStringLiteral("MAL")));
+    form.addItem(BandKind::Detail, PrintItem::fieldText({25, 0, 24, 5}, QStringLiteral("D"), QStringLiteral("TUTAR"),
                                                         Align::Right, QStringLiteral(",0.00")));
-    PrintItem note = PrintItem::label({30, 0, 20, 6}, QStringLiteral("Tarla ilaçlaması öncesi rüzgâr denetlenmeli"));
+    PrintItem note = PrintItem::label({50, 0, 20, 6}, QStringLiteral("Tarla ilaçlaması öncesi rüzgâr denetlenmeli"));
     note.wordWrap = true;
     form.addItem(BandKind::Detail, note);
-    const VectorRowSource detail({QStringLiteral("MAL"), QStringLiteral("TUTAR")},
-                                 {{QStringLiteral("Amonyum Sülfat Gübresi"), 1234567.89}});
+    const QString name = QStringLiteral("Amonyum Sülfat Gübresi");
+    const VectorRowSource detail({QStringLiteral("MAL"), QStringLiteral("TUTAR")}, {{name, 1234567.89}});
 
+    const RenderedReport report = render(form, {{QStringLiteral("D"), &detail}});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dar.pdf"));
-    ASSERT_TRUE(writePdf(render(form, {{QStringLiteral("D"), &detail}}), path));
+    ASSERT_TRUE(writePdf(report, path));
     const QString text = pdfText(path).simplified();
-    for (const char* whole : {"Müşteri Adı", "DEVİR MATRAH", "Genel Toplam", "Amonyum Sülfat Gübresi", "1.234.567,89"})
+    for (const char* whole : {"Müşteri Adı", "DEVİR MATRAH", "Genel Toplam", "1.234.567,89"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << "\n" << text.toStdString();
     for (const char* word : {"Tarla", "ilaçlaması", "öncesi", "rüzgâr", "denetlenmeli"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+
+    QPdfWriter device(dir.filePath(QStringLiteral("olcu.pdf")));
+    const double dotsPerMm = device.resolution() / 25.4;
+    QStringList nameLines;
+    const PageItem* first = nullptr;
+    for (const PageItem& item : report.pages.at(0).items) {
+        if (!item.wordWrap) {
+            EXPECT_GE(drawnFont(item, &device, dotsPerMm).pointSizeF(), 6.95) << item.text.toStdString();
+        }
+        if (item.text.isEmpty() || !name.contains(item.text))
+            continue;
+        // The name's lines: the first in its box, the others under it, indented.
+        EXPECT_DOUBLE_EQ(drawnFont(item, &device, dotsPerMm).pointSizeF(), 10.0) << item.text.toStdString();
+        if (first) {
+            EXPECT_NEAR(item.box.left(), first->box.left() + 4, 0.01);
+            EXPECT_GE(item.box.top(), first->box.bottom() + 5 * (nameLines.size() - 1) - 0.01);
+        } else {
+            first = &item;
+        }
+        nameLines << item.text;
+    }
+    EXPECT_GE(nameLines.size(), 2);
+    EXPECT_EQ(nameLines.join(QString()).remove(u' '), QString(name).remove(u' '));
 }
 
 TEST(RenderTest, PrinterThatDoesNotExistFailsTheJobWithoutCrashing)

@@ -1,7 +1,14 @@
 #include "platform/ui/Translations.h"
 
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
@@ -28,9 +35,45 @@ TEST(TranslationsTest, QtsOwnButtonsSpeakTurkish)
     EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Kaydet"));
     EXPECT_EQ(QLocale().language(), QLocale::Turkish);
     EXPECT_EQ(QLocale().territory(), QLocale::Turkey);
-    // Installed once however often it is called.
-    EXPECT_EQ(app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size(), 1);
+    // Installed once however often it is called: the file and what it lacks.
+    EXPECT_EQ(app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size(), 2);
 
+    QLocale::setDefault(before);
+}
+
+// The file dialog in which a print is saved as a PDF speaks Turkish: its
+// captions, buttons and column titles, and the kind of a folder in it.
+TEST(TranslationsTest, TheFileDialogSpeaksTurkish)
+{
+    QCoreApplication& app = *QCoreApplication::instance();
+    ASSERT_TRUE(platform::ui::installTurkishTranslations(app));
+    const QLocale before;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Faturalar")));
+    QFileDialog dialog(nullptr, QStringLiteral("PDF Dosyasına Yazdır"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(files, nullptr);
+    const QAbstractItemModel* model = files->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(files->rootIndex()) == 1; }));
+    const QModelIndex folder = model->index(0, 0, files->rootIndex());
+    EXPECT_EQ(folder.data().toString(), QStringLiteral("Faturalar"));
+    EXPECT_EQ(folder.siblingAtColumn(2).data().toString(), QStringLiteral("Klasör"));
+    QStringList shown;
+    for (int column = 0; column < model->columnCount(); ++column)
+        shown << model->headerData(column, Qt::Horizontal).toString();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        shown << button->text() << button->toolTip();
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{"Ad", "Boyut", "Tür", "Değiştirilme Tarihi"}));
+    for (const char* english : {"Folder", "Name", "Size", "Type", "Save", "Cancel", "Look in", "File name",
+                                "Files of type", "Back", "Create New Folder"})
+        for (const QString& text : shown)
+            EXPECT_FALSE(QString(text).remove(u'&').startsWith(QLatin1String(english))) << text.toStdString();
     QLocale::setDefault(before);
 }
 
