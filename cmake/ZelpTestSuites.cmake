@@ -15,6 +15,7 @@
 #   ZELP_SUITE_MAX     most cases in one process
 #   ZELP_SUITE_ALONE   fixtures whose every case runs in a process of its own
 #   ZELP_SUITE_SMALL_SCREEN  fixtures that run on a 1024x768 screen
+#   ZELP_SUITE_WIDE_SCREEN   fixtures that run on a 1280x900 screen
 
 if(NOT EXISTS "${ZELP_SUITE_EXE}")
   add_test("${ZELP_SUITE_PREFIX}NOT_BUILT" "${ZELP_SUITE_EXE}")
@@ -60,6 +61,8 @@ if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_
     set(env "${ZELP_SUITE_ENV}")
     if(small_screen)
       list(APPEND env "ZELP_TEST_SCREEN=1024x768")
+    elseif(wide_screen)
+      list(APPEND env "ZELP_TEST_SCREEN=1280x900")
     endif()
     string(APPEND out "add_test([==[${name}]==] [==[${ZELP_SUITE_EXE}]==] [==[--gtest_filter=${filter}]==])\n")
     string(APPEND out "set_tests_properties([==[${name}]==] PROPERTIES COST ${count}"
@@ -83,6 +86,11 @@ if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_
     set(small_screen OFF)
     if(small GREATER -1)
       set(small_screen ON)
+    endif()
+    list(FIND ZELP_SUITE_WIDE_SCREEN "${bare}" wide)
+    set(wide_screen OFF)
+    if(wide GREATER -1)
+      set(wide_screen ON)
     endif()
     if(alone GREATER -1)
       foreach(case IN LISTS cases)

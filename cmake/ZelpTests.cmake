@@ -15,7 +15,9 @@ set(ZELP_TEST_ENV
 
 # Fixtures that run on the smallest screen the programs serve, 1024x768
 # (the offscreen platform's own is 800x800).
-set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen")
+set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen;FigureBoxes")
+# Fixtures that run on a wider screen, 1280x900.
+set(ZELP_SUITE_WIDE_SCREEN "WindowsOnAWideScreen")
 
 # Every library (a test may bring windows of two subsystems together); the
 # linker takes from them only what a test program uses.
@@ -65,6 +67,7 @@ set(ZELP_SUITE_FIXTURES [==[${T_FIXTURES}]==])
 set(ZELP_SUITE_MAX [==[${ZELP_SUITE_MAX}]==])
 set(ZELP_SUITE_ALONE [==[${ZELP_SUITE_ALONE}]==])
 set(ZELP_SUITE_SMALL_SCREEN [==[${ZELP_SUITE_SMALL_SCREEN}]==])
+set(ZELP_SUITE_WIDE_SCREEN [==[${ZELP_SUITE_WIDE_SCREEN}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/ZelpTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

@@ -2,6 +2,7 @@
 
 #include "collections/engine/CollectionUndo.h"
 #include "documents/DueDateText.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -30,7 +31,7 @@ platform::ui::DataGrid* makePaidRowsGrid(QWidget* parent, const char* name, plat
         {.field = "TARIH", .title = dateTitle, .width = 76},
         {.field = "VADESI", .title = "Vadesi", .width = 76},
         {.field = "MALADI", .title = "Mal Adı", .width = 150},
-        {.field = "ADET", .title = "Adet", .width = 56, .displayFormat = ",0.##"},
+        {.field = "ADET", .title = "Adet", .width = 56, .displayFormat = platform::text::kQuantityMask},
         {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = m},
         {.field = "TUTAR", .title = "Tutar", .width = 80, .displayFormat = m},
         {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = m},

@@ -1,6 +1,7 @@
 #include "collections/TahsilatCostPanels.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
@@ -36,7 +37,7 @@ platform::ui::DataGrid* costGrid(QWidget* parent, platform::ui::QueryModel* mode
     g->setColumns({
         {.field = "MAL_ADI", .title = "Mal  Adı", .width = 150},
         {.field = "TARIH", .title = "Tarih", .width = 70},
-        {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = ",0.##"},
+        {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = platform::text::kQuantityMask},
         {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = m},
         {.field = "TOPLAM", .title = "Toplam", .width = 80, .displayFormat = m},
         {.field = "VADE_FARKI", .title = "Vade Farkı", .width = 70, .displayFormat = m},

@@ -1,6 +1,7 @@
 #include "collections/Unit_GenelYenidenDegerlendirme.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
@@ -363,7 +364,7 @@ TForm_YenidenDegerlendirmeRaporu::TForm_YenidenDegerlendirmeRaporu(const std::ve
         {.field = "F_1", .title = "Müşteri Adı", .width = 150},
         {.field = "ORTAK", .title = "Ortak", .width = 100},
         {.field = "ADI", .title = "Mal Adı", .width = 150},
-        {.field = "ADET", .title = "Adet", .width = 50},
+        {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = platform::text::kQuantityMask},
         {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = ",.## YTL"},
         {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = ",0.00"},
     });

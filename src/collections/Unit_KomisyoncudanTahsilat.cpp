@@ -9,6 +9,7 @@
 #include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
@@ -326,7 +327,7 @@ QWidget* TForm_KomisyoncudanTahsilat::buildLinePage()
         {.field = "TARIH", .title = "Tarih", .width = 74},
         {.field = "VADESI", .title = "Vadesi", .width = 74},
         {.field = "MALADI", .title = "Mal Adı", .width = 170},
-        {.field = "ADET", .title = "Adet", .width = 48},
+        {.field = "ADET", .title = "Adet", .width = 48, .displayFormat = platform::text::kQuantityMask},
         {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = kAgentMoney},
         {.field = "HVADEFARKI", .title = "H.Vade Farkı", .width = 80, .displayFormat = kAgentMoney},
         {.field = "TOPLAM", .title = "Toplam", .width = 80, .displayFormat = kAgentMoney},

@@ -4,6 +4,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "documents/Inputs.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
@@ -290,7 +291,7 @@ void TForm_Tahsilat::buildGrid()
         {.field = "TARIH", .title = "Tarih", .width = 64},
         {.field = "VADESI", .title = "Vadesi", .width = 64},
         {.field = "MALADI", .title = "Mal Adı", .width = 170},
-        {.field = "ADET", .title = "Adet", .width = 48},
+        {.field = "ADET", .title = "Adet", .width = 48, .displayFormat = platform::text::kQuantityMask},
         {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = ",0.000"},
         {.field = "HVADEFARKI", .title = "H.Vade Farkı", .width = 80, .displayFormat = money2},
         {.field = "TOPLAM", .title = "Toplam", .width = 80, .displayFormat = money2},

@@ -3,6 +3,7 @@
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "collections/engine/SubAccountHeader.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -84,7 +85,7 @@ TForm_VadeFarkliListe::TForm_VadeFarkliListe()
                            {.field = "TARIH", .title = "Tarih", .width = 70},
                            {.field = "VADETARIHI", .title = "Vadesi", .width = 76},
                            {.field = "MALADI", .title = "Mal Adı", .width = 160},
-                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = ",0"},
+                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kMoney, .tag = 2},
                            {.field = "TUTAR", .title = "Tutar", .width = 90, .displayFormat = kMoney, .tag = 1},
                            {.field = "VADEFARKI", .title = word(), .width = 90, .displayFormat = kMoney, .tag = 1},
@@ -248,7 +249,7 @@ std::optional<ListReport> TForm_VadeFarkliListe::printForm()
                  {" Tarihi ", "TARIH", 14},
                  {"  Vade  ", "VADETARIHI", 16},
                  {"        Mal Adı         ", "MALADI", 34},
-                 {" Adet ", "ADET", 10, Align::Right, ",0"},
+                 {" Adet ", "ADET", 10, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"     Fiyat      ", "FIYAT", 18, Align::Right, vadefarkli::kMoney},
                  {w, "VADEFARKI", 18, Align::Right, vadefarkli::kMoney},
                  {"     Toplam     ", "TUTAR", 18, Align::Right, vadefarkli::kMoney},

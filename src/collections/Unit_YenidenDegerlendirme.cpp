@@ -206,7 +206,7 @@ void TForm_YenidenDegerlendirme::buildGrid()
             LineGridColumn{.title = QStringLiteral("Tarih"), .width = 64, .format = "dd.MM.yy"},
             LineGridColumn{.title = QStringLiteral("Vadesi"), .width = 64, .format = "dd.MM.yy"},
             LineGridColumn{.title = QStringLiteral("Mal Adı"), .width = 160},
-            LineGridColumn{.title = QStringLiteral("Adet"), .width = 56, .format = ",0.00"},
+            LineGridColumn{.title = QStringLiteral("Adet"), .width = 56, .format = platform::text::kQuantityMask},
             LineGridColumn{.title = QStringLiteral("Fiyat"), .width = 80, .editor = CellEditor::Number,
                            .maxLength = 14, .format = ",0.000"},
             LineGridColumn{.title = QStringLiteral("§"), .width = 20},
@@ -304,7 +304,7 @@ void TForm_YenidenDegerlendirme::showLine(int row)
     const RevaluationLine& l = m_lines.line(row);
     const int line = row + 1;
     const QStringList cells{QString::number(l.SatisFisRECORDNO), lineDate(l.IslemTarihi), lineDate(l.VadeTarihi),
-                            l.MalAdi, number(l.Adet, "%0.2n"), number(l.FiyatNew, "%0.3n"), l.ChangedStr(),
+                            l.MalAdi, platform::text::quantity(l.Adet), number(l.FiyatNew, "%0.3n"), l.ChangedStr(),
                             number(l.ToplamNew, "%0.2n"), number(l.TahsilatToplami, "%0.2n")};
     for (int col = 0; col < cells.size(); ++col)
         RxDBGrid_Kalemler->setCellText(line, col, cells[col]);

@@ -141,7 +141,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2(platform::db::Connection& datab
     GridMal->setColumns({
         {.field = QStringLiteral("MAL_ADI_"), .title = QStringLiteral("Adı"), .width = 160},
         {.field = QStringLiteral("MAL_BARKOD_"), .title = QStringLiteral("Barkod"), .width = 110},
-        {.field = QStringLiteral("STOK"), .title = QStringLiteral("Stok"), .width = 60, .displayFormat = QStringLiteral(",0.##")},
+        {.field = QStringLiteral("STOK"), .title = QStringLiteral("Stok"), .width = 60, .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
         {.field = QStringLiteral("MAL_NO_"), .title = QStringLiteral("MAL_NO_"), .visible = false},
         {.field = QStringLiteral("MAL_REC"), .title = QStringLiteral("MAL_REC"), .visible = false},
         {.field = QStringLiteral("SATISMIKTAR"), .title = QStringLiteral("Satış"), .visible = false},
@@ -163,7 +163,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2(platform::db::Connection& datab
     GridAlis->setColumns({
         {.field = QStringLiteral("FATURATARIHI"), .title = QStringLiteral("Tarih"), .width = 80,
          .displayFormat = sarz_liste::kDate},
-        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Giren"), .width = 60, .displayFormat = QStringLiteral(",0.##")},
+        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Giren"), .width = 60, .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
         {.field = QStringLiteral("SARZNUMARASI"), .title = QStringLiteral("Şarj No"), .width = 80},
         {.field = QStringLiteral("IMALTARIHI"), .title = QStringLiteral("İmal Trh."), .width = 80,
          .displayFormat = sarz_liste::kDate},
@@ -188,7 +188,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2(platform::db::Connection& datab
         {.field = QStringLiteral("ZARARLI"), .title = QStringLiteral("Hastalık Zararlı"), .width = 120},
         {.field = QStringLiteral("ISLEMTARIH"), .title = QStringLiteral("Çıkış Tarihi"), .width = 80,
          .displayFormat = sarz_liste::kDate},
-        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Miktarı"), .width = 60, .displayFormat = QStringLiteral(",0.##")},
+        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Miktarı"), .width = 60, .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
         {.field = QStringLiteral("SARZNUMARASI"), .title = QStringLiteral("SARZNUMARASI"), .visible = false},
         {.field = QStringLiteral("IMALTARIH"), .title = QStringLiteral("IMALTARIH"), .visible = false},
         {.field = QStringLiteral("TARLA"), .title = QStringLiteral("TARLA"), .visible = false},

@@ -31,7 +31,7 @@ std::vector<platform::ui::GridColumn> lineColumns(bool panel)
 {
     return {
         {.field = QStringLiteral("ADI"), .title = QStringLiteral("Adı"), .width = 150},
-        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Adet"), .width = 60, .displayFormat = QStringLiteral(",0.##")},
+        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Adet"), .width = 60, .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
         {.field = QStringLiteral("ETKILIMADDE"), .title = QStringLiteral("Etken"), .width = 180},
         {.field = QStringLiteral("ZARARLI"), .title = QStringLiteral("Zararlı"), .width = 120},
         {.field = QStringLiteral("SARZNUMARASI"), .title = QStringLiteral("Şarj No"), .width = 80},
@@ -138,7 +138,7 @@ TForm_ReceteListe::TForm_ReceteListe(platform::db::Connection& database, StatusL
         {.field = QStringLiteral("ILAC_ADI"), .title = QStringLiteral("İlaç Adı")},
         {.field = QStringLiteral("BARKOD"), .title = QStringLiteral("Barkod")},
         {.field = QStringLiteral("ETKEN"), .title = QStringLiteral("Etken Madde")},
-        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Adet"), .displayFormat = QStringLiteral(",0.##")},
+        {.field = QStringLiteral("ADET"), .title = QStringLiteral("Adet"), .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
         {.field = QStringLiteral("ZARARLI"), .title = QStringLiteral("Zararlı")},
         {.field = QStringLiteral("SARJNO"), .title = QStringLiteral("Şarj no")},
         {.field = QStringLiteral("IMAL_TAR"), .title = QStringLiteral("İmal Tarihi"), .displayFormat = recete_liste::kDate},
@@ -418,7 +418,7 @@ ExportTable TForm_ReceteListe::exportTable(ExportKind kind)
     const QStringList fields{QStringLiteral("ILAC_ADI"), QStringLiteral("ADET"),     QStringLiteral("ETKEN"),
                              QStringLiteral("ZARARLI"),  QStringLiteral("SARJNO"),   QStringLiteral("IMAL_TAR"),
                              QStringLiteral("SON_TAR")};
-    const QStringList formats{QString(), QStringLiteral(",0.##"), QString(), QString(), QString(),
+    const QStringList formats{QString(), QString::fromLatin1(platform::text::kQuantityMask), QString(), QString(), QString(),
                               recete_liste::kDate, recete_liste::kDate};
     std::map<int, std::shared_ptr<ExportTable>> lines;
     for (int r = 0; FlatModel->isOpen() && r < FlatModel->rowCount(); ++r) {

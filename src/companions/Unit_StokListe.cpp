@@ -2,6 +2,7 @@
 
 #include "companions/engine/CompanionReads.h"
 #include "platform/db/Database.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/GridQueryModel.h"
@@ -86,7 +87,7 @@ TForm_StokListe::TForm_StokListe(platform::db::Connection& database, StatusLabel
          .displayFormat = QStringLiteral("dd.mm.yyyy")},
         {.field = QStringLiteral("RUH_NO"), .title = QStringLiteral("Ruhsat No"), .width = 100},
         {.field = QStringLiteral("STOK_G"), .title = QStringLiteral("Stok"), .width = 80,
-         .displayFormat = QStringLiteral(",0.##")},
+         .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
     });
     body()->addWidget(Grid);
     FormCreate();

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "shell/NotReady.h"
@@ -28,11 +29,11 @@ using platform::text::Format;
 using platform::text::money;
 QString whole(double v) { return Format(QStringLiteral("%0.0n"), {v}); }
 
-std::vector<platform::ui::GridColumn> quantityColumns(const QString& adet, const QString& ortalama)
+std::vector<platform::ui::GridColumn> quantityColumns(const QString& ortalama)
 {
     return {{.field = "YIL", .title = "Yıllar", .width = 40},
             {.field = "AY", .title = "Aylar", .width = 60},
-            {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = adet},
+            {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
             {.field = "ORTALAMA", .title = "Ort. Fiyat", .width = 70, .displayFormat = ortalama},
             {.field = "TOPLAM", .title = "Toplam", .width = 80, .displayFormat = QStringLiteral(",.##")}};
 }
@@ -161,12 +162,12 @@ void TForm_Mal_Detay::makePages()
                                     [](int row) { return row % 2 == 0; }, QColor(128, 128, 255));
     RxDBGrid_FaturaliSatis =
         makeMonthTable("RxDBGrid_FaturaliSatis", "RxMemoryData_FaturaliSatis",
-                       quantityColumns(QStringLiteral(",0.##"), money), [](int row) { return row % 2 == 0; },
+                       quantityColumns(money), [](int row) { return row % 2 == 0; },
                        QColor(255, 128, 0));
-    RxDBGrid_Alis = makeMonthTable("RxDBGrid_Alis", "RxMemoryData_Alis", quantityColumns(QStringLiteral(",0"), money),
+    RxDBGrid_Alis = makeMonthTable("RxDBGrid_Alis", "RxMemoryData_Alis", quantityColumns(money),
                                    [](int row) { return row % 2 == 1; }, QColor(128, 128, 128));
     RxDBGrid_GAlis = makeMonthTable("RxDBGrid_GAlis", "RxMemoryData_GAlis",
-                                    quantityColumns(QString(), QStringLiteral(",0")),
+                                    quantityColumns(QStringLiteral(",0")),
                                     [](int row) { return row % 2 == 0; }, QColor(128, 128, 128));
     PageControl1->addTab(RxDBGrid_Satis, QStringLiteral("Satis"));
     PageControl1->addTab(RxDBGrid_FaturaliSatis, QStringLiteral("Faturali Satiş"));
@@ -397,7 +398,7 @@ void TForm_Mal_Detay::showCosts(const MalFigures& f)
         setText(priceBox, last->found ? money(last->price) : QString());
     }
     // The openings.
-    setText("StaticText_DevirMiktari", whole(f.devir));
+    setText("StaticText_DevirMiktari", platform::text::quantity(f.devir));
     setText("StaticText_DevirMaliyeti", money(f.devirMaliyeti));
     setText("StaticText_DevirTutari", whole(f.devir * f.devirMaliyeti));
     setText("StaticText_AlisMiktari", cell(Normal, Alis));

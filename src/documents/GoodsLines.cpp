@@ -123,7 +123,7 @@ QStringList creditSaleCells(const GoodsLine& l, const QString& totalMask)
     return {Format(QStringLiteral("%-24s"), {l.goods.BARKOD}),
             Format(QStringLiteral("%-24s"), {l.goods.ADI}),
             formatFloat(QStringLiteral(",0.##"), l.goods.KDVORANI).rightJustified(5),
-            formatFloat(QStringLiteral(",0.##"), l.quantity).rightJustified(8),
+            platform::text::quantity(l.quantity).rightJustified(8),
             formatFloat(QStringLiteral(",0.######"), l.price).leftJustified(20),
             formatFloat(totalMask, l.total).rightJustified(24),
             l.pest,

@@ -1,5 +1,6 @@
 #include "lists/DepoDagilimPaneli.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/GoodsReportReads.h"
 #include "lists/frame/ListWindow.h"
@@ -31,7 +32,7 @@ DepoDagilimPaneli::DepoDagilimPaneli(QWidget* window) : QFrame(window)
     model = new ListModel(data::ZELPData->IBDatabase_ZELP, grid);
     grid->setQueryModel(model);
     grid->setColumns({{.field = "DEPOADI", .title = "Depo Adı", .width = 180},
-                      {.field = "STOK", .title = "Stok", .width = 80, .displayFormat = ",0"}});
+                      {.field = "STOK", .title = "Stok", .width = 80, .displayFormat = platform::text::kQuantityMask}});
     grid->setToolTip(QStringLiteral("Çift klik ile depo mal hareket listesine geçebilirsiniz."));
     grid->installEventFilter(this);
     panel->addWidget(grid, 1);

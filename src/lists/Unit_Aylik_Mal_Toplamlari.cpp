@@ -1,5 +1,6 @@
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/GoodsReportReads.h"
 #include "lists/engine/MusteriListReads.h"
@@ -27,7 +28,7 @@ ListReport monthlyPrint(const QString& qtyField, const QString& nameField, const
     r.jobTitle = QStringLiteral("Aylık Mal Toplamları");
     r.columns = {{" Mal No ", "MALNO", 16, Align::Right},
                  {" Mal Adı ", nameField, 60},
-                 {" Adet ", qtyField, 22, Align::Right, QStringLiteral(",0.###")},
+                 {" Adet ", qtyField, 22, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {" TOPLAM ", "TOPLAM", 30, Align::Right, kAylikPara},
                  {" ORTALAMA FİYAT ", avgField, 34, Align::Right, QStringLiteral(",0.####")}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");
@@ -90,7 +91,7 @@ TForm_Aylik_Mal_Toplamlari::TForm_Aylik_Mal_Toplamlari()
     ListGrid& g = addGrid({{.field = "MALNO", .title = "Mal No", .width = 60},
                            {.field = "MALKODU", .title = "Mal Kodu", .width = 70},
                            {.field = "MALADI", .title = "Mal Adı", .width = 200},
-                           {.field = "SATISADET", .title = "Satış Adet", .width = 80, .displayFormat = ",0"},
+                           {.field = "SATISADET", .title = "Satış Adet", .width = 80, .displayFormat = platform::text::kQuantityMask},
                            {.field = "ORTALAMAFIYAT", .title = "OrtalamaFiyat", .width = 90,
                             .displayFormat = ",0.####", .tag = 3},
                            {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kAylikPara, .tag = 1},
@@ -139,7 +140,7 @@ TForm_Aylik_Mal_Alis_Toplamlari::TForm_Aylik_Mal_Alis_Toplamlari()
         QWidget* page = addTab(tabNames[i]);
         ListGrid& g = addGrid({{.field = "MALNO", .title = "Mal No", .width = 60},
                                {.field = "ADI", .title = "Mal Adı", .width = 200},
-                               {.field = "ADET", .title = qtyTitles[i], .width = 90, .displayFormat = ",0.###"},
+                               {.field = "ADET", .title = qtyTitles[i], .width = 90, .displayFormat = platform::text::kQuantityMask},
                                {.field = "ORTALAMA", .title = "Ortlama Fiyat", .width = 90, .displayFormat = kAylikPara,
                                 .tag = 2},
                                {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kAylikPara, .tag = 1}},

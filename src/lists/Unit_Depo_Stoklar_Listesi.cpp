@@ -1,5 +1,6 @@
 #include "lists/Unit_Depo_Stoklar_Listesi.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/DepoDagilimPaneli.h"
 #include "lists/engine/GoodsReportReads.h"
@@ -16,7 +17,7 @@ using platform::report::Align;
 using platform::report::ListReport;
 
 namespace depostok {
-const QString kDepoAdet = QStringLiteral(",0");
+const QString kDepoAdet = QString::fromLatin1(platform::text::kQuantityMask);
 }  // namespace depostok
 
 TForm_Depo_Stoklar_Listesi::TForm_Depo_Stoklar_Listesi()

@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 
 #include <QLineEdit>
@@ -33,7 +34,7 @@ TForm_EkHesap_Gecikenler::TForm_EkHesap_Gecikenler()
                            {.field = "RXGGUN", .title = "G.Gün", .width = 45, .color = Qt::red,
                             .textColor = Qt::white},
                            {.field = "RXADI", .title = "Mal Adı", .width = 160},
-                           {.field = "RXADET", .title = "Adet", .width = 50, .displayFormat = kGecikenAdet},
+                           {.field = "RXADET", .title = "Adet", .width = 50, .displayFormat = platform::text::kQuantityMask},
                            {.field = "RXFIYAT", .title = "Fiyat", .width = 80, .displayFormat = kGecikenFiyat, .tag = 3},
                            {.field = "RXVADEFARKITOPLAMI", .title = "Vade Farkı", .width = 90,
                             .displayFormat = kGecikenMoney, .tag = 1},
@@ -77,7 +78,7 @@ ListReport TForm_EkhesapGecikenlerQR(const TForm_EkHesap_Gecikenler& list)
                  {"Vade Tarih", "RXVADETARIHI", 15},
                  {"G.Gün", "RXGGUN", 8, Align::Right},
                  {"             Mal Adi          ", "RXADI", 44},
-                 {" Adet ", "RXADET", 9, Align::Right, kGecikenAdet},
+                 {" Adet ", "RXADET", 9, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"     Fiyat     ", "RXFIYAT", 21, Align::Right, kGecikenFiyat},
                  {"  Vade  Farkı  ", "RXVADEFARKITOPLAMI", 21, Align::Right, kGecikenMoney},
                  {"    Toplam     ", "RXTOPLAM", 21, Align::Right, kGecikenMoney},

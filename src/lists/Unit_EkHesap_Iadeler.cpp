@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Iadeler.h"
 
+#include "platform/text/NumberFormat.h"
 #include "shell/Openers.h"
 
 #include <QEvent>
@@ -16,7 +17,7 @@ namespace {
 
 const QString kIadeMoney = QStringLiteral(",.## TL");
 const QString kIadeFiyat = QStringLiteral(",.##");
-const QString kIadeAdet = QStringLiteral(",0");
+const QString kIadeAdet = QString::fromLatin1(platform::text::kQuantityMask);
 
 int openIadeFisDetay(int iadeFisRecordNo)
 {

@@ -1,5 +1,7 @@
 #include "lists/Unit_EkHesap_Listesi.h"
 
+#include "platform/text/NumberFormat.h"
+
 #include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/BalanceOptionsPanel.h"
@@ -21,7 +23,7 @@ QPointer<TForm_EkHesap_Listesi> Form_EkHesap_Listesi;
 
 namespace ekhesaplistesi {
 
-const QString kMoney = QStringLiteral(",.##");
+const QString kMoney = QString::fromLatin1(platform::text::kMoneyMask);
 
 int openEkHesapDetay(int ekHesapRecordNo)
 {

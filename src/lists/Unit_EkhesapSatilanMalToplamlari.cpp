@@ -1,5 +1,6 @@
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/EkHesapReads.h"
 #include "lists/engine/SatilanMallarReads.h"
@@ -37,7 +38,7 @@ TForm_EkhesapSatilanMalToplamlari::TForm_EkhesapSatilanMalToplamlari(QWidget* pa
 
     ListGrid& g = addGrid({{.field = "MAL_REC", .visible = false},
                            {.field = "MAL_ADI", .title = "Ürün Adı", .width = 180},
-                           {.field = "MAL_ADET", .title = "Adet", .width = 70},
+                           {.field = "MAL_ADET", .title = "Adet", .width = 70, .displayFormat = platform::text::kQuantityMask},
                            {.field = "MAL_ORT_FIYAT", .title = "Ortalama Fiyat", .width = 100, .displayFormat = kToplamFiyat},
                            {.field = "MAL_VADEFARKI", .title = "Vade Farkı", .width = 100, .displayFormat = kTutar},
                            {.field = "MAL_TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kTutar},
@@ -95,7 +96,7 @@ ListReport TForm_EkHesapMalToplamQR(const TForm_EkhesapSatilanMalToplamlari& lis
                          + list.Edit_Barkod->text(),
                      QStringLiteral("Danışman ") + list.Edit_Danisman->text()};
     r.columns = {{"       Ürün Adı             ", "MAL_ADI", 47},
-                 {"  Adet  ", "MAL_ADET", 14, Align::Right},
+                 {"  Adet  ", "MAL_ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {" Ort.Fiyat ", "MAL_ORT_FIYAT", 19, Align::Right, kToplamFiyat},
                  {"VadeFarkı", "MAL_VADEFARKI", 17, Align::Right, kTutar},
                  {"    Toplam     ", "MAL_TOPLAM", 25, Align::Right, kTutar},

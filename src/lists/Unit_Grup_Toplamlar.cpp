@@ -1,5 +1,7 @@
 #include "lists/Unit_Grup_Toplamlar.h"
 
+#include "platform/text/NumberFormat.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "shell/Openers.h"
@@ -21,7 +23,7 @@ namespace gruptoplamlar {
 std::vector<GridColumn> columnsOf(GroupTotals kind)
 {
     const bool customer = kind == GroupTotals::Musteri;
-    const QString money = customer ? QStringLiteral(",.## YTL")
+    const QString money = customer ? QString::fromLatin1(platform::text::kMoneyMask) + QStringLiteral(" YTL")
                           : kind == GroupTotals::EkHesap ? QStringLiteral(",0.00 TL")
                                                          : QStringLiteral(",.##");
     const QString sales = kind == GroupTotals::EkHesap ? QStringLiteral(",.## TL") : money;

@@ -1,6 +1,7 @@
 #include "lists/Unit_Gunluk_Depo_Islemleri.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
 
@@ -34,7 +35,7 @@ TForm_Gunluk_Depo_Islemleri::TForm_Gunluk_Depo_Islemleri()
                            {.field = "MALADI", .title = "Mal Adı", .width = 220},
                            {.field = "GIRENDEPO", .title = "Giren Depo", .width = 160},
                            {.field = "CIKANDEPO", .title = "Çıkan Depo", .width = 160},
-                           {.field = "ADET", .title = "Adet", .width = 70}});
+                           {.field = "ADET", .title = "Adet", .width = 70, .displayFormat = platform::text::kQuantityMask}});
     g.inMemory = true;
     g.recordField = QStringLiteral("REC");
     g.drillDown = &gunlukdepo::openDepoFis;
@@ -74,7 +75,7 @@ ListReport TForm_GunlukDepoIlslemleriQR(const TForm_Gunluk_Depo_Islemleri& list)
                  {"         Mal Adı        ", "MALADI", 44},
                  {"     Giren Depo Adi     ", "GIRENDEPO", 36},
                  {"    Çıkan Depo Adı     ", "CIKANDEPO", 36},
-                 {"  Adet  ", "ADET", 18, Align::Right}};
+                 {"  Adet  ", "ADET", 18, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)}};
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "lists/Unit_Gunluk_Mal_Iadeleri.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 #include "lists/Unit_Mal_Satis_Listeleri.h"
@@ -35,7 +36,7 @@ TForm_Gunluk_Mal_Iadeleri::TForm_Gunluk_Mal_Iadeleri()
                            {.field = "F_1", .title = "Müşteri Adı Soyadı", .width = 170},
                            {.field = "ORTAK", .title = "Ortak", .width = 140},
                            {.field = "ADI", .title = "Mal Adı", .width = 150},
-                           {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = ",0"},
+                           {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",.##"},
                            {.field = "TUTAR", .title = "Toplam", .width = 90, .displayFormat = ",.##"},
                            {.field = "USERADI", .title = "Kullanıcı", .width = 90}});
@@ -72,7 +73,7 @@ ListReport TForm_GunlukMalIadeQR(const TForm_Gunluk_Mal_Iadeleri& list)
                  {"Müşteri  Adı", "F_1", 40},
                  {"Ortak", "ORTAK", 30},
                  {"Mal Adı", "ADI", 35},
-                 {"  Adet  ", "ADET", 14, Align::Right, ",0"},
+                 {"  Adet  ", "ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 18, Align::Right, kMoney},
                  {"Toplam", "TUTAR", 22, Align::Right, kMoney}};
     r.summaryLabel = QStringLiteral("İade Mallar Toplamı :");
@@ -90,7 +91,7 @@ TForm_Gunluk_Iade_Toplamlari::TForm_Gunluk_Iade_Toplamlari()
     ListGrid& g = addGrid({{.field = "MAL_NO", .title = "Mal No", .width = 50},
                            {.field = "MAL_KODU", .title = "Mal Kodu", .width = 70},
                            {.field = "MAL_ADI", .title = "Mal Adı", .width = 170},
-                           {.field = "IADE_ADET", .title = "İade Adet", .width = 70, .displayFormat = ",0"},
+                           {.field = "IADE_ADET", .title = "İade Adet", .width = 70, .displayFormat = platform::text::kQuantityMask},
                            {.field = "IADE_ORTALA", .title = "Ortlama Fiyat", .width = 90, .displayFormat = ",.##"},
                            {.field = "IADE_TOPLAM", .title = "Toplam", .width = 90, .displayFormat = ",0"}});
     // The procedure runs once per load: its sum comes with the rows.
@@ -129,7 +130,7 @@ ListReport TForm_GunlukIadeToplamQR(const TForm_Gunluk_Iade_Toplamlari& list)
     r.jobTitle = list.windowTitle();
     r.columns = {{"Mal No", "MAL_NO", 14, Align::Right},
                  {"Mal Adı", "MAL_ADI", 50},
-                 {" S.Adet ", "IADE_ADET", 18, Align::Right, ",0"},
+                 {" S.Adet ", "IADE_ADET", 18, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Ort. Fiyat", "IADE_ORTALA", 22, Align::Right, kMoney},
                  {"Toplam", "IADE_TOPLAM", 25, Align::Right, kMoney}};
     r.summaryLabel = QStringLiteral("İade Toplamı  : ");

@@ -4,6 +4,7 @@
 #include "lists/Unit_Mal_Satis_Listeleri.h"
 #include "lists/engine/DailyReportReads.h"
 #include "lists/engine/ListSums.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ TForm_Gunluk_Mal_Satislari::TForm_Gunluk_Mal_Satislari()
                            {.field = "BARKOD", .title = "Barkod", .width = 90},
                            {.field = "ADI", .title = "Mal Adı", .width = 150},
                            {.field = "GRUP1", .title = "Grup", .width = 90},
-                           {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = "#.##", .tag = 2},
+                           {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = platform::text::kQuantityMask, .tag = 2},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",0.######", .tag = 2},
                            {.field = "VADEFARKITOPLAMI", .title = "Vade Farkı", .width = 80, .displayFormat = kMoney},
                            {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1},
@@ -107,7 +108,7 @@ void TForm_Gunluk_Mal_Satislari::afterOpen()
     Edit_VadeFarki->setText(formatTotal(TotalFormat::Money, s.vadeFarki));
     Edit_GenelToplam->setText(formatTotal(TotalFormat::Money, s.toplam));
     Edit_Sayisi->setText(formatTotal(TotalFormat::Count, double(s.count)));
-    Edit_Adet->setText(formatTotal(TotalFormat::Amount, s.adet));
+    Edit_Adet->setText(formatTotal(TotalFormat::Quantity, s.adet));
     Edit_Pesin->setText(formatTotal(TotalFormat::Amount, s.pesin));
     Edit_Veresiye->setText(formatTotal(TotalFormat::Amount, s.toplam - s.pesin));
 }
@@ -136,7 +137,7 @@ ListReport TForm_GunlukMalSatisQR(const TForm_Gunluk_Mal_Satislari& list)
                  {"Müşteri  Adı", "F_1", 38},
                  {"Ortak", "ORTAK", 25},
                  {"Mal Adı", "ADI", 32},
-                 {" Adet ", "ADET", 11, Align::Right, "#.##"},
+                 {" Adet ", "ADET", 11, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 15, Align::Right, kMoney},
                  {"Toplam", "TOPLAM", 18, Align::Right, kMoney},
                  {"Zararlı", "ZARARLI", 16}};
@@ -164,7 +165,7 @@ TForm_Gunluk_Mal_Toplamlari::TForm_Gunluk_Mal_Toplamlari()
                            {.field = "MAL_KODU", .title = "Mal Kodu", .width = 60},
                            {.field = "MAL_ADI", .title = "Mal Adı", .width = 140},
                            {.field = "SATIS_FIS", .title = "Fiş Sayısı", .width = 40, .tag = 2},
-                           {.field = "SATIS_ADET", .title = "Satış Adet", .width = 50, .displayFormat = ",0", .tag = 2},
+                           {.field = "SATIS_ADET", .title = "Satış Adet", .width = 50, .displayFormat = platform::text::kQuantityMask, .tag = 2},
                            {.field = "SATIS_ORTALA", .title = "Ortlama Fiyat", .width = 70,
                             .displayFormat = ",0.###### TL", .tag = 3},
                            {.field = "SATIS_VFARKI", .title = "Vade Farkları", .width = 60, .displayFormat = kTL, .tag = 1},
@@ -223,7 +224,7 @@ ListReport TForm_GunlukMalToplamQR(const TForm_Gunluk_Mal_Toplamlari& list)
     r.jobTitle = list.windowTitle();
     r.columns = {{"Mal No", "MAL_NO", 12, Align::Right},
                  {"Mal Adı", "MAL_ADI", 40},
-                 {" S.Adet ", "SATIS_ADET", 14, Align::Right, ",0"},
+                 {" S.Adet ", "SATIS_ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Ort. Fiyat", "SATIS_ORTALA", 18, Align::Right, kMoney},
                  {"Toplam", "SATIS_TOPLAM", 20, Align::Right, kMoney},
                  {"Vade  Farkı", "SATIS_VFARKI", 18, Align::Right, kMoney},

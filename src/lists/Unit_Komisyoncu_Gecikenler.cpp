@@ -1,5 +1,6 @@
 #include "lists/Unit_Komisyoncu_Gecikenler.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "shell/Openers.h"
@@ -43,7 +44,7 @@ TForm_Komisyoncu_Gecikenler::TForm_Komisyoncu_Gecikenler(int komisyoncuRecordNo)
                            {.field = "VADETARIHI", .title = "Vade", .width = 75},
                            {.field = "GGUN", .title = "G.Gün", .width = 45},
                            {.field = "MALADI", .title = "Mal Adı", .width = 150},
-                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = ",0.##"},
+                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = money},
                            {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = money, .tag = 1},
                            {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = money, .tag = 1},

@@ -1,5 +1,6 @@
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 
 #include <QAction>
@@ -67,13 +68,13 @@ TMAL_FATURALAR_TOPLAMLARI::TMAL_FATURALAR_TOPLAMLARI()
                                {.field = "KODU", .title = purchases ? "Barkodu" : "Barkod", .width = 110},
                                {.field = "ADI", .title = purchases ? "Adı" : "Adi", .width = 180},
                                {.field = "KDV", .title = "Kdv", .width = 40},
-                               {.field = "ADET", .title = "Adet", .width = 80, .displayFormat = ",0.##"},
+                               {.field = "ADET", .title = "Adet", .width = 80, .displayFormat = platform::text::kQuantityMask},
                                {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = ",0.00",
                                 .tag = 1}},
                               page);
         g.totalsWithRows = true;
         totals[i] = {addTotal(g, QStringLiteral("Sayı :"), QString(), TotalFormat::Count),
-                     addTotal(g, QStringLiteral("Adet :"), QStringLiteral("ADET"), TotalFormat::Amount),
+                     addTotal(g, QStringLiteral("Adet :"), QStringLiteral("ADET"), TotalFormat::Quantity),
                      addTotal(g, QStringLiteral("Toplam :"), QStringLiteral("TOPLAM"), TotalFormat::Amount)};
     }
     Btn_Yardim->hide();
@@ -141,7 +142,7 @@ std::optional<ListReport> TMAL_FATURALAR_TOPLAMLARI::printForm()
     r.title = title() + (tab == 0 ? QStringLiteral(" Alış Fatura Toplamları") : QStringLiteral(" Satış Fatura Toplamları"));
     r.columns = {{" Sıra ", "SAYI", 12, Align::Right},   {" Barkodu ", "KODU", 34},
                  {" Mal  Adı ", "ADI", 52},              {" KDV ", "KDV", 12, Align::Right},
-                 {" Adet ", "ADET", 22, Align::Right, ",0.##"}, {" TOPLAM ", "TOPLAM", 28, Align::Right, ",0.00"}};
+                 {" Adet ", "ADET", 22, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)}, {" TOPLAM ", "TOPLAM", 28, Align::Right, ",0.00"}};
     r.summaryLabel = QStringLiteral("Toplamlar :");
     r.totals = {{QStringLiteral("ADET"), totals[size_t(tab)][1]->text()},
                 {QStringLiteral("TOPLAM"), totals[size_t(tab)][2]->text()}};

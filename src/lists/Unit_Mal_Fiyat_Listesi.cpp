@@ -1,5 +1,6 @@
 #include "lists/Unit_Mal_Fiyat_Listesi.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "shell/Openers.h"
 
@@ -169,7 +170,7 @@ TForm_Mal_Toplamlar_Listesi::TForm_Mal_Toplamlar_Listesi(const QString& value, i
     Label_Baslik = addHeading(this, filterPanel());
     ListGrid& g = addGrid({{.field = "NOSU", .title = "No", .width = 50},
                            {.field = "MALADI", .title = "Mal Adı", .width = 180},
-                           {.field = "T_ADET", .title = "Satis Adet", .width = 70, .displayFormat = QStringLiteral(",0")},
+                           {.field = "T_ADET", .title = "Satis Adet", .width = 70, .displayFormat = QString::fromLatin1(platform::text::kQuantityMask)},
                            {.field = "K_SATIS", .title = "Kmsyn. Satis", .width = 90, .displayFormat = kFiyatPara, .tag = 1},
                            {.field = "T_SATIS", .title = "Satış Toplamı", .width = 90, .displayFormat = kFiyatPara, .tag = 1},
                            {.field = "VADEFARKI", .title = "Vade Farkı ", .width = 80, .displayFormat = kFiyatPara, .tag = 1},
@@ -229,7 +230,7 @@ std::optional<ListReport> TForm_Mal_Toplamlar_Listesi::printForm()
     r.font.pointSize = 8;
     r.columns = {{"Mal No", "NOSU", 12, Align::Right},
                  {"Mal Adı", "MALADI", 38},
-                 {" S.Adet ", "T_ADET", 14, Align::Right, QStringLiteral(",0")},
+                 {" S.Adet ", "T_ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"SATIS", "T_SATIS", 20, Align::Right, kFiyatPara},
                  {"Kms.Satis", "K_SATIS", 20, Align::Right, kFiyatPara},
                  {"Vade  Farkı", "VADEFARKI", 18, Align::Right, kFiyatPara},

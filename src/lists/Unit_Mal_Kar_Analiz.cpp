@@ -1,4 +1,5 @@
 #include "lists/Unit_Mal_Kar_Analiz.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DateEdit.h"
 
 #include "data/Unit_ZELPData.h"
@@ -48,7 +49,7 @@ std::vector<GridColumn> profitColumns(ProfitBy by)
     case ProfitBy::Date:
         return {{.field = "MAL_ADI", .title = "Mal Adı", .width = 160},
                 {.field = "SATIS_TARIH", .title = "Tarih", .width = 80},
-                {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = kKarPara},
+                {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                 {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = kKarPara},
                 {.field = "TOPLAM", .title = "Toplam", .width = 80, .displayFormat = kKarPara, .tag = 1},
                 {.field = "VADE_FARKI", .title = "V.Farkı", .width = 70, .displayFormat = kKarPara, .tag = 1},
@@ -107,7 +108,7 @@ MalKarAnalizi::MalKarAnalizi(ProfitBy by, const QString& windowClass, const QStr
         summary->addWidget(new QLabel(kRows[i], TabSheet_Toplamlar), i + 1, 0);
         std::array<QLineEdit*, 3> boxes{};
         for (int c = 0; c < 3; ++c) {
-            boxes[size_t(c)] = new QLineEdit(QStringLiteral("0.0"), TabSheet_Toplamlar);
+            boxes[size_t(c)] = new QLineEdit(amount(0), TabSheet_Toplamlar);
             boxes[size_t(c)]->setReadOnly(true);
             boxes[size_t(c)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             summary->addWidget(boxes[size_t(c)], i + 1, c + 1);

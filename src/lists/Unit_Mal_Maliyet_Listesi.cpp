@@ -1,6 +1,7 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -69,7 +70,7 @@ MalMaliyetListesi::MalMaliyetListesi(Kind kind, const QString& windowClass, cons
                                  {QStringLiteral("Brütten Hesapla"), QStringLiteral("Netten Hesapla")}, 0, true);
     }
 
-    const QString stokFormat = kind == Kind::Period ? QStringLiteral(",0.##") : QStringLiteral(",0");
+    const QString stokFormat = QString::fromLatin1(platform::text::kQuantityMask);
     const bool withKind = kind != Kind::NetStock;
     auto setUp = [this](ListGrid& g) {
         g.inMemory = true;
@@ -161,7 +162,7 @@ ListReport costListPrint(bool withKind, const QString& total)
                  {"Mal Adı", "RXMD_MalAdi", 48}};
     if (withKind)
         r.columns.push_back({" Tür ", "RXMD_MTuru", 12});
-    r.columns.push_back({"Stok Miktarı", "RXMD_Stok", 22, Align::Right, QStringLiteral(",0.##")});
+    r.columns.push_back({"Stok Miktarı", "RXMD_Stok", 22, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)});
     r.columns.push_back({"Birim Maliyeti", "RXMD_BMaliyet", 24, Align::Right, QStringLiteral(",0.00")});
     r.columns.push_back({"Stok Maliyet", "RXMD_Toplam", 28, Align::Right, QStringLiteral(",0.00")});
     r.summaryLabel = QStringLiteral("TOPLAM MALİYET :");

@@ -4,6 +4,7 @@
 #include "data/Vocabularies.h"
 #include "lists/engine/FaturaKesimEngeli.h"
 #include "lists/engine/ListSums.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -114,7 +115,7 @@ MalSatisListesi::MalSatisListesi(const QString& windowClass, const QString& capt
         {.field = "VADETARIHI", .title = "Vade", .width = 75},
         {.field = "F_1", .title = "Müşteri Adı Soyadı", .width = 170},
         {.field = "ORTAK", .title = "Ortak", .width = 120},
-        {.field = "ADET", .title = "Adet", .width = 55},
+        {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = platform::text::kQuantityMask},
         {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = fiyat, .tag = 3},
         {.field = "VADEFARKITOPLAMI", .title = "Vade Farkı", .width = 75, .displayFormat = vade, .tag = 1},
         {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = toplam, .tag = 1},
@@ -178,7 +179,7 @@ void MalSatisListesi::afterOpen()
     Edit_VadeFarkiYuzde->setText(malsatis::percent(vade, satis));
     Edit_Geciken->setText(formatTotal(TotalFormat::Money, geciken));
     Edit_GecikenYuzde->setText(malsatis::percent(geciken, satis));
-    Edit_Adet->setText(formatTotal(TotalFormat::Count, adet));
+    Edit_Adet->setText(formatTotal(TotalFormat::Quantity, adet));
     Edit_Ortalama->setText(adet == 0 ? QStringLiteral("0") : formatTotal(TotalFormat::Amount, (satis - vade) / adet));
     Edit_FiyatArtisi->setText(formatTotal(TotalFormat::Money, artis));
     Edit_FiyatArtisiYuzde->setText(malsatis::percent(artis, satis));
@@ -199,7 +200,7 @@ std::optional<ListReport> MalSatisListesi::printForm()
                  {"  Vade  ", "VADETARIHI", 15, Align::Left, kKisaTarih},
                  {"Müşteri  Adı", "F_1", 38},
                  {"Ortak", "ORTAK", 25},
-                 {" Adet ", "ADET", 12, Align::Right, ",0"},
+                 {" Adet ", "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 16, Align::Right, kMoney},
                  {"VadeFarkı", "VADEFARKITOPLAMI", 16, Align::Right, kMoney},
                  {"Toplam", "TOPLAM", 18, Align::Right, kMoney},
@@ -396,7 +397,7 @@ TForm_Mal_Iade_Listeleri::TForm_Mal_Iade_Listeleri()
                            {.field = "F_1", .title = "Müşteri Adı Soyadı", .width = 170},
                            {.field = "BARKODU", .title = "Barkodu", .width = 80},
                            {.field = "ORTAK", .title = "Ortak", .width = 120},
-                           {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = ",0"},
+                           {.field = "ADET", .title = "Adet", .width = 55, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",.##"},
                            {.field = "TUTAR", .title = "Toplam", .width = 90, .displayFormat = ",.##"},
                            {.field = "SUBE", .title = "Şube", .width = 70},
@@ -417,7 +418,7 @@ void TForm_Mal_Iade_Listeleri::afterOpen()
 {
     const QMap<QString, double> s = readListSums(data::reader(), grid().statement, {"ADET", "TUTAR"});
     const double adet = s.value(QStringLiteral("ADET")), tutar = s.value(QStringLiteral("TUTAR"));
-    Edit_Adet->setText(formatTotal(TotalFormat::Count, adet));
+    Edit_Adet->setText(formatTotal(TotalFormat::Quantity, adet));
     Edit_Ortalama->setText(adet == 0 ? QStringLiteral("0") : formatTotal(TotalFormat::Count, tutar / adet));
     Edit_Toplam->setText(formatTotal(TotalFormat::Count, tutar));
 }
@@ -434,7 +435,7 @@ std::optional<ListReport> TForm_Mal_Iade_Listeleri::printForm()
                  {" Tarih  ", "ISLEMTARIHI", 15, Align::Left, kKisaTarih},
                  {"Müşteri  Adı", "F_1", 45},
                  {"Ortak", "ORTAK", 35},
-                 {"  Adet  ", "ADET", 15, Align::Right, ",0"},
+                 {"  Adet  ", "ADET", 15, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 20, Align::Right, kMoney},
                  {"Toplam", "TUTAR", 25, Align::Right, kMoney}};
     r.summaryLabel = QStringLiteral("Mal İade Listesi Toplamları  : ");

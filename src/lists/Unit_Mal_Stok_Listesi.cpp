@@ -1,5 +1,6 @@
 #include "lists/Unit_Mal_Stok_Listesi.h"
 
+#include "platform/text/NumberFormat.h"
 #include "lists/DepoDagilimPaneli.h"
 
 #include "data/Unit_ZELPData.h"
@@ -24,7 +25,7 @@ using platform::ui::GridColumn;
 
 namespace stocklist {
 
-const QString kStokAdet = QStringLiteral(",0");
+const QString kStokAdet = QString::fromLatin1(platform::text::kQuantityMask);
 
 std::vector<GridColumn> stockColumns(StockList kind)
 {

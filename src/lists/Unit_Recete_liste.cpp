@@ -80,9 +80,9 @@ QString printDate(const QVariant& v)
     return isNullDate(v) ? QString() : platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), v.toDate());
 }
 
-QString printNumber(const QVariant& v)
+QString printQuantity(const QVariant& v)
 {
-    return v.isNull() ? QString() : platform::text::formatFloat(QStringLiteral(",0.##"), v.toDouble());
+    return v.isNull() ? QString() : platform::text::quantity(v.toDouble());
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ TForm_Recete_liste::TForm_Recete_liste()
     new QVBoxLayout(box);
     ListGrid& k = addGrid({{.field = "ADI", .title = "İlaç Adı", .width = 160},
                            {.field = "ETKILIMADDE", .title = "Etken Maddesi", .width = 160},
-                           {.field = "ADET", .title = "Adet", .width = 60},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                            {.field = "ZARARLI", .title = "Zararlı", .width = 120},
                            {.field = "SARZNUMARASI", .title = "SARZNUMARASI", .width = 100},
                            {.field = "IMALTARIHI", .title = "IMALTARIHI", .width = 80},
@@ -278,7 +278,7 @@ platform::ui::QueryModel* TForm_Recete_liste::printRows()
             for (const ReceteLine& k : it->second)
                 rows.push_back({textLine(kKalemSutunlari,
                                          {k.ADI.toString(), k.ETKILIMADDE.toString(), k.ZARARLI.toString(),
-                                          printNumber(k.ADET), k.SARZNUMARASI.toString(), printDate(k.IMALTARIHI),
+                                          printQuantity(k.ADET), k.SARZNUMARASI.toString(), printDate(k.IMALTARIHI),
                                           printDate(k.SONKULLANIMTARIHI)})});
         }
     }

@@ -5,6 +5,7 @@
 #include "lists/frame/RowStatusBar.h"
 #include "lists/engine/EkHesapReads.h"
 #include "lists/engine/SaleLineBalance.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 
 #include <QLineEdit>
@@ -94,7 +95,7 @@ void TForm_SatilanMalOdemelerListesi::fillHeader()
     Edit_Vade->setText(date(h.FISVADESI));
     Edit_Aciklama->setText(h.ACIKLAMA);
     Edit_MalAdi->setText(h.MAL_ADI);
-    Edit_Adet->setText(Format(QStringLiteral("%.0n"), {h.ADET}));
+    Edit_Adet->setText(platform::text::quantity(h.ADET));
     Edit_Fiyat->setText(Format(QStringLiteral("%0.3n"), {h.FIYAT}));
     Edit_VadeFarki->setText(money(h.VADEFARKITOPLAMI));
     Edit_Toplam->setText(money(h.TOPLAM));

@@ -6,6 +6,7 @@
 #include "lists/frame/RowStatusBar.h"
 #include "lists/engine/SaleLineBalance.h"
 #include "lists/engine/SatilanMallarReads.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Money.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
@@ -117,7 +118,7 @@ void TForm_SatilanMallarListesi::addLinesGrid()
                            {.field = "ISLEMTARIHI", .title = "Tarih", .width = 70},
                            {.field = "VADETARIHI", .title = "Vadesi", .width = 70},
                            {.field = "ADI", .title = "Mal Adı", .width = 180},
-                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0.###", .tag = 2},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask, .tag = 2},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",0.######", .tag = 3},
                            {.field = "TOPLAM", .title = "Tutar", .width = 90, .displayFormat = kSatilanMoney, .tag = 1},
                            {.field = "VADEFARKITOPLAMI", .title = word, .width = 80, .displayFormat = kSatilanMoney, .tag = 1},
@@ -388,7 +389,7 @@ ListReport TForm_SMLPrintQR(const TForm_SatilanMallarListesi& list)
                  {" Tarihi  ", "ISLEMTARIHI", 15, Align::Left, "dd-mm-yy"},
                  {"   Vade  ", "F_VADE", 15},
                  {"Mal Adı", "ADI", 40},
-                 {" Adet  ", "ADET", 12, Align::Right, ",0.###"},
+                 {" Adet  ", "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {fiyat ? QStringLiteral("     Fiyat      ") : QString(), when(fiyat, "FIYAT"), 16, Align::Right,
                   ",0.00"},
                  {vf ? word : QString(), when(vf, "VADEFARKITOPLAMI"), 16, Align::Right, kSatilanMoney},
@@ -415,7 +416,7 @@ ListReport TForm_SMLPrint2QR(const TForm_SatilanMallarListesi& list)
                  {"  Tarihi  ", "ISLEMTARIHI", 15, Align::Left, "dd-mm-yy"},
                  {"  Vade   ", "F_VADE", 15},
                  {"Mal Adı", "ADI", 40},
-                 {" Adet ", "ADET", 12, Align::Right, ",0.###"},
+                 {" Adet ", "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", when(fiyat, "FIYAT"), 15, Align::Right, ",0.00"},
                  {"  Vade  Farkı  ", when(vf, "VADEFARKITOPLAMI"), 17, Align::Right, kSatilanMoney},
                  {"Toplam ", when(fiyat, "TOPLAM"), 18, Align::Right, kSatilanMoney},
@@ -435,7 +436,7 @@ ListReport TForm_SMLPrint3QR(const TForm_SatilanMallarListesi& list)
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 10, Align::Right},
                  {"  Tarihi  ", "ISLEMTARIHI", 14, Align::Left, "dd-mm-yy"},
                  {"Mal Adı", "ADI", 26},
-                 {" Adet ", "ADET", 10, Align::Right, ",0.###"},
+                 {" Adet ", "ADET", 10, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Zararlı", when(fiyat, "ZARARLI"), 18},
                  {"Şarj No", when(vf, "SARZNUMARASI"), 14},
                  {"İmal Tarih", when(fiyat, "IMALTARIHI"), 16, Align::Left, "dd-mm-yy"},

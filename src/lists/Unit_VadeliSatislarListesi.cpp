@@ -1,6 +1,7 @@
 #include "lists/Unit_VadeliSatislarListesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
 
@@ -22,7 +23,7 @@ namespace vadelisatislar {
 
 const QString kWhole = QStringLiteral(",0");
 // Quantities keep their fractions (2,5 stays 2,5).
-const QString kQuantity = QStringLiteral(",0.##");
+const QString kQuantity = QString::fromLatin1(platform::text::kQuantityMask);
 
 QString shortDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 

@@ -1,4 +1,5 @@
 #include "lists/Unit_Yazarkasa_Cikis.h"
+#include "platform/text/NumberFormat.h"
 #include "lists/engine/SaleSlipListReads.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ TForm_Yazarkasa_Cikis::TForm_Yazarkasa_Cikis()
     ListGrid& g = addGrid({{.field = "FATURATARIHI", .title = "Tarih", .width = 75},
                            {.field = "ADSOY", .title = "Adı Soyadı", .width = 180},
                            {.field = "ADI", .title = "Mal Adı", .width = 200},
-                           {.field = "ADET", .title = "ADET", .width = 70, .displayFormat = kSayi, .tag = 2},
+                           {.field = "ADET", .title = "ADET", .width = 70, .displayFormat = platform::text::kQuantityMask, .tag = 2},
                            {.field = "FIYAT", .title = "FIYAT", .width = 90, .displayFormat = kSayi, .tag = 2},
                            {.field = "TOPLAM", .title = "TOPLAM", .width = 100, .displayFormat = kSayi, .tag = 2}});
     // Read at every show, never written: the file belongs to the daily goods sales.
@@ -61,7 +62,7 @@ ListReport TForm_YazarkasaCikisQR(const TForm_Yazarkasa_Cikis& list)
     r.columns = {{" Tarih  ", "FATURATARIHI", 16, Align::Left, QStringLiteral("dd-mm-yy")},
                  {"        Müşteri  Adı           ", "ADSOY", 50},
                  {"               Mal Adı           ", "ADI", 55},
-                 {" Adet ", "ADET", 14, Align::Right, kSayi},
+                 {" Adet ", "ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"         Fiyat        ", "FIYAT", 25, Align::Right, kSayi},
                  {"    Toplam     ", "TOPLAM", 25, Align::Right, kSayi}};
     r.summaryLabel = QStringLiteral("Sayı : ") + list.Edit_Sayisi->text();

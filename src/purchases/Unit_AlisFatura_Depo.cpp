@@ -36,9 +36,8 @@ using platform::ui::MsgKind;
 
 constexpr int kLightGrey = 13027792;   // a Windows colour value ($00BBGGRR)
 
-QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
 using platform::text::money;
-QString quantity(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
+using platform::text::quantity;
 
 }  // namespace
 
@@ -55,7 +54,7 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
     buildLayout();
 
     ST_MalAdi->setText(m_line.adi);
-    ST_Adet->setText(whole(m_line.adet));
+    ST_Adet->setText(quantity(m_line.adet));
     ST_Fiyat->setText(money(m_line.fiyat));
     ST_Tutar->setText(money(m_line.tutar));
     showShares();
@@ -92,7 +91,7 @@ void WarehouseSplitDialog::buildGrid()
         {{.title = "S.N ", .width = 25},
          {.title = " Depo Adı ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 48},
          {.title = " Adet ", .width = 70, .editor = CellEditor::Number, .maxLength = 9,
-          .openKeys = QStringLiteral(" 123456789")}},
+          .openKeys = QStringLiteral(" 123456789"), .format = platform::text::kQuantityMask}},
         this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
     SG_DepoIslem->doubleClickOpens = true;
@@ -190,8 +189,8 @@ void WarehouseSplitDialog::showShares()
 void WarehouseSplitDialog::showFigures()
 {
     const double rest = remaining();
-    ST_Kalan->setText(whole(rest));
-    ST_Dagitilan->setText(whole(distributed()));
+    ST_Kalan->setText(quantity(rest));
+    ST_Dagitilan->setText(quantity(distributed()));
     const bool fits = documents::compareQuantities(m_line.adet, distributed()) >= 0;
     for (QLabel* l : {ST_Kalan, ST_Dagitilan})
         documents::paintLabel(l, fits ? platform::ui::fromWindowsColor(kLightGrey) : QColor(Qt::red),

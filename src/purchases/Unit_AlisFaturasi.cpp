@@ -229,7 +229,7 @@ std::vector<platform::ui::LineGridColumn> PurchaseEntryForm::gridColumns() const
             {.title = " Mal ADI ", .width = 160, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
             {.title = "KDV", .width = 32},
             {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = qtyKeys,
-             .format = ",0.##"},
+             .format = platform::text::kQuantityMask},
             {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = priceKeys,
              .plusFactor = 1000, .format = ",0.000##"},
             {.title = "Isk-1", .width = 28, .editor = CellEditor::Number, .maxLength = 6, .openKeys = discKeys,
@@ -253,7 +253,7 @@ std::vector<platform::ui::LineGridColumn> PurchaseEntryForm::gridColumns() const
             {.title = " Mal KODU ", .width = 60, .editor = CellEditor::Text, .maxLength = 8},
             {.title = " Mal ADI ", .width = 170, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
             {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = qtyKeys,
-             .format = ",0.##"},
+             .format = platform::text::kQuantityMask},
             {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = priceKeys,
              .plusFactor = 1000, .format = ",0.00###"},
             {.title = " Tutar ", .width = 100, .format = ",0.00"},
@@ -592,7 +592,7 @@ void PurchaseEntryForm::drawLine(int n)
     g->setCellText(n, m_cols.barkod, inv ? Format(QStringLiteral("%15s"), {l.barkod}) : l.barkod);
     g->setCellText(n, m_cols.kodu, l.kodu);
     g->setCellText(n, m_cols.adi, Format(QStringLiteral("%-24s"), {l.adi}));
-    g->setCellText(n, m_cols.adet, padded(QStringLiteral(",0.##"), QStringLiteral("%7s"), l.adet));
+    g->setCellText(n, m_cols.adet, Format(QStringLiteral("%7s"), {platform::text::quantity(l.adet)}));
     g->setCellText(n, m_cols.fiyat,
                    padded(inv ? QStringLiteral(",0.000##") : QStringLiteral(",0.00###"), QStringLiteral("%20s"), l.fiyat));
     g->setCellText(n, m_cols.tutar, padded(QStringLiteral(",0.00"), QStringLiteral("%20s"), l.tutar));

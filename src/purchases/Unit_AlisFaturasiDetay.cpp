@@ -61,7 +61,7 @@ void TForm_AlisFaturasiDetay::buildPanel()
     auto* g = new QGridLayout(Deg);
     CurrencyEdit_Fiyat = new platform::ui::CurrencyEdit(QStringLiteral(",0.000##"), 5, Deg);
     Label_Adet = new QLabel(QStringLiteral("Adet :"), Deg);
-    CurrencyEdit_Adet = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
+    CurrencyEdit_Adet = new platform::ui::CurrencyEdit(QString::fromLatin1(platform::text::kQuantityMask), 3, Deg);
     CE_Iskonto1 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
     CE_Iskonto2 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
     CE_Iskonto3 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
@@ -112,7 +112,7 @@ void TForm_AlisFaturasiDetay::fillRow(int row, const PurchaseLine& l, const Save
     cell(ColBarkod, l.barkod, false);
     cell(ColMalAdi, l.adi, false);
     cell(ColKdv, number(",0.##", l.kdv));
-    cell(ColAdet, number(",0.##", l.adet));
+    cell(ColAdet, platform::text::quantity(l.adet));
     cell(ColFiyat, number(",0.00###", l.fiyat));
     cell(ColToplam, number(",0.000##", l.tutar));
     cell(ColIsk1, number(",0.##", l.isk1));
@@ -121,7 +121,7 @@ void TForm_AlisFaturasiDetay::fillRow(int row, const PurchaseLine& l, const Save
     cell(ColSarj, l.sarzNo, false);
     cell(ColImal, date(l.imal));
     cell(ColSonKul, date(l.sonKul));
-    cell(ColSatilan, number(",0.##", saved.FATURALANANMIKTAR));
+    cell(ColSatilan, platform::text::quantity(saved.FATURALANANMIKTAR));
 }
 
 bool TForm_AlisFaturasiDetay::quantityEditable() const

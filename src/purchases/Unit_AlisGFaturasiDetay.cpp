@@ -71,7 +71,7 @@ void TForm_AlisGFaturasiDetay::fillRow(int row, const PurchaseLine& l, const Sav
     cell(ColMalNo, QString::number(l.malNo));
     cell(ColKodu, l.kodu, false);
     cell(ColMalAdi, l.adi, false);
-    cell(ColAdet, number(",0.##", l.adet));
+    cell(ColAdet, platform::text::quantity(l.adet));
     cell(ColFiyat, number(",0.00###", l.fiyat));
     cell(ColToplam, number(",0.00", l.tutar));
 }

@@ -131,7 +131,7 @@ void TForm_AlisIadeDetay::ShowReturn()
         dw::setCell(RxDBGrid1, row, ColMalNo, l.malNo.toString());
         dw::setCell(RxDBGrid1, row, ColKodu, l.kodu, false);
         dw::setCell(RxDBGrid1, row, ColMalAdi, l.adi, false);
-        dw::setCell(RxDBGrid1, row, ColAdet, formatFloat(QStringLiteral(",0"), l.ADET));
+        dw::setCell(RxDBGrid1, row, ColAdet, platform::text::quantity(l.ADET));
         dw::setCell(RxDBGrid1, row, ColFiyat, formatFloat(QStringLiteral(",0.00"), l.FIYAT));
         dw::setCell(RxDBGrid1, row, ColToplam, formatFloat(QStringLiteral(",0.00"), l.TOPLAM));
     }

@@ -1,6 +1,7 @@
 #include "purchases/Unit_AlisIadeListesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
 #include "purchases/engine/EntryReads.h"
@@ -72,11 +73,11 @@ TForm_MalAlisIadeler::TForm_MalAlisIadeler()
     iadelistesi::ListGrid& g = addGrid({{.field = "EVRAKNO", .title = "Fatura No", .width = 70},
                                         {.field = "ISLEMTARIHI", .title = "FaturaTarihi", .width = 80},
                                         {.field = "ADI", .title = "Firma Adı", .width = 200},
-                                        {.field = "ADET", .title = "Adet", .width = 60},
+                                        {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                                         {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = kMoney},
                                         {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kMoney}});
     g.totalsWithRows = true;
-    ST_Adet = addTotal(g, QStringLiteral("Adet : "), QStringLiteral("ADET"), TotalFormat::Amount);
+    ST_Adet = addTotal(g, QStringLiteral("Adet : "), QStringLiteral("ADET"), TotalFormat::Quantity);
     ST_Toplam = addTotal(g, QStringLiteral("Toplam : "), QStringLiteral("TOPLAM"), TotalFormat::Amount);
     ST_Kalem = addTotal(g, QStringLiteral("İşlem Adet : "), QString(), TotalFormat::Amount);
     Btn_Yazdir->setEnabled(false);
@@ -241,14 +242,13 @@ TForm_MalDevirListesi::TForm_MalDevirListesi(int page)
     : ListWindow(QStringLiteral("TForm_MalDevirListesi"), QStringLiteral("Mal Devir Listesi"), Lifecycle::OnDemand)
 {
     CheckBox_Deviri = addOption(QStringLiteral("Deviri Olan Malları Göster"), false, true);
-    const auto pageOf = [this](const QString& caption, const QString& q, const QString& c, const QString& t,
-                               const char* qMask) {
+    const auto pageOf = [this](const QString& caption, const QString& q, const QString& c, const QString& t) {
         QWidget* p = addTab(caption);
         iadelistesi::ListGrid& g = addGrid({{.field = "RECORD_ID", .title = "No", .width = 60},
                                             {.field = "ID", .title = "Kodu", .width = 80},
                                             {.field = "ADI", .title = "Mal Adı", .width = 200},
                                             {.field = "MIKTAR", .title = q, .width = 100,
-                                             .displayFormat = QString::fromLatin1(qMask)},
+                                             .displayFormat = platform::text::kQuantityMask},
                                             {.field = "MALIYET", .title = c, .width = 110, .displayFormat = ",0.00###"},
                                             {.field = "F_1", .title = t, .width = 120, .displayFormat = ",0.00###"}},
                                            p);
@@ -261,10 +261,10 @@ TForm_MalDevirListesi::TForm_MalDevirListesi(int page)
         return &g;
     };
     iadelistesi::ListGrid* r = pageOf(QStringLiteral("Mal Devirleri"), QStringLiteral("Devir Miktarı"),
-                                      QStringLiteral("Devir Maliyeti"), QStringLiteral("Toplam Maliyeti"), ",0");
+                                      QStringLiteral("Devir Maliyeti"), QStringLiteral("Toplam Maliyeti"));
     ST_RToplam = addTotal(*r, QStringLiteral("Toplam :"), QStringLiteral("F_1"), iadelistesi::TotalFormat::Amount);
     iadelistesi::ListGrid* g = pageOf(QStringLiteral("Net Mal Devirleri"), QStringLiteral("Net Devir Miktarı"),
-                                      QStringLiteral("Net Devir Maliyeti"), QStringLiteral("Net Toplam"), ",0.00");
+                                      QStringLiteral("Net Devir Maliyeti"), QStringLiteral("Net Toplam"));
     ST_GToplam = addTotal(*g, QStringLiteral("Toplam :"), QStringLiteral("F_1"), iadelistesi::TotalFormat::Amount);
     tabs->setCurrentIndex(page == 1 ? 0 : 1);
     resize(820, 560);
@@ -284,7 +284,7 @@ ListReport openingForm(const QLineEdit* total)
     r.heading = QStringLiteral("MAL DEVİR LİSTESİ");
     r.columns = {{" Mal No ", "RECORD_ID", 18, Align::Right},
                  {"         Mal  Adı         ", "ADI", 50},
-                 {" Devir Miktarı ", "MIKTAR", 30, Align::Right, QStringLiteral(",0.00")},
+                 {" Devir Miktarı ", "MIKTAR", 30, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"    DevirMaliyeti    ", "MALIYET", 40, Align::Right, QStringLiteral(",0.00###")},
                  {"        Toplamı       ", "F_1", 44, Align::Right, QStringLiteral(",0.00###")}};
     r.summaryLabel = QStringLiteral("TOPLAM :");

@@ -177,7 +177,7 @@ void TForm_DepoHareket::buildGrid()
         {.title = " Mal KODU ", .width = 60, .editor = CellEditor::Text, .maxLength = 8},
         {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24},
         {.title = " Adet ", .width = 70, .editor = CellEditor::Number, .maxLength = 9,
-         .openKeys = depo_hareket::kNumberKeys, .format = ",0.##"},
+         .openKeys = depo_hareket::kNumberKeys, .format = platform::text::kQuantityMask},
     };
     SG_DepoIslem = new platform::ui::LineGrid(kTransferLines, std::move(columns), this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
@@ -267,7 +267,7 @@ void TForm_DepoHareket::RecalcTransferGrid()
         if (line.hasGoods() && line.adet == 0 && zeroLine == 0)
             zeroLine = n;
     }
-    ST_Toplam->setText(platform::text::formatFloat(QStringLiteral(",0"), transferTotal(m_lines)));
+    ST_Toplam->setText(platform::text::quantity(transferTotal(m_lines)));
     if (zeroLine > 0 && g->currentLine() != zeroLine)
         g->moveTo(zeroLine, g->currentCol());
 }
@@ -286,7 +286,7 @@ void TForm_DepoHareket::showStock(int n)
         for (auto [label, combo] : {std::pair{ST_GDepoStok, RxDBLookupComboGirisDepo},
                                     std::pair{ST_CDepoStok, RxDBLookupComboCikisDepo}}) {
             const double stock = transferPanelStock(data::reader(), depo_hareket::chosen(combo), line.malRecordNo);
-            label->setText(platform::text::formatFloat(QStringLiteral(",0.##"), stock));
+            label->setText(platform::text::quantity(stock));
             depo_hareket::paintStock(label, stock > 0 ? depo_hareket::kStockBack : QColor(Qt::red));
             if (stock <= 0)
                 QApplication::beep();

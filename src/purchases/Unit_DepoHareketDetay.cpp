@@ -114,7 +114,7 @@ void TForm_DepoHareketDetay::showEvent(QShowEvent* event)
         dw::setCell(DBGrid_Kalem, row, 0, QString::number(l.malNo));
         dw::setCell(DBGrid_Kalem, row, 1, l.kodu, false);
         dw::setCell(DBGrid_Kalem, row, 2, l.adi, false);
-        dw::setCell(DBGrid_Kalem, row, 3, platform::text::formatFloat(QStringLiteral(",0.##"), l.adet));
+        dw::setCell(DBGrid_Kalem, row, 3, platform::text::quantity(l.adet));
         ++row;
     }
 }

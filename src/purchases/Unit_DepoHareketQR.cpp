@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
+#include "platform/text/NumberFormat.h"
 #include "purchases/engine/Transfer.h"
 
 namespace purchases {
@@ -27,9 +28,9 @@ SlipTag header(const char* name, const char* field, Align align = Align::Left)
     return platform::report::fieldTag(name, kHeader, QString::fromLatin1(field), align);
 }
 
-SlipTag detail(const char* name, const char* field, Align align = Align::Left)
+SlipTag detail(const char* name, const char* field, Align align = Align::Left, const QString& format = {})
 {
-    return platform::report::fieldTag(name, kDetail, QString::fromLatin1(field), align);
+    return platform::report::fieldTag(name, kDetail, QString::fromLatin1(field), align, format);
 }
 
 SlipTagTable makeTags()
@@ -47,7 +48,7 @@ SlipTagTable makeTags()
         header("ISLEM-GIRENDEPO", "GIRENDEPO"),
         header("ISLEM-CIKANDEPO", "CIKANDEPO"),
         detail("ISLEMKALEM-KAYITNO", "RECORD_NO", Align::Right),
-        detail("ISLEMKALEM-ADET", "ADET", Align::Right),
+        detail("ISLEMKALEM-ADET", "ADET", Align::Right, QString::fromLatin1(platform::text::kQuantityMask)),
         detail("MAL-NO", "MAL_NO", Align::Right),
         detail("MAL-KODU", "MAL_KODU"),
         detail("MAL-ADI", "MAL_ADI"),

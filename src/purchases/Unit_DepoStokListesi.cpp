@@ -20,7 +20,7 @@ QPointer<TForm_MalDepoStok> Form_MalDepoStok;
 
 namespace depo_stok {
 
-const QString kMiktar = QStringLiteral(",0.##");
+const QString kMiktar = QString::fromLatin1(platform::text::kQuantityMask);
 const QColor kStokPaint(0x80, 0x80, 0x80);
 
 void openMovements(int depo, int mal)
@@ -101,7 +101,7 @@ TForm_MalDepoStok::TForm_MalDepoStok()
     Edit_MalKodu = addHeaderBox(QStringLiteral("Mal Kodu :"), 90);
     Edit_MalAdi = addHeaderBox(QStringLiteral("Adı :"), 200);
     ListGrid& g = addGrid({{.field = "DEPOADI", .title = "Depo Adı", .width = 240},
-                           {.field = "STOK", .title = "Stok", .width = 90, .displayFormat = QStringLiteral("0.00")}});
+                           {.field = "STOK", .title = "Stok", .width = 90, .displayFormat = depo_stok::kMiktar}});
     g.recordField = QStringLiteral("DEPOREC");
     g.drillDown = [this](int depo) {
         const lists::ListModel& m = *liste().model;
@@ -110,7 +110,7 @@ TForm_MalDepoStok::TForm_MalDepoStok()
             depo_stok::openMovements(depo, m_goods.recordNo);
         return 0;
     };
-    Edit_Toplam = addTotal(g, QStringLiteral("Toplam :"), QStringLiteral("STOK"), TotalFormat::Amount);
+    Edit_Toplam = addTotal(g, QStringLiteral("Toplam :"), QStringLiteral("STOK"), TotalFormat::Quantity);
     Btn_Yazdir->hide();
     Btn_Yardim->hide();
     Btn_Cikis->setText(QStringLiteral("Çık"));
@@ -170,9 +170,9 @@ void TForm_DepoMalHareketListesi::afterOpen()
 {
     platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
     const MovementTotals t = readMovementTotals(reader, WarehouseNo, GoodsNo);
-    Edit_Giren->setText(platform::text::formatFloat(depo_stok::kMiktar, t.giren));
-    Edit_Cikan->setText(platform::text::formatFloat(depo_stok::kMiktar, t.cikan));
-    Edit_Stok->setText(platform::text::formatFloat(depo_stok::kMiktar, t.stok()));
+    Edit_Giren->setText(platform::text::quantity(t.giren));
+    Edit_Cikan->setText(platform::text::quantity(t.cikan));
+    Edit_Stok->setText(platform::text::quantity(t.stok()));
     depo_stok::paintStock(Edit_Stok, t.stok());
     if (t.stok() < 0) {
         ++m_beeps;

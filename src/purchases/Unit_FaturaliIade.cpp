@@ -179,7 +179,7 @@ void TForm_FaturaliIade::buildGrid()
         {.title = " Mal KODU ", .width = 70, .editor = CellEditor::Text, .maxLength = 8},
         {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24},
         {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = numberKeys,
-         .format = ",0.##"},
+         .format = platform::text::kQuantityMask},
         {.title = " KDV ", .width = 30},
         {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = numberKeys,
          .format = ",0.#####"},
@@ -421,7 +421,7 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
     ReturnGoodsInfo info;
     if (l.hasGoods())
         documents::EntryFrame::guarded([&] { info = readReturnGoodsInfo(reader(), l.goods); });
-    ST_Stok->setText(platform::text::formatFloat(QStringLiteral("0.##"), info.stock));
+    ST_Stok->setText(platform::text::quantity(info.stock));
     ST_Fiyat->setText(info.sonAlisFiyati > 0 ? platform::text::formatFloat(QStringLiteral("0,.00"), info.sonAlisFiyati)
                                              : QStringLiteral("0"));
     ST_KDVFiyat->setText(info.sonAlisFiyati > 0

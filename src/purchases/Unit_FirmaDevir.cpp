@@ -1,6 +1,7 @@
 #include "purchases/Unit_FirmaDevir.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
@@ -52,11 +53,12 @@ std::vector<platform::ui::GridColumn> columnsOf(const OpeningPicker::Kind& kind,
                                                {.field = "ID", .title = "Kodu ", .width = 80},
                                                {.field = "ADI", .title = "Adı", .width = 200}};
     if (mode == 1) {
-        c.push_back({.field = "DEVIRMIKTARI", .title = "Devir Miktar", .width = 90, .displayFormat = ",0.00"});
+        c.push_back({.field = "DEVIRMIKTARI", .title = "Devir Miktar", .width = 90,
+                     .displayFormat = platform::text::kQuantityMask});
         c.push_back({.field = "DEVIRMALIYETI", .title = "Maliyet", .width = 90, .displayFormat = ",0.00###"});
     } else {
         c.push_back({.field = "DEVIRMIKTARIFATURASIZ", .title = "S. Devir Miktarı", .width = 100,
-                     .displayFormat = ",0.00"});
+                     .displayFormat = platform::text::kQuantityMask});
         c.push_back({.field = "DEVIRMALIYETIFATURASIZ", .title = "S.Devir Maliyet", .width = 100,
                      .displayFormat = ",0.00###"});
     }

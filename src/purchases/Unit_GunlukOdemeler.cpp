@@ -1,5 +1,7 @@
 #include "purchases/Unit_GunlukOdemeler.h"
 
+#include "platform/ui/FlowLayout.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -94,8 +96,10 @@ TForm_GunlukOdemeler::TForm_GunlukOdemeler(const QDate& first, const QDate& last
     Edit_AAdet = addTotalBox(lower, QStringLiteral("Adet :"));
     lower.totalsPanel->insertWidget(0, new QLabel(QStringLiteral("Elimizdeki Çek Senetler"), this));
 
+    // The two groups side by side where the window is wide enough for both,
+    // else one under the other: every figure whole.
     auto* boxes = new QWidget(this);
-    auto* row = new QHBoxLayout(boxes);
+    auto* row = new platform::ui::FlowLayout(boxes);
     GroupBox_Fark = new QGroupBox(m_first == m_last ? QStringLiteral(" Günlük Fark ") : QStringLiteral("Aysonu Farkı "),
                                   boxes);
     auto* fark = new QHBoxLayout(GroupBox_Fark);

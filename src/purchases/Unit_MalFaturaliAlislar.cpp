@@ -1,5 +1,6 @@
 #include "purchases/Unit_MalFaturaliAlislar.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "shell/Openers.h"
 
@@ -119,7 +120,7 @@ TForm_MalFaturaliAlislar::TForm_MalFaturaliAlislar(bool eldeKalanlar)
     ListGrid& g = addGrid({{.field = "FATURANO", .title = "Fatura No", .width = 65},
                            {.field = "FATURATARIHI", .title = "Tarih", .width = 75},
                            {.field = "ADI", .title = "Firma Adı", .width = 170},
-                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0"},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",0.000"},
                            {.field = "KDVORANI", .title = "Kdv", .width = 45},
                            {.field = "ISKONTO1", .title = "Isk1", .width = 45},
@@ -146,12 +147,12 @@ void TForm_MalFaturaliAlislar::afterOpen()
     const GoodsCosts costs =
         m_goods.recordNo >= 0 ? readGoodsCosts(data::ZELPData->ReadTransaction(), m_goods.recordNo) : GoodsCosts{};
     const double ort = costs.ortalama, fifo = costs.fifo, lifo = costs.lifo;
-    Edit_Adet->setText(formatTotal(TotalFormat::Count, adet));
+    Edit_Adet->setText(formatTotal(TotalFormat::Quantity, adet));
     Edit_Ortalama->setText(adet + m_goods.devirMiktari > 0 ? formatTotal(TotalFormat::Amount, ort)
                                                              : QStringLiteral("0"));
     Edit_Fifo->setText(formatTotal(TotalFormat::Amount, fifo));
     Edit_Lifo->setText(formatTotal(TotalFormat::Amount, lifo));
-    Edit_Devir->setText(formatTotal(TotalFormat::Amount, m_goods.devirMiktari));
+    Edit_Devir->setText(formatTotal(TotalFormat::Quantity, m_goods.devirMiktari));
     Edit_DevirMaliyeti->setText(formatTotal(TotalFormat::Amount, m_goods.devirMaliyeti));
 }
 
@@ -171,7 +172,7 @@ TForm_MalFaturaliGAlislar::TForm_MalFaturaliGAlislar()
     ListGrid& g = addGrid({{.field = "FATURANO", .title = "Fatura No", .width = 70},
                            {.field = "FATURATARIHI", .title = "FaturaTarihi", .width = 80},
                            {.field = "ADI", .title = "Firma Adı", .width = 200},
-                           {.field = "ADET", .title = "Adet", .width = 70},
+                           {.field = "ADET", .title = "Adet", .width = 70, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = ",0.00###"},
                            {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kAlislarMoney, .tag = 1}});
     g.recordField = QStringLiteral("ALISGFATURARECORDNO");
@@ -192,13 +193,13 @@ void TForm_MalFaturaliGAlislar::buildStatements()
 void TForm_MalFaturaliGAlislar::afterOpen()
 {
     const double adet = rowSum(QStringLiteral("SUM_ADET"));
-    Edit_Adet->setText(formatTotal(TotalFormat::Count, adet));
+    Edit_Adet->setText(formatTotal(TotalFormat::Quantity, adet));
     // From the invoiced opening, as the goods' cost has always been figured.
     Edit_Ortalama->setText(
         siparisOrtalamaMaliyet(m_goods.devirMiktari, m_goods.devirMaliyeti, adet, rowSum(QStringLiteral("SUM_TOPLAM"))));
     Edit_Fifo->setText(formatTotal(TotalFormat::Amount, 0));
     Edit_Lifo->setText(formatTotal(TotalFormat::Amount, 0));
-    Edit_Devir->setText(formatTotal(TotalFormat::Amount, m_goods.devirMiktariFaturasiz));
+    Edit_Devir->setText(formatTotal(TotalFormat::Quantity, m_goods.devirMiktariFaturasiz));
     Edit_DevirMaliyeti->setText(formatTotal(TotalFormat::Amount, m_goods.devirMaliyetiFaturasiz));
 }
 

@@ -1,5 +1,6 @@
 #include "purchases/Unit_MalFaturaliSatislar.h"
 
+#include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "purchases/engine/GoodsInvoiceLists.h"
 #include "shell/Openers.h"
@@ -23,7 +24,7 @@ std::vector<platform::ui::GridColumn> invoiceColumns(const char* dateTitle, cons
             {.field = "FATURATARIHI", .title = QString::fromUtf8(dateTitle), .width = 80},
             {.field = "MUSTERIADI", .title = QString::fromUtf8(partyTitle), .width = 200},
             {.field = "KDVORANI", .title = "Kdv", .width = 40},
-            {.field = "ADET", .title = "Adet", .width = 60},
+            {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
             {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kTutar},
             {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kTutar, .tag = 1}};
 }
@@ -52,7 +53,7 @@ TForm_MalFaturaliSatislar::TForm_MalFaturaliSatislar()
     g.reloadAfterDrillDown = true;
     addGrid({{.field = "ISLEMTARIHI", .title = "Tarih", .width = 80},
              {.field = "KDVORANI", .title = "Kdv", .width = 40},
-             {.field = "ADET", .title = "Adet", .width = 60},
+             {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
              {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = mal_faturali::kTutar},
              {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = mal_faturali::kTutar, .tag = 1}},
             addTab(QStringLiteral("Yazar Kasa Çıkışlar")));
@@ -82,9 +83,9 @@ void TForm_MalFaturaliSatislar::buildStatements()
 void TForm_MalFaturaliSatislar::afterOpen()
 {
     const GoodsInvoiceTotals t = readGoodsInvoiceTotals(data::ZELPData->ReadTransaction(), m_goods.recordNo);
-    Edit_FaturaAdet->setText(formatTotal(TotalFormat::Count, t.faturaAdet));
+    Edit_FaturaAdet->setText(formatTotal(TotalFormat::Quantity, t.faturaAdet));
     Edit_FaturaMiktar->setText(formatTotal(TotalFormat::Amount, t.faturaTutar));
-    Edit_KasaAdet->setText(formatTotal(TotalFormat::Count, t.kasaAdet));
+    Edit_KasaAdet->setText(formatTotal(TotalFormat::Quantity, t.kasaAdet));
     Edit_KasaMiktar->setText(formatTotal(TotalFormat::Count, t.kasaTutar));
     Edit_Kdv->setText(formatTotal(TotalFormat::Amount, t.kdv));
     Edit_Toplam->setText(formatTotal(TotalFormat::Count, t.faturaTutar + t.kasaTutar));
@@ -112,7 +113,7 @@ void TForm_MalFaturaliIadeler::afterOpen()
 {
     const GoodsReturnTotals t = readGoodsReturnTotals(data::ZELPData->ReadTransaction(), m_goods.recordNo);
     Edit_SatisAdet->setText(formatTotal(TotalFormat::Count, t.satir));
-    Edit_IadeAdet->setText(formatTotal(TotalFormat::Count, t.adet));
+    Edit_IadeAdet->setText(formatTotal(TotalFormat::Quantity, t.adet));
     Edit_IadeToplam->setText(formatTotal(TotalFormat::Amount, t.toplam));
     Edit_IadeKdv->setText(formatTotal(TotalFormat::Amount, t.kdvli));
 }

@@ -80,7 +80,7 @@ TForm_MusteriEkHesapAraBul::TForm_MusteriEkHesapAraBul(QWidget* parent) : QWidge
 
     // A1: the panel hidden, the sub-account totals zero, the customer's
     // sub-account list command off until a pick finds sub-accounts.
-    setTotalsText(QString(), QStringLiteral("0.0 TL"));
+    setTotalsText(QString(), money(0));
     Action_EkHesapListesi->setEnabled(false);
     SezonSonuEkHesaplar1->setEnabled(false);
     resize(800, 600);
@@ -345,7 +345,7 @@ void TForm_MusteriEkHesapAraBul::showEvent(QShowEvent* event)
 void TForm_MusteriEkHesapAraBul::FormShow()
 {
     closeLists();
-    setTotalsText(QStringLiteral("0.0"), QStringLiteral("0.0"));
+    setTotalsText(money(0), money(0));
     Action_EkHesapListesi->setEnabled(false);
     try {
         const documents::SearchSettings settings = documents::refreshSearchSettings();

@@ -1,6 +1,7 @@
 #include "reports/Unit_Gunluk_mal_AlislarR.h"
 
 #include "lists/engine/GoodsReportReads.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "reports/engine/BatchLists.h"
 
@@ -45,7 +46,7 @@ TForm_GunlukMalAlislarR::TForm_GunlukMalAlislarR()
                            {.field = "MALAD", .title = "Mal Adı", .width = 150},
                            {.field = "GRUP1", .title = "Grup 1", .width = 90},
                            {.field = "GRUP2", .title = "Grup 2", .width = 90},
-                           {.field = "ADET", .title = "Adet", .width = 70, .displayFormat = kTutar, .tag = 1},
+                           {.field = "ADET", .title = "Adet", .width = 70, .displayFormat = platform::text::kQuantityMask, .tag = 1},
                            {.field = "KDVORANI", .title = "KDV Oranı", .width = 60, .tag = 2},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kTutar, .tag = 1},
                            {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kTutar, .tag = 1},
@@ -59,7 +60,7 @@ TForm_GunlukMalAlislarR::TForm_GunlukMalAlislarR()
     g.totalsPanel->insertWidget(0, new QLabel(QStringLiteral("Satış Toplamları :"), this));
     Edit_GenelToplam = addTotal(g, QStringLiteral("Genel Toplam"), QStringLiteral("TOPLAM"), TotalFormat::Amount);
     Edit_Sayisi = addTotal(g, QStringLiteral("Sayısı"), QString(), TotalFormat::Count);
-    Edit_Adet = addTotal(g, QStringLiteral("Adet"), QStringLiteral("ADET"), TotalFormat::Amount);
+    Edit_Adet = addTotal(g, QStringLiteral("Adet"), QStringLiteral("ADET"), TotalFormat::Quantity);
     resize(1000, 520);
 }
 
@@ -88,7 +89,7 @@ ListReport TForm_GunlukMalAlislarRQR(const TForm_GunlukMalAlislarR& list)
                  {QStringLiteral(" Tarih  "), "FATURATARIHI", 16, Align::Left, d},
                  {QStringLiteral("        Firma  Adı           "), "FIRMAD", 34},
                  {QStringLiteral("               Mal Adı           "), "MALAD", 34},
-                 {QStringLiteral(" Adet "), "ADET", 14, Align::Right, f},
+                 {QStringLiteral(" Adet "), "ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {QStringLiteral("    Fiyat    "), "FIYAT", 18, Align::Right, f},
                  {QStringLiteral("KDV"), "KDVORANI", 8, Align::Right},
                  {QStringLiteral("    Toplam     "), "TOPLAM", 20, Align::Right, f},

@@ -1,5 +1,6 @@
 #include "reports/Unit_IlceTarimListesi.h"
 
+#include "platform/text/NumberFormat.h"
 #include "reports/engine/BatchLists.h"
 
 namespace reports {
@@ -22,7 +23,7 @@ TForm_IlceTarimListesi::TForm_IlceTarimListesi()
                                    .displayFormat = tarih, .color = alis},
                                   {.field = "SONKULLANMATARIHI", .title = "S.Kul. Tarihi", .width = 75,
                                    .displayFormat = tarih, .color = alis},
-                                  {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0.##",
+                                  {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask,
                                    .color = mal},
                                   {.field = "MUSTERIADI", .title = "Müştari Adı", .width = 160, .color = satis},
                                   {.field = "FATURASERINO", .title = "Satiş Fatura", .width = 80, .color = satis},

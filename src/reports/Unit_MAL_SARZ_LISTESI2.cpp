@@ -1,5 +1,6 @@
 #include "reports/Unit_MAL_SARZ_LISTESI2.h"
 
+#include "platform/text/NumberFormat.h"
 #include "reports/DealerRow.h"
 #include "reports/engine/BatchLists.h"
 #include "shell/Openers.h"
@@ -26,7 +27,7 @@ QPointer<TFORM_MAL_SARZ_LISTESI2> FORM_MAL_SARZ_LISTESI2;
 
 namespace sarzlistesi {
 
-const QString kMiktar = QStringLiteral(",0.##");
+const QString kMiktar = QString::fromLatin1(platform::text::kQuantityMask);
 const QString kTarih = QStringLiteral("dd.mm.yyyy");
 
 GridColumn column(const char* field, const char* title, int width, bool visible = true, const QString& format = {})
@@ -112,7 +113,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
         return 0;
     };
     Edit_ToplamAlislar = addTotal(alis, QStringLiteral("Toplam Alışlar"), QStringLiteral("ADET"),
-                                  TotalFormat::CountComma);
+                                  TotalFormat::Quantity);
     ListGrid& satis = addGrid({column("FISNO", "Fiş No", 60, false), column("MUSTERIADI", "Çiftçi Adı", 150),
                                column("EKHESAPADI", "Ek Hesap", 120, false), column("URUN", "Ürün Adı", 90),
                                column("SEZON", "Sezon", 70, false), column("DONUM", "Dönüm", 60, false, kMiktar),
@@ -132,7 +133,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
         return 0;
     };
     Edit_ToplamSatislar = addTotal(satis, QStringLiteral("Toplam Satıslar"), QStringLiteral("ADET"),
-                                   TotalFormat::CountComma);
+                                   TotalFormat::Quantity);
     // The splitter under the header, the filters and the body.
     mainLayout()->addWidget(Splitter, 1);
 

@@ -1,6 +1,7 @@
 #include "reports/Unit_Mal_Satislar_Listesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -89,7 +90,7 @@ TForm_Mal_Satislar_Listesi::TForm_Mal_Satislar_Listesi()
                            {.field = "GRUP1", .title = o.EKHESAPGRUP1TITLE, .width = 90},
                            {.field = "GRUP2", .title = o.EKHESAPGRUP2TITLE, .width = 90},
                            {.field = "DONUM", .title = "Dönüm", .width = 60, .displayFormat = ",0.##"},
-                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0.##"},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                            {.field = "ZARARLI", .title = "Zararlı", .width = 140},
                            {.field = "SARZNUMARASI", .title = "Şarz Numarası", .width = 90},
                            {.field = "IMALTARIHI", .title = "İmal Tarihi", .width = 75, .displayFormat = t},
@@ -248,7 +249,7 @@ ListReport TForm_MalSatislarListesiQR(const TForm_Mal_Satislar_Listesi& card)
                  {QStringLiteral("        Ortak         "), "ORT_AD", 24},
                  {o.EKHESAPGRUP1TITLE, "GRUP1", 16},
                  {QStringLiteral(" Dönüm "), "DONUM", 12, Align::Right, QStringLiteral(",0.##")},
-                 {QStringLiteral("   Adet   "), "ADET", 12, Align::Right, QStringLiteral(",0.##")},
+                 {QStringLiteral("   Adet   "), "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {QStringLiteral("           Zararlı       "), "ZARARLI", 26},
                  {QStringLiteral("  SARZ NUMARASI  "), "SARZNUMARASI", 20},
                  {QStringLiteral("  İMAL TARIHI  "), "IMALTARIHI", 18, Align::Left, QStringLiteral("dd-mm-yyyy")},

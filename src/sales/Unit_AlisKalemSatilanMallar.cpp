@@ -4,6 +4,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "sales/engine/SalesLists.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 
 #include <QLineEdit>
@@ -49,7 +50,7 @@ TForm_AlisKalemSatilanMallar::TForm_AlisKalemSatilanMallar()
                            {.field = "FATURATARIHI", .title = "FaturaTarihi", .width = 80},
                            {.field = "MUSTERIADI", .title = "Müşteri Adı", .width = 200},
                            {.field = "KDVORANI", .title = "Kdv", .width = 45},
-                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0"},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kMoney},
                            {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1}});
     // The figures come with the rows: one statement per load.
@@ -58,7 +59,7 @@ TForm_AlisKalemSatilanMallar::TForm_AlisKalemSatilanMallar()
     g.drillDown = &openSatisFaturasiDetay;
     g.reloadAfterDrillDown = true;
     Edit_SatisAdet = addTotal(g, QStringLiteral("Satış Adet : "), QString(), TotalFormat::Count);
-    Edit_TopAdet = addTotal(g, QStringLiteral("Adet : "), QStringLiteral("ADET"), TotalFormat::Count);
+    Edit_TopAdet = addTotal(g, QStringLiteral("Adet : "), QStringLiteral("ADET"), TotalFormat::Quantity);
     Edit_TopToplam = addTotal(g, QStringLiteral("Toplam : "), QStringLiteral("TOPLAM"), TotalFormat::Amount);
     Edit_TopKdv = addTotal(g, QStringLiteral("Toplam KDV : "), QStringLiteral("KDVLITOPLAM"), TotalFormat::Amount);
     resize(820, 520);
@@ -79,7 +80,7 @@ void TForm_AlisKalemSatilanMallar::fillHeader()
     Edit_MalNo->setText(h->RECORD_ID.toString());
     Edit_MalAdi->setText(h->MALADI.toString());
     Edit_MalKodu->setText(h->ID.toString());
-    Edit_Adet->setText(Format(QStringLiteral("%0.0n"), {h->ADET}));
+    Edit_Adet->setText(platform::text::quantity(h->ADET));
     Edit_Fiyat->setText(Format(QStringLiteral("%0.2n"), {h->FIYAT}));
     Edit_Toplam->setText(Format(QStringLiteral("%0.2n"), {h->TOPLAM}));
     Edit_Kdv->setText(Format(QStringLiteral("%0.2n"), {h->KDVORANI}));

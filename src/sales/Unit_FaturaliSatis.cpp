@@ -334,7 +334,7 @@ void TForm_FaturaliSatis::buildGrid()
         {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32,
          .lookupRows = 8},
         {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9,
-         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 20, .format = ",0.##"},
+         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 20, .format = platform::text::kQuantityMask},
         {.title = " KDV ", .width = 30},
         {.title = " Isk ", .width = 48, .editor = CellEditor::Number, .maxLength = 3,
          .openKeys = QStringLiteral(" 0123456789")},
@@ -656,7 +656,7 @@ void TForm_FaturaliSatis::drawLine(int n)
         g->setCellText(n, ColBarkod, l.goods.BARKOD);
         g->setCellText(n, ColKodu, l.goods.ID);
         g->setCellText(n, ColAdi, Format(QStringLiteral("%-24s"), {l.goods.ADI}));
-        g->setCellText(n, ColAdet, padded(QStringLiteral(",0.##"), 7, l.adet));
+        g->setCellText(n, ColAdet, padded(QString::fromLatin1(platform::text::kQuantityMask), 7, l.adet));
         g->setCellText(n, ColKdv, padded(QStringLiteral(",0"), 3, l.goods.KDVORANI));
         g->setCellText(n, ColIsk, padded(QStringLiteral(",0.##"), 4, l.iskonto));
         g->setCellText(n, ColFiyat, padded(QStringLiteral(",0.#####"), 20, l.fiyat));
@@ -765,7 +765,7 @@ void TForm_FaturaliSatis::cellEntered(int line, int)
         }
         m_costGoods = l.goods.RECORD_NO;
     });
-    ST_Stok->setText(platform::text::formatFloat(QStringLiteral("0.##"), stock));
+    ST_Stok->setText(platform::text::quantity(stock));
     if (CB_STOK->isChecked() && stock < l.adet) {
         paintBox(ST_Stok, QColor(174, 208, 183), Qt::black);
         platform::ui::messageDlg(kStokAsildi, MsgKind::Confirmation, unsigned(MsgButton::Ok));

@@ -156,7 +156,7 @@ void TForm_IadeFisDetay::showSlip()
         const SavedReturnLine& l = s.lines[std::size_t(r)];
         documents::detailwindow::setCell(RxDBGrid1, r, ColMalNo, QString::number(l.malRecordId));
         documents::detailwindow::setCell(RxDBGrid1, r, ColMalAdi, l.malAdi, false);
-        documents::detailwindow::setCell(RxDBGrid1, r, ColAdet, platform::text::formatFloat(QStringLiteral(",0"), l.ADET));
+        documents::detailwindow::setCell(RxDBGrid1, r, ColAdet, platform::text::quantity(l.ADET));
         documents::detailwindow::setCell(RxDBGrid1, r, ColFiyat, documents::floatText(l.FIYAT));
         documents::detailwindow::setCell(RxDBGrid1, r, ColToplam, platform::text::formatFloat(QStringLiteral(",0"), l.TUTAR));
         RxDBGrid1->item(r, ColToplam)->setBackground(blue);

@@ -2,6 +2,7 @@
 
 #include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
 
 namespace sales {
@@ -22,7 +23,7 @@ const QString kFooter = QStringLiteral("Qry_Footer");
 const QString kIadeSum = QStringLiteral("Qry_SUM");
 
 // Kuruş and fractions are printed: a return is often of part of a line.
-const QString kIadeQuantity = QStringLiteral(",0.###");
+const QString kIadeQuantity = QString::fromLatin1(platform::text::kQuantityMask);
 const QString kIadePrice = QStringLiteral(",0.00# YTL");
 const QString kIadeMoney = QStringLiteral(",0.00 YTL");
 const QString kRate = QStringLiteral(",0");

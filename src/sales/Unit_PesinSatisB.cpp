@@ -475,8 +475,8 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
             const documents::GoodsItem goods = l.goods;
             const double genel = documents::goodsStock(reader(), goods.RECORD_NO, 0);
             const double depo = documents::goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
-            Label_GenelStok->setText(stockAmount(genel));
-            Label_TerekStok->setText(stockAmount(depo));
+            Label_GenelStok->setText(platform::text::quantity(genel));
+            Label_TerekStok->setText(platform::text::quantity(depo));
             documents::paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
             documents::paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
             StatusBar->showMessage(documents::costStatus(reader(), goods));

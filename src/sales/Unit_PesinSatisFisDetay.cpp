@@ -206,7 +206,7 @@ void TForm_PesinSatisFis_Detay::ShowSale()
         cell(row, ColMalNo, QString::number(l.malRecordId));
         cell(row, ColMalKodu, l.malKodu, false);
         cell(row, ColMalAdi, l.malAdi, false);
-        cell(row, ColAdet, fmt(",0.###", l.ADET));
+        cell(row, ColAdet, platform::text::quantity(l.ADET));
         cell(row, ColFiyat, fmt(",0.######", l.FIYAT));
         cell(row, ColToplam, fmt(",0.00", l.TOPLAM));
     }

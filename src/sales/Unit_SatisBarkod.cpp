@@ -80,8 +80,6 @@ using platform::db::realDate;
 
 }  // namespace
 
-QString stockAmount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
-
 void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
 const SatisFisiPrinter& satisFisiPrinter() { return printer(); }
 
@@ -199,7 +197,7 @@ void TForm_SatisBarkod::buildGrid()
             .batchStock =
                 [this](const documents::Batch* b) {
                     if (b)
-                        Label_SarjStok->setText(stockAmount(b->STOK));
+                        Label_SarjStok->setText(platform::text::quantity(b->STOK));
                     else
                         Label_SarjStok->clear();
                 },
@@ -512,8 +510,8 @@ void TForm_SatisBarkod::showStocks(const documents::GoodsItem& goods)
     auto stock = [&](int depo) { return documents::goodsStock(reader(), goods.RECORD_NO, depo); };
     const double genel = stock(0);
     const double terek = stock(dm().AppSettings.DepoRECORDNO);
-    Label_GenelStok->setText(stockAmount(genel));
-    Label_TerekStok->setText(stockAmount(terek));
+    Label_GenelStok->setText(platform::text::quantity(genel));
+    Label_TerekStok->setText(platform::text::quantity(terek));
     documents::paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
     documents::paintStock(Label_TerekStok, terek, goods.KRITIKSEVIYE);
 }
@@ -540,7 +538,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
                 c.expiry = b.SON_TARIH;
                 c.pest = lastPest(goods.RECORD_NO);
                 SetLine(line, c);
-                Label_SarjStok->setText(stockAmount(b.STOK));
+                Label_SarjStok->setText(platform::text::quantity(b.STOK));
             }
             showStocks(goods);
         });

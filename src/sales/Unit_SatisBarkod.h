@@ -46,9 +46,8 @@ class SubAccountPanels;
 namespace sales {
 
 // Shared by the barcode sale windows: the text for a code no goods item
-// has, and a stock figure as their labels show it ("1.234,5").
+// has.
 inline const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
-QString stockAmount(double v);
 
 // Prints a saved sale slip by its number.  Set by the print step; unset,
 // nothing is printed.

@@ -1,6 +1,7 @@
 #include "sales/Unit_SatisFaturaKalanMallar.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 
@@ -46,14 +47,14 @@ TForm_SatisFaturaKalanMallar::TForm_SatisFaturaKalanMallar()
     Edit_Grup1 = addHeaderBox(o.MALGRUP1TITLE + QStringLiteral(" :"));
     Edit_Grup2 = addHeaderBox(o.MALGRUP2TITLE + QStringLiteral(" :"));
 
-    ListGrid& g = addGrid({{.field = "KALAN", .title = "Kalan", .width = 60, .displayFormat = ",0.##"},
+    ListGrid& g = addGrid({{.field = "KALAN", .title = "Kalan", .width = 60, .displayFormat = platform::text::kQuantityMask},
                            {.field = "NETFIYAT", .title = "NetFiyat", .width = 80, .displayFormat = ",0.0000", .tag = 3},
                            {.field = "FATURANO", .title = "Fatura No", .width = 65},
                            {.field = "TARIH", .title = "Tarih", .width = 75},
                            {.field = "FIRMAADI", .title = "Firma Adı", .width = 170},
                            {.field = "ISK1", .title = "ISK1", .width = 45},
                            {.field = "ISK2", .title = "ISK2", .width = 45},
-                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0.##"},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = platform::text::kQuantityMask},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",0.00##"},
                            {.field = "KDV", .title = "Kdv", .width = 45},
                            {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = ",0.00", .tag = 1}});
@@ -113,14 +114,15 @@ void TForm_SatisFaturaKalanMallar::Hesapla()
     liste().model->setRows(kFields, std::move(rows));
 
     const double ort = g.ortalama, fifo = g.fifo, lifo = g.lifo;
-    Edit_Alis->setText(n(2, alis + devirMiktari));
-    Edit_Satis->setText(n(2, satis));
-    Edit_Iade->setText(n(2, iade));
-    Edit_Mevcut->setText(n(2, alis + devirMiktari - (satis + iade)));
+    using platform::text::quantity;
+    Edit_Alis->setText(quantity(alis + devirMiktari));
+    Edit_Satis->setText(quantity(satis));
+    Edit_Iade->setText(quantity(iade));
+    Edit_Mevcut->setText(quantity(alis + devirMiktari - (satis + iade)));
     Edit_Ortalama->setText(n(4, ort));
     Edit_Fifo->setText(n(4, fifo));
     Edit_Lifo->setText(n(4, lifo));
-    Edit_Devir->setText(n(4, devirMiktari));
+    Edit_Devir->setText(quantity(devirMiktari));
     Edit_DevirMaliyeti->setText(n(4, devirMaliyeti));
     Edit_DevirToplam->setText(n(0, devirMiktari * devirMaliyeti));
 }

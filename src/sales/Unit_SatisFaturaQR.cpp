@@ -4,6 +4,7 @@
 #include "documents/engine/InvoiceRows.h"
 #include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/AmountInWords.h"
 #include "platform/text/Format.h"
@@ -34,7 +35,7 @@ const QString kTexts = QStringLiteral("Qry_Texts");
 const QString kLine = QStringLiteral("SATISFATURAKALEM.");
 
 const QString kDate = QStringLiteral("dd/mm/yyyy");
-const QString kFaturaQuantity = QStringLiteral(",0.###");
+const QString kFaturaQuantity = QString::fromLatin1(platform::text::kQuantityMask);
 const QString kFaturaPrice = QStringLiteral(",0.#####");
 
 // A supplier return invoice: its party number is a supplier's.

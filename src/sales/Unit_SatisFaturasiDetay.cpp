@@ -209,7 +209,7 @@ void TForm_SatisFaturasiDetay::showInvoice()
         cell(ColKodu, l.malKodu, false);
         cell(ColKodu2, l.malKodu, false);
         cell(ColMalAdi, l.kalemAdi, false);
-        cell(ColAdet, number(l.adet));
+        cell(ColAdet, platform::text::quantity(l.adet));
         cell(ColKdv, number(l.kdvOrani));
         cell(ColIskonto, number(l.iskonto));
         cell(ColFiyat, platform::text::formatFloat(lineMask, l.fiyat));

@@ -200,7 +200,7 @@ void TForm_SatisFisDetay::buildEditor()
     Label_KMalAdi = new QLabel(Panel_Kalem);
     CheckBox_Faturalama = new QCheckBox(QStringLiteral("Faturalama"), Panel_Kalem);
     CheckBox_Faturalama->setToolTip(QStringLiteral("Seçilen kalemin Faturalanmasını engeller"));
-    Edit_Adet = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Panel_Kalem);
+    Edit_Adet = new platform::ui::CurrencyEdit(QString::fromLatin1(platform::text::kQuantityMask), 3, Panel_Kalem);
     Edit_Fiyat = new platform::ui::CurrencyEdit(QStringLiteral(",0.######"), 6, Panel_Kalem);
     for (platform::ui::CurrencyEdit* e : {Edit_Adet, Edit_Fiyat})
         e->setNegativeAllowed(false);
@@ -315,7 +315,7 @@ void TForm_SatisFisDetay::ShowSlip()
         const SavedSlipLine& l = s.lines[size_t(row)];
         cell(row, ColMalNo, QString::number(l.malRecordId));
         cell(row, ColMalAdi, l.malAdi.left(24), false);
-        cell(row, ColAdet, fmt(",0.##", l.ADET));
+        cell(row, ColAdet, platform::text::quantity(l.ADET));
         cell(row, ColFiyat, fmt(",.######", l.FIYAT));
         cell(row, ColVadeFarki, fmt(",.##", l.VADEFARKITOPLAMI));
         cell(row, ColToplam, fmt(",.##", l.TOPLAM));

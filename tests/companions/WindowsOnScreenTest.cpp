@@ -1,7 +1,8 @@
 // The companion programs' windows on a 1024x768 screen (the smallest the
 // programs serve; the fixture runs on one): the main window within the
-// screen, and every button and figure box of each list window in reach, at
-// once or by scrolling its side panel.
+// screen, every button and figure box of each list window in reach, at
+// once or by scrolling its side panel, and every grid column as wide as its
+// title and the widest figure of its format, within what the window shows.
 #include "OnScreen.h"
 #include "TestSupport.h"
 #include "companions/UnitOzel_1.h"
@@ -31,6 +32,8 @@ void expectInReach(QWidget* window, QWidget* part, const QString& name)
         << name.toStdString() << ": " << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
     const QStringList out = testsupport::outOfReach(window, part);
     EXPECT_TRUE(out.isEmpty()) << name.toStdString() << ": " << out.join(QStringLiteral(", ")).toStdString();
+    const QStringList cut = testsupport::cutColumns(window, part);
+    EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
 }
 
 }  // namespace

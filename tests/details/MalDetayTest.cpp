@@ -146,12 +146,12 @@ TEST_F(MalDetay, EveryBoxCellAndMonthRow)
         {"StaticText_DevirMiktari", "4"},
         {"StaticText_DevirMaliyeti", "12,50"},
         {"StaticText_DevirTutari", "50"},
-        {"StaticText_AlisMiktari", "50,00"},
-        {"StaticText_GAlisMiktari", "20,00"},
+        {"StaticText_AlisMiktari", "50"},
+        {"StaticText_GAlisMiktari", "20"},
     };
     for (const auto& [name, text] : boxes)
         EXPECT_EQ(w->boxText(name), text) << name;
-    EXPECT_EQ(table(w), (QStringList{"4|50,00|5||10,00|39", "0|20,00|0,00|3|30,00|-10", "4|70|5|3|30|39"}));
+    EXPECT_EQ(table(w), (QStringList{"4|50|5||10|39", "0|20|0|3|30|-10", "4|70|5|3|30|39"}));
 
     const QDate a1 = a.addMonths(1);
     EXPECT_EQ(monthRows(w->RxDBGrid_Satis), (QStringList{ym(a, "600 100 500"), ym(a1, "0 0 0"), ym(b, "400 400 0")}));
@@ -170,7 +170,7 @@ TEST_F(MalDetay, EveryBoxCellAndMonthRow)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].id, shell::OpenerId::ShowMalFaturaliAlislar);
     EXPECT_EQ(calls[0].args, (QVariantList{301, false}));
-    EXPECT_EQ(w->cell(TForm_Mal_Detay::Normal, TForm_Mal_Detay::Alis), QStringLiteral("60,00"));
+    EXPECT_EQ(w->cell(TForm_Mal_Detay::Normal, TForm_Mal_Detay::Alis), QStringLiteral("60"));
     EXPECT_EQ(w->cell(TForm_Mal_Detay::Normal, TForm_Mal_Detay::Stok), QStringLiteral("49"));
 
     QStringList menu;
@@ -197,7 +197,7 @@ TEST_F(MalDetay, ItemWithoutLines)
         EXPECT_EQ(w->boxText(name), QStringLiteral("0")) << name;
     for (const char* name : {"StaticText_SonAlisTarihi", "StaticText_SonAlisFiyati", "StaticText_SonGAlisTarihi"})
         EXPECT_EQ(w->boxText(name), QString()) << name;
-    EXPECT_EQ(table(w), (QStringList{"4|0,00|||0,00|4", "0|0,00|0,00|0|0,00|0", "4|0|0|0|0|4"}));
+    EXPECT_EQ(table(w), (QStringList{"4|0|||0|4", "0|0|0|0|0|0", "4|0|0|0|0|4"}));
     for (auto* grid : {w->RxDBGrid_Satis, w->RxDBGrid_Alis, w->RxDBGrid_FaturaliSatis, w->RxDBGrid_GAlis})
         EXPECT_TRUE(monthRows(grid).isEmpty());
 }
@@ -218,7 +218,7 @@ TEST_F(MalDetay, ReaderOfAnotherBranch)
     EXPECT_EQ(f.komisyonculu, 999.0);
     EXPECT_EQ(f.satis, 7.0);
     ASSERT_EQ(f.satisAylari.size(), 1u);
-    EXPECT_EQ(f.quantityCells()[1][4], QStringLiteral("7,00"));
+    EXPECT_EQ(f.quantityCells()[1][4], QStringLiteral("7"));
 }
 
 // The customer returns list asks for its own right.

@@ -233,7 +233,7 @@ TEST_F(DailyReportsTest, DailySalesListTotalsTitleDrillDownAndPrint)
     EXPECT_EQ(w->Edit_VadeFarki->text(), "10,00 TL");
     EXPECT_EQ(w->Edit_GenelToplam->text(), "215,00 TL");   // the interest is in the line totals
     EXPECT_EQ(w->Edit_Sayisi->text(), "4");
-    EXPECT_EQ(w->Edit_Adet->text(), "7,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "7");
     EXPECT_EQ(w->Edit_Pesin->text(), "60,00");
     EXPECT_EQ(w->Edit_Veresiye->text(), "155,00");
 
@@ -282,7 +282,7 @@ TEST_F(DailyReportsTest, DailySalesTotalsAreTheRowsAsShown)
     EXPECT_EQ(w->Edit_GenelToplam->text(), "23,00 TL");
     EXPECT_EQ(w->Edit_Pesin->text(), "1,00");
     EXPECT_EQ(w->Edit_Veresiye->text(), "22,00");
-    EXPECT_EQ(w->Edit_Adet->text(), "11,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "11");
     delete w;
 }
 

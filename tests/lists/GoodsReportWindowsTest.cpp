@@ -331,11 +331,11 @@ TEST_F(GoodsReportWindowsTest, ProfitSummaryAfterListele)
     QCoreApplication::processEvents();
     auto* w = qobject_cast<MalKarAnalizi*>(shell::windowReference(QStringLiteral("TForm_Tarih_Mal_Kar_Analiz")).data());
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->figure("Satışlar Toplamı", 0)->text(), "0.0");
+    EXPECT_EQ(w->figure("Satışlar Toplamı", 0)->text(), "0,00");
     auto typeDate = [](QDateEdit* e, const QString& text) { e->setDate(QDate::fromString(text, "dd.MM.yyyy")); };
     typeDate(w->EDT_ILK, "10.02.2026");
     typeDate(w->EDT_SON, "10.02.2026");
-    EXPECT_EQ(w->figure("Satışlar Toplamı", 0)->text(), "0.0");   // nothing before "Listele"
+    EXPECT_EQ(w->figure("Satışlar Toplamı", 0)->text(), "0,00");   // nothing before "Listele"
     QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
     EXPECT_EQ(w->figure("Satışlar Toplamı", 0)->text(), "50,00");
     EXPECT_EQ(w->figure("Satışlar Toplamı", 2)->text(), "29,50");
@@ -456,3 +456,40 @@ TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
 }
 
 }  // namespace
+
+// Stocks read as they are kept: of a goods item 36,5 bought and 3 sold on a
+// slip, 36,5 taken into the side warehouse and 4,933 out of it, the
+// warehouse stock list shows 36,5 in, 4,933 out and 31,567 left, and the net
+// stock list 33,5, each cell's text as the grid draws it.
+TEST_F(GoodsReportWindowsTest, StocksReadWithTheirDecimals)
+{
+    const int dolu = books.goods(4, "Dolu", books.firma, "ILAC", 0, 0, 0, 1);
+    books.purchase(dolu, "2026-01-10", 36.5, 6.0, 6.0);
+    books.sale(dolu, "2026-02-10", 3, 10, 30, 0, 0, 0, "2026-02-20", 0, 0);
+    books.move(dolu, 2, 1, 36.5);
+    books.move(dolu, 2, 2, 4.933, 33);
+    // The text a row's cell shows, the row found by its name.
+    const auto shown = [](ListGrid& g, const QString& nameField, const QString& field) {
+        g.model->fetchAll();
+        for (int row = 0; row < g.model->rowCount(); ++row)
+            if (g.model->value(row, nameField).toString() == QLatin1String("Dolu"))
+                return g.model->index(row, g.grid->columnOf(field)).data().toString();
+        return QStringLiteral("(no row)");
+    };
+
+    auto* depo = open<TForm_Depo_Stoklar_Listesi>(mainForm->command(shell::OpenerId::Action_Depo_Stok_Listesi),
+                                                  "TForm_Depo_Stoklar_Listesi");
+    ASSERT_NE(depo, nullptr);
+    const int at = depo->FirmaSec->findText("Yan Depo");
+    for (int i = 0; i < at; ++i)
+        QTest::keyClick(depo->FirmaSec, Qt::Key_Down);
+    EXPECT_EQ(shown(depo->grid(), "ADI", "G_MIKTAR"), "36,5");
+    EXPECT_EQ(shown(depo->grid(), "ADI", "C_MIKTAR"), "4,933");
+    EXPECT_EQ(shown(depo->grid(), "ADI", "STOK"), "31,567");
+
+    auto* net = open<TForm_Mal_NetStok_Listesi>(mainForm->command(shell::OpenerId::Action_Net_Stok_Listesi),
+                                                "TForm_Mal_NetStok_Listesi");
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(shown(net->grid(0), "MALADI", "STOK_G"), "33,5");
+    EXPECT_EQ(shown(net->grid(0), "MALADI", "ALIS_R"), "36,5");
+}

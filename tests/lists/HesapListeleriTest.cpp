@@ -39,10 +39,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
 using namespace lists;
+
+namespace {
+
+// The money cells of the fields as the grid draws them that do not read
+// as money does ("1.234,50", zero "0,00", then the suffix): "field: text".
+QStringList oddMoneyCells(ListGrid& g, const QStringList& fields, const QString& suffix = {})
+{
+    const QRegularExpression money(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}") + QRegularExpression::escape(suffix) + u'$');
+    QStringList odd;
+    g.model->fetchAll();
+    for (int row = 0; row < g.model->rowCount(); ++row)
+        for (const QString& field : fields) {
+            const QString text = g.model->index(row, g.grid->columnOf(field)).data().toString();
+            if (!money.match(text).hasMatch())
+                odd << field + QStringLiteral(": \"") + text + u'"';
+        }
+    return odd;
+}
+
+}  // namespace
 
 class HesapListeleriTest : public testsupport::DataModuleTest {
 protected:
@@ -125,6 +146,8 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     EXPECT_EQ(w->Edit_Bakiye->text(), "280,00");
     EXPECT_EQ(w->Edit_Geciken->text(), "200,00");
     EXPECT_EQ(w->Edit_Adet->text(), "3");
+    // The cells read as the totals do, zero as 0,00.
+    EXPECT_EQ(oddMoneyCells(g, {"SATIS", "T_TAHSILAT", "BAKIYE", "GECIKEN"}), QStringList());
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Ek Hesapların Bakiye Listesi ");
     EXPECT_EQ(listtesting::intColumn(w->genel(), "MS_NO"), (std::vector<int>{11, 11, 12}));
 
@@ -242,6 +265,10 @@ TEST_F(HesapListeleriTest, GroupTotalsLevelsViewsColoursAndPrint)
     EXPECT_EQ(w->Edit_Satis->text(), "880,00 TL");
     EXPECT_EQ(w->Edit_Bakiye->text(), "280,00 TL");
     EXPECT_EQ(w->Edit_Geciken->text(), "200,00 TL");
+    EXPECT_EQ(oddMoneyCells(g, {"T_SATIS", "K_SATIS", "VADEFARKI", "E_TAHSILAT", "K_TAHSILAT", "T_TAHSILAT", "BAKIYE",
+                                "GECIKEN"},
+                            QStringLiteral(" YTL")),
+              QStringList());
     // KOY1 is overdue: red; KOY2 is not.
     EXPECT_EQ(g.model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_NE(g.model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));

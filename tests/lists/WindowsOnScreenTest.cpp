@@ -1,7 +1,7 @@
 // Every window the openers make, opened on a 1024x768 screen (the smallest
 // the programs serve; the fixture runs on one): it stands within the screen,
-// and every button and figure box on it can be reached, at once or by
-// scrolling its body.
+// every button and figure box on it can be reached, at once or by scrolling
+// its body, and no body scrolls sideways while the window could be wider.
 #include "ModalSteps.h"
 #include "OnScreen.h"
 #include "OpenerWindows.h"
@@ -39,6 +39,9 @@ TEST_F(WindowsOnScreen, EveryWindowOpensWithinTheScreenWithEveryButtonAndTotalIn
         const QStringList out = testsupport::outOfReach(window);
         EXPECT_TRUE(out.isEmpty()) << window->windowTitle().toStdString() << ": "
                                    << out.join(QStringLiteral(", ")).toStdString();
+        const QStringList sideways = testsupport::sidewaysBodies(window);
+        EXPECT_TRUE(sideways.isEmpty()) << window->windowTitle().toStdString() << ": "
+                                        << sideways.join(QStringLiteral("; ")).toStdString();
     });
     EXPECT_GE(windows, 170);
 }

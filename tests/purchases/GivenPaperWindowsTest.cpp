@@ -3,6 +3,7 @@
 // over a year end, the year view and the supplier payment totals.
 #include "DataModuleFixture.h"
 #include "ModalSteps.h"
+#include "OnScreen.h"
 #include "SupplierPaymentFixture.h"
 
 #include "data/Vocabularies.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -346,5 +348,49 @@ TEST_F(GivenPaperWindowsTest, ChequeByHandAsksWhereItWasPaid)
     EXPECT_EQ(testsupport::texts(yes), QStringList{kOdemeKapali});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 310").toInt(), 2);
 }
+
+// The day list of a month with figures of some size, on the screens the
+// programs serve (each fixture runs on one): it stands within the screen,
+// its totals and buttons are whole in reach, and every column of its grids
+// stands whole within what the window shows.
+class DayListOnScreen : public GivenPaperWindowsTest {
+protected:
+    void lookAtTheDayList(const QSize& screen)
+    {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
+        testsupport::ModalWatchdog watchdog(20000);
+        const QDate first(2031, 1, 15), last(2031, 2, 14);
+        pay(PaymentKind::Cheque, 1234567.89, QDate(2030, 12, 20), first);
+        pay(PaymentKind::Note, 98765.43, QDate(2030, 12, 20), last);
+        books::paper(db, {{"RECORD_CODE", 5}, {"VADESI", first.addDays(3)}, {"MEBLAG", 2500000.5}, {"EVRAK", "9"}});
+        testsupport::onNextModal([&](QWidget* modal) {
+            auto* w = qobject_cast<TForm_GunlukOdemeler*>(modal);
+            ASSERT_NE(w, nullptr);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w->windowTitle(), "15-01-2031 ile 14-02-2031 Tarihleri Arası Ödeme ve Alacakların Listesi");
+            EXPECT_TRUE(testsupport::withinScreen(w));
+            EXPECT_EQ(w->Edit_VCek->text(), "1.234.567,89");
+            // As it opens, before anything is scrolled.
+            EXPECT_EQ(testsupport::cutColumns(w), QStringList());
+            EXPECT_EQ(testsupport::sidewaysBodies(w), QStringList());
+            for (QLineEdit* box : w->findChildren<QLineEdit*>())
+                if (box->isVisible() && box->isReadOnly()) {
+                    const testsupport::ShownSpan shown = testsupport::shownSpan(w, box, 0, box->width());
+                    EXPECT_EQ(shown.width(), box->width()) << box->objectName().toStdString() << " at a width of " << w->width();
+                    EXPECT_GE(box->contentsRect().width(), box->fontMetrics().horizontalAdvance(box->text()))
+                        << box->objectName().toStdString() << " " << box->text().toStdString();
+                }
+            EXPECT_EQ(testsupport::outOfReach(w), QStringList());
+            w->close();
+        });
+        main->open(shell::OpenerId::ShowGunlukOdemeler, {first, last});
+    }
+};
+
+class WindowsOnScreen : public DayListOnScreen {};
+class WindowsOnAWideScreen : public DayListOnScreen {};
+
+TEST_F(WindowsOnScreen, TheDayListShowsItsTotalsAndColumnsWhole) { lookAtTheDayList({1024, 768}); }
+TEST_F(WindowsOnAWideScreen, TheDayListShowsItsTotalsAndColumnsWhole) { lookAtTheDayList({1280, 900}); }
 
 }  // namespace given_paper_windows

@@ -1,10 +1,12 @@
 // Numbers typed into the purchase and warehouse grids as a user types
 // them: a quantity or a price that begins with "0" or the decimal comma
-// opens the editor with that key and is stored as it reads.
+// opens the editor with that key and is stored as it reads; a quantity
+// reads in its cell, and in the warehouse split, as kept.
 #include "SalesTest.h"
 
 #include "documents/ui/EntryFrame.h"
 #include "GridTyping.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "purchases/PurchasesWindows.h"
 #include "purchases/Unit_AlisFatura_Depo.h"
@@ -167,4 +169,49 @@ TEST_F(PurchaseGridNumbersTest, EscWithLinesNotSavedAsksBeforeTheyAreLost)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull());
     }
+}
+
+// A quantity reads in its cell as it is kept, to the right and whole: three
+// decimals, no trailing zeros, and a thousand and a half grouped even where
+// it fills the cell's padded width.
+TEST_F(PurchaseGridNumbersTest, QuantitiesReadAsKeptToTheRightOfTheirCells)
+{
+    const struct {
+        const char* keys;
+        double value;
+        const char* shown;
+    } typed[] = {{"12,345", 12.345, "12,345"}, {"1000,5", 1000.5, "1.000,5"}, {"40", 40, "40"}};
+    for (const NumberGrid& g : grids()) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        ASSERT_TRUE(grid);
+        const NumberGrid::Column& quantity = g.columns.front();
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.keys);
+            typeKeys(grid, 1, quantity.col, QString::fromUtf8(t.keys));
+            EXPECT_DOUBLE_EQ(quantity.stored(w), t.value);
+            const QModelIndex cell = grid->model()->index(0, quantity.col);
+            EXPECT_EQ(cell.data().toString(), QString::fromUtf8(t.shown));
+            EXPECT_TRUE(Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+            EXPECT_LE(platform::ui::cellWidth(grid, QString::fromUtf8(t.shown)), grid->columnWidth(quantity.col));
+        }
+    }
+}
+
+// The warehouse split of a line of 12,345: the line's quantity, a share of
+// 7,778, what is left and what is given out read as kept.
+TEST_F(PurchaseGridNumbersTest, TheWarehouseSplitShowsItsQuantitiesAsKept)
+{
+    split.mal = mal;
+    split.adi = QStringLiteral("ZEHİR");
+    split.adet = 12.345;
+    purchases::TForm_AlisFatura_Depo d(split);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.ST_Adet->text(), "12,345");
+    typeKeys(d.SG_DepoIslem, 1, purchases::WarehouseSplitDialog::ColDepo, QStringLiteral("A DEPO"));
+    typeKeys(d.SG_DepoIslem, 1, purchases::WarehouseSplitDialog::ColAdet, QStringLiteral("7,778"));
+    EXPECT_EQ(d.SG_DepoIslem->model()->index(0, purchases::WarehouseSplitDialog::ColAdet).data().toString(), "7,778");
+    EXPECT_EQ(d.ST_Dagitilan->text(), "7,778");
+    EXPECT_EQ(d.ST_Kalan->text(), "4,567");
 }

@@ -240,7 +240,7 @@ TEST_F(PurchaseListsTest, GoodsInvoicedPurchasesRemainingAndCosts)
     EXPECT_EQ(w->Edit_Adet->text(), "25");
     // (50 + 60 + 40) / 25 from MALMALIYET.
     EXPECT_EQ(w->Edit_Ortalama->text(), "6,00");
-    EXPECT_EQ(w->Edit_Devir->text(), "0,00");
+    EXPECT_EQ(w->Edit_Devir->text(), "0");
 
     // "Yazdır" prints the list under the goods, the right button previews it.
     PdfTarget pdf(working.path());
@@ -290,7 +290,7 @@ TEST_F(PurchaseListsTest, GoodsOrderPurchasesAverageCost)
     EXPECT_EQ(column(w->liste(), "RECORD_NO"), (std::vector<int>{l2, l1}));
     EXPECT_EQ((QStringList{w->Edit_Adet->text(), w->Edit_Ortalama->text(), w->Edit_Fifo->text(),
                            w->Edit_Lifo->text(), w->Edit_Devir->text(), w->Edit_DevirMaliyeti->text()}),
-              (QStringList{"10", "11,00", "0,00", "0,00", "3,00", "7,00"}));
+              (QStringList{"10", "11,00", "0,00", "0,00", "3", "7,00"}));
 
     // A double click opens the order purchase the line belongs to.
     std::vector<int> opened;

@@ -218,7 +218,7 @@ TEST_F(WarehouseNewUser, SecondWarehouseShareTransferPrintListsAndDelete)
     dist->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dist));
     EXPECT_EQ(dist->liste().model->rowCount(), 2);
-    EXPECT_EQ(dist->Edit_Toplam->text(), "10,00");
+    EXPECT_EQ(dist->Edit_Toplam->text(), "10");
     dist->close();
 
     // 5. The slip deleted from its detail: the stock is back.

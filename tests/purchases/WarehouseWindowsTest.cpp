@@ -262,7 +262,7 @@ TEST_F(WarehouseWindows, SlipPrintsFromTheShippedLayoutToPdf)
     layout.write(bytes);
     layout.close();
 
-    const int key = transfer(12.5, 2, 77, "Sera için");
+    const int key = transfer(12.5, 1000.5, 77, "Sera için");
 
     PreviewPdf pdf(working.path(), QStringLiteral("depo"));
     pdf.m_dir = working.path();
@@ -279,7 +279,7 @@ TEST_F(WarehouseWindows, SlipPrintsFromTheShippedLayoutToPdf)
     EXPECT_EQ(pdf.reports[0].title, "ZELP.DepoHareket");
     const QStringList texts = pdf.reports[0].texts(0);
     for (const char* part : {"SERA DEPO", "MERKEZ DEPO", "77", "Sera için", "AHMET", "ZEHİR", "GÜBRE", "12,5",
-                             "901", "KUTU"})
+                             "1.000,5", "901", "KUTU"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(part))) << part << "\n" << texts.join('|').toStdString();
     // Each line once: the detail runs over the out-movements.
     EXPECT_EQ(texts.count("ZEHİR"), 1);
@@ -378,7 +378,7 @@ TEST_F(WarehouseWindows, StockListsAndTheMovementsBehindThem)
     EXPECT_EQ(dist->Edit_MalKodu->text(), "Z1");
     ASSERT_EQ(dist->liste().model->rowCount(), 2);
     EXPECT_EQ(dist->liste().model->value(1, "DEPOADI").toString(), "SERA DEPO");
-    EXPECT_EQ(dist->Edit_Toplam->text(), "30,00");
+    EXPECT_EQ(dist->Edit_Toplam->text(), "30");
     dist->close();
 
     auto* moves = static_cast<TForm_DepoMalHareketListesi*>(makeDepoMalHareketListesi({1, zehir}));

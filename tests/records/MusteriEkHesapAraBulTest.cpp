@@ -432,7 +432,7 @@ TEST_F(MusteriEkHesapAraBulTest, OpenSubAccountsWithTheirTotals)
     MessageResponder responder;
     TForm_MusteriEkHesapAraBul* w = openFromMenu(OpenerId::Action_Satis);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(totals(w, true), QStringList(4, "0.0"));
+    EXPECT_EQ(totals(w, true), QStringList(4, "0,00"));
     EXPECT_FALSE(w->Action_EkHesapListesi->isEnabled());
     pick(w, "Ali");
 
@@ -737,7 +737,7 @@ TEST_F(MusteriEkHesapAraBulTest, ReturningToTheWindowResetsIt)
     EXPECT_EQ(w->Edit_MusteriADi->text(), "Ali");
     goAwayAndBack();
     EXPECT_TRUE(inputsEmpty(w));
-    EXPECT_EQ(totals(w, true), QStringList(4, "0.0"));
+    EXPECT_EQ(totals(w, true), QStringList(4, "0,00"));
     EXPECT_TRUE(w->Edit_MusteriADi->hasFocus());
 
     // The partner dialog closed with "Çık" is no return from elsewhere.

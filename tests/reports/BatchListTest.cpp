@@ -5,6 +5,7 @@
 // every batch and of the chosen one, their totals and the column choice.
 #include "Books.h"
 #include "DataModuleFixture.h"
+#include "OnScreen.h"
 
 #include "reports/Unit_MAL_SARZ_LISTESI2.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -141,12 +143,12 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
     EXPECT_EQ(texts(w->Alislar(), "SARZNUMARASI"), (QStringList{"B-1", "B-1", "B-2"}));
     EXPECT_EQ(numbers(w->Alislar(), "SATIS"), (std::vector<double>{30, 30, 0}));
     EXPECT_EQ(numbers(w->Alislar(), "KALAN"), (std::vector<double>{70, 20, 20}));
-    EXPECT_EQ(w->Edit_ToplamAlislar->text(), "170,");
+    EXPECT_EQ(w->Edit_ToplamAlislar->text(), "170");
 
     // Goods mode: every batch, the batch columns shown.
     EXPECT_FALSE(w->batchMode());
     EXPECT_EQ(texts(w->Satislar(), "MUSTERIADI"), (QStringList{"Ali Yılmaz", "Veli Kara", "Ali Yılmaz", "Veli Kara"}));
-    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "37,");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "37");
     EXPECT_FALSE(w->Satislar().grid->isColumnHidden(10));
 
     // The first purchase line clicked: its batch's three sales to both growers.
@@ -155,12 +157,12 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
     EXPECT_EQ(texts(w->Satislar(), "MUSTERIADI"), (QStringList{"Ali Yılmaz", "Veli Kara", "Ali Yılmaz"}));
     EXPECT_EQ(texts(w->Satislar(), "URUN"), (QStringList{"DOMATES", "BİBER", "DOMATES"}));
     EXPECT_EQ(texts(w->Satislar(), "ZARARLI"), (QStringList{"Kırmızı örümcek", "Yaprak biti", "Kırmızı örümcek"}));
-    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "30,");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "30");
     EXPECT_TRUE(w->Satislar().grid->isColumnHidden(10));
     // A batch never sold.
     clickRow(w->Alislar(), 2);
     EXPECT_EQ(w->Satislar().model->rowCount(), 0);
-    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "0,");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "0");
 
     // "Stokdaki Mallar" chosen: every goods item with movements; "Tamamı":
     // the ones without too.
@@ -182,4 +184,40 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
     QTest::mouseClick(w->Choice_Giris.Tamam, Qt::LeftButton);
     EXPECT_FALSE(w->Choice_Giris.panel->isVisible());
     EXPECT_FALSE(w->Alislar().grid->isColumnHidden(0));
+}
+
+// On a screen of 1024x768 (the fixture runs on one) the list opens as wide
+// as the screen: a batch bought in 6,5 more and sold in 0,5 more shows its
+// totals as kept and whole within what the window shows, and the purchases'
+// "Kalan Miktar" stands in view.
+class WindowsOnScreen : public BatchListTest {};
+
+TEST_F(WindowsOnScreen, TheBatchListShowsItsTotalsAndWhatIsLeftWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    const int firma = int(db.scalar(QStringLiteral("SELECT RECORD_NO FROM FIRMA WHERE RECORD_ID = 7")).toInt());
+    const QDate imal(2025, 1, 10), son(2027, 1, 10);
+    purchaseLine(invoice(1003, {2026, 3, 28}, firma), firma, ilac, 6.5, "B-3", imal, son);
+    const int ali = int(db.scalar(QStringLiteral("SELECT RECORD_NO FROM MUSTERI WHERE RECORD_ID = 31")).toInt());
+    const int hesap = int(db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM EKHESAP WHERE MUSTERIRECORDNO = %1").arg(ali)).toInt());
+    sale(ali, hesap, {2026, 3, 29}, 0.5, "Mildiyö", "B-3", imal, son);
+
+    auto* w = static_cast<TFORM_MAL_SARZ_LISTESI2*>(makeMalSarzListesi2({}));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testsupport::withinScreen(w));
+    EXPECT_EQ(w->Edit_ToplamAlislar->text(), "176,5");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "37,5");
+    for (QLineEdit* box : {w->Edit_ToplamAlislar, w->Edit_ToplamSatislar}) {
+        const testsupport::ShownSpan shown = testsupport::shownSpan(w, box, 0, box->width());
+        EXPECT_EQ(shown.width(), box->width()) << box->text().toStdString();
+        EXPECT_GE(box->contentsRect().width(), box->fontMetrics().horizontalAdvance(box->text()));
+    }
+    lists::ListGrid& alislar = w->Alislar();
+    const int kalan = alislar.grid->columnOf(QStringLiteral("KALAN"));
+    const testsupport::ShownSpan shown = testsupport::shownSpan(
+        w, alislar.grid->viewport(), alislar.grid->columnViewportPosition(kalan), alislar.grid->columnWidth(kalan));
+    EXPECT_EQ(shown.width(), alislar.grid->columnWidth(kalan));
+    delete w;
 }

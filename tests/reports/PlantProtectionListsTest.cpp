@@ -170,7 +170,7 @@ TEST_F(PlantProtectionListsTest, DailyPurchasesByGroupWithTotalsAndPrint)
     EXPECT_EQ(column(w->grid(), "MALAD"), (QStringList{"Abamektin", "Üre"}));
     EXPECT_EQ(w->Edit_Sayisi->text(), "2");
     EXPECT_EQ(w->Edit_GenelToplam->text(), "525,00");
-    EXPECT_EQ(w->Edit_Adet->text(), "14,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "14");
     w->Grup1Sec->setCurrentText(QStringLiteral("GÜBRE"));
     EXPECT_EQ(column(w->grid(), "MALAD"), QStringList{"Üre"});
     EXPECT_EQ(w->Edit_GenelToplam->text(), "400,00");

@@ -1,9 +1,10 @@
 // Numbers typed into the sale grids as a user types them: a quantity or a
 // price that begins with "0" or the decimal comma opens the editor with
-// that key and is stored as it reads.
+// that key and is stored as it reads; a quantity reads in its cell as kept.
 #include "SalesTest.h"
 
 #include "GridTyping.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "sales/Unit_FaturaliSatis.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -119,6 +120,32 @@ TEST_F(GridNumbersTest, QuantityAndPriceBeginningWithZeroOrTheCommaAreStoredAsTy
             EXPECT_DOUBLE_EQ(g.storedQuantity(w), t.value);
             typeKeys(grid, 1, g.price, QString::fromUtf8(t.keys));
             EXPECT_DOUBLE_EQ(g.storedPrice(w), t.value);
+        }
+    }
+}
+
+// A quantity reads in its cell as it is kept, to the right and whole: three
+// decimals, no trailing zeros, and a thousand and a half grouped even where
+// it fills the cell's padded width.
+TEST_F(GridNumbersTest, QuantitiesReadAsKeptToTheRightOfTheirCells)
+{
+    const struct {
+        const char* keys;
+        double value;
+        const char* shown;
+    } typed[] = {{"12,345", 12.345, "12,345"}, {"1000,5", 1000.5, "1.000,5"}, {"40", 40, "40"}};
+    for (const SaleGrid& g : kGrids) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        typeKeys(grid, 1, g.barcode, QStringLiteral("869001"));
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.keys);
+            typeKeys(grid, 1, g.quantity, QString::fromUtf8(t.keys));
+            EXPECT_DOUBLE_EQ(g.storedQuantity(w), t.value);
+            const QModelIndex cell = grid->model()->index(0, g.quantity);
+            EXPECT_EQ(cell.data().toString(), QString::fromUtf8(t.shown));
+            EXPECT_TRUE(Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+            EXPECT_LE(platform::ui::cellWidth(grid, QString::fromUtf8(t.shown)), grid->columnWidth(g.quantity));
         }
     }
 }

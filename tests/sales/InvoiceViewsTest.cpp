@@ -309,11 +309,11 @@ TEST_F(InvoiceViewsTest, PurchaseLinesWindowCountsTheGoodsSalesAgainstItsPurchas
     EXPECT_EQ(numbers(g, "ISK1"), (std::vector<double>{0, 0, 5}));
     EXPECT_EQ(numbers(g, "KDV"), (std::vector<double>{18, 8, 8}));
 
-    EXPECT_EQ(k->Edit_Alis->text(), "23,00");
-    EXPECT_EQ(k->Edit_Satis->text(), "4,00");
-    EXPECT_EQ(k->Edit_Iade->text(), "2,00");
-    EXPECT_EQ(k->Edit_Mevcut->text(), "17,00");
-    EXPECT_EQ(k->Edit_Devir->text(), "10,0000");
+    EXPECT_EQ(k->Edit_Alis->text(), "23");
+    EXPECT_EQ(k->Edit_Satis->text(), "4");
+    EXPECT_EQ(k->Edit_Iade->text(), "2");
+    EXPECT_EQ(k->Edit_Mevcut->text(), "17");
+    EXPECT_EQ(k->Edit_Devir->text(), "10");
     EXPECT_EQ(k->Edit_DevirMaliyeti->text(), "2,5000");
     EXPECT_EQ(k->Edit_DevirToplam->text(), "25");
     platform::db::Query c(dm->ReadTransaction(), QStringLiteral("Select FIFOMALIYET From MALMALIYET(:M)"));
@@ -330,7 +330,7 @@ TEST_F(InvoiceViewsTest, PurchaseLinesWindowCountsTheGoodsSalesAgainstItsPurchas
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(k, &activate);
     EXPECT_EQ(numbers(g, "KALAN"), (std::vector<double>{2, 8}));
-    EXPECT_EQ(k->Edit_Satis->text(), "13,00");
+    EXPECT_EQ(k->Edit_Satis->text(), "13");
 }
 
 TEST_F(InvoiceViewsTest, SoldLinesWindowShowsTheSalesLinesThatDrewOnThePurchaseLine)

@@ -3,9 +3,11 @@
 // keys; the save with its messages, the write, the print hook, the
 // collection question and the invoice that follows.
 #include "GridTyping.h"
+#include "OnScreen.h"
 #include "SalesTest.h"
 
 #include "data/Rights.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,9 +121,10 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
     EXPECT_EQ(grid->cellText(1, 0), " 01 ");
     EXPECT_EQ(grid->cellText(48, 0), " 48 ");
     EXPECT_EQ(grid->horizontalHeaderItem(W::ColBarkod)->text(), " Mal BARKODU ");
-    // Its designed 85 px, widened to the largest amount.
-    EXPECT_GE(grid->columnWidth(W::ColTutar),
-              std::max(85, grid->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999.999,99"))));
+    // Its designed 85 px: an amount wider than that widens it when shown;
+    // the quantity as wide as nine typed characters show.
+    EXPECT_EQ(grid->columnWidth(W::ColTutar), 85);
+    EXPECT_GE(grid->columnWidth(W::ColAdet), platform::ui::cellWidth(grid, QStringLiteral("999.999.999")));
     EXPECT_EQ(cursor(), std::make_pair(1, 1));
     EXPECT_FALSE(w->changed());
 
@@ -700,5 +704,32 @@ TEST_F(SatisBarkodTest, OpenerMakesOneCreditSaleWindowAtATime)
     EXPECT_EQ(row.instances, shell::Instances::ClosePrevious);
     EXPECT_EQ(row.rights, QStringList{"SATIS_YAP"});
 }
+
+// On a screen of 1024x768 (the fixture runs on one) the credit sale opens
+// wide enough for its grid: a line of a million lira shows its whole
+// "Tutar", and every column, "Sarj No" among them, stands within what the
+// window shows.
+class WindowsOnScreen : public SatisBarkodTest {};
+
+TEST_F(WindowsOnScreen, TheCreditSaleShowsALargeAmountAndEveryColumnWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    open();
+    EXPECT_TRUE(testsupport::withinScreen(w));
+    barcode(1, "869001");
+    type(1, W::ColAdet, "1");
+    type(1, W::ColFiyat, "1001000,25");
+    QCoreApplication::processEvents();
+    const QString tutar = grid->model()->index(0, W::ColTutar).data().toString();
+    EXPECT_EQ(tutar, "1.001.000,25");
+    EXPECT_LE(platform::ui::cellWidth(grid, tutar), grid->columnWidth(W::ColTutar));
+    for (int col = W::ColBarkod; col <= W::ColSon; ++col) {
+        const int width = grid->columnWidth(col);
+        const testsupport::ShownSpan shown =
+            testsupport::shownSpan(w, grid->viewport(), grid->columnViewportPosition(col), width);
+        EXPECT_EQ(shown.width(), width) << grid->horizontalHeaderItem(col)->text().toStdString();
+    }
+}
+
 
 }  // namespace satis_barkod_test

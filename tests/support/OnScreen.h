@@ -1,19 +1,30 @@
 #pragma once
 // What a user on a small screen can reach of a window: the window within
-// its screen's free area, and every button and figure box of its own shown
-// whole, at once or once the scroll areas around it have scrolled to it.
+// its screen's free area, every button and figure box of its own shown
+// whole, at once or once the scroll areas around it have scrolled to it,
+// and every grid column whole within what the window shows.
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/LineGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -56,6 +67,40 @@ inline bool reachable(QWidget* window, QWidget* widget)
             scrollToWhole(scroll, widget);
     const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
     return window->rect().contains(inWindow) && widget->visibleRegion().boundingRect() == widget->rect();
+}
+
+// The columns [left, left + width) of the widget (its own coordinates) that
+// the window shows as it stands, in the window's coordinates: clipped by
+// every widget around it (a scroll area's viewport among them) and by the
+// window.  Empty (right <= left) when none shows.
+struct ShownSpan {
+    int left = 0;
+    int right = 0;
+    int width() const { return std::max(0, right - left); }
+};
+inline ShownSpan shownSpan(const QWidget* window, const QWidget* widget, int left, int width)
+{
+    const int x = widget->mapTo(window, QPoint(left, 0)).x();
+    ShownSpan span{x, x + width};
+    for (const QWidget* p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const int px = p->mapTo(window, QPoint(0, 0)).x();
+        span.left = std::max(span.left, px);
+        span.right = std::min(span.right, px + p->width());
+    }
+    span.left = std::max(span.left, 0);
+    span.right = std::min(span.right, window->width());
+    return span;
+}
+
+// The window as wide as its screen's free area lets it be (the frame the
+// window manager draws, at least 16 pixels, beside it): what is wider
+// still scrolls.
+inline bool asWideAsItsScreen(const QWidget* window)
+{
+    if (!window->screen())
+        return false;
+    const int frame = std::max(16, window->frameGeometry().width() - window->width());
+    return window->width() + frame >= window->screen()->availableGeometry().width();
 }
 
 // The largest figure of the shape a figure box shows: an amount in TL, a
@@ -108,6 +153,94 @@ inline QStringList outOfReach(QWidget* window, QWidget* part = nullptr)
         if (box->isVisible() && box->isReadOnly() && (box->alignment() & Qt::AlignRight) && isOwnControl(box)
             && !reachable(window, box))
             out << name(box, QString());
+    return out;
+}
+
+// A cell's text that is a figure, a date or a code (a card's code, a
+// barcode: letters and digits without a blank, a digit among them).
+inline bool isFigureOrDate(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^(-?[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?( Y?TL)?|[0-9]{2}[.\\-/][0-9]{2}[.\\-/][0-9]{2,4}( [0-9:]+)?"
+        "|[A-Z0-9]*[0-9][A-Z0-9]*)$"));
+    return shape.match(text.trimmed()).hasMatch();
+}
+
+// The column width a cell needs to draw the text unelided: the text between
+// the item's margins, inside the grid line.
+inline int cellNeeds(const QTableView* view, const QString& text)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+// The widest texts a column's description says it shows.
+inline QStringList describedTexts(const QTableView* view, int column)
+{
+    if (const auto* grid = qobject_cast<const platform::ui::DataGrid*>(view); grid && grid->queryModel())
+        return platform::text::widestDisplays(grid->queryModel()->columns()[size_t(column)].displayFormat);
+    if (const auto* lines = qobject_cast<const platform::ui::LineGrid*>(view))
+        return lines->widestTexts(column);
+    return {};
+}
+
+// The grid columns of the page on screen (of a part of the window, a child
+// window in its work area) that cut their title, the widest figure or date
+// of their format, or a figure, date or code of a cell in view, or that
+// stand partly out of what the window shows while it could still be wider:
+// "title: what".
+inline QStringList cutColumns(QWidget* window, QWidget* part = nullptr)
+{
+    QStringList cut;
+    for (QTableView* view : (part ? part : window)->findChildren<QTableView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        const QHeaderView* header = view->horizontalHeader();
+        const QAbstractItemModel* model = view->model();
+        const int rows = std::min(model->rowCount(), 50);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (view->isColumnHidden(column) || view->columnWidth(column) <= 0)
+                continue;
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            const int width = view->columnWidth(column);
+            // Its title as the header draws it, the sort marker beside the marked one.
+            const int titleNeeds = platform::ui::neededColumnWidth(view, column, {});
+            if (header->isVisible() && titleNeeds > width)
+                cut << QStringLiteral("%1: its title (%2 px of %3)").arg(title).arg(width).arg(titleNeeds);
+            QStringList texts = describedTexts(view, column);
+            for (int row = 0; row < rows; ++row) {
+                const QString text = model->index(row, column).data().toString();
+                if (isFigureOrDate(text))
+                    texts << text.trimmed();
+            }
+            for (const QString& text : texts)
+                if (cellNeeds(view, text) > width) {
+                    cut << QStringLiteral("%1: \"%2\" (%3 px of %4)").arg(title, text).arg(width).arg(cellNeeds(view, text));
+                    break;
+                }
+            // The column as the window shows it: within the grid's
+            // viewport, the bodies around it and the window.
+            const ShownSpan shown = shownSpan(window, view->viewport(), view->columnViewportPosition(column), width);
+            if (shown.width() < width && !asWideAsItsScreen(window))
+                cut << QStringLiteral("%1: %2 px of %3 in view").arg(title).arg(shown.width()).arg(width);
+        }
+    }
+    return cut;
+}
+
+// The scroll bodies that scroll sideways while the window could still
+// be wider.
+inline QStringList sidewaysBodies(QWidget* window)
+{
+    QStringList out;
+    if (testsupport::asWideAsItsScreen(window))
+        return out;
+    for (QScrollArea* body : window->findChildren<QScrollArea*>())
+        if (body->isVisible() && body->widget() && body->horizontalScrollBar()->maximum() > 0)
+            out << QStringLiteral("%1 scrolls %2 px sideways at a width of %3")
+                       .arg(body->objectName())
+                       .arg(body->horizontalScrollBar()->maximum())
+                       .arg(window->width());
     return out;
 }
 

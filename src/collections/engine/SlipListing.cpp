@@ -2,8 +2,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
-
-#include <cmath>
+#include "platform/text/NumberFormat.h"
 
 namespace collections {
 
@@ -27,11 +26,8 @@ QString dueDate(const QDate& d)
     return real(d).isValid() ? shortDate(d) : QStringLiteral(" Vadesiz  ");
 }
 
-// "%6.0n", or "%6.1n" for a quantity that is not whole.
-QString quantity(double adet)
-{
-    return Format(adet == std::floor(adet) ? QStringLiteral("%6.0n") : QStringLiteral("%6.1n"), {adet});
-}
+// A quantity as kept, right in 6 characters.
+QString quantity(double adet) { return platform::text::quantity(adet).rightJustified(6); }
 
 QString centred(const QString& text, int width)
 {

@@ -5,10 +5,10 @@
 #include "details/engine/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QDate>
 
-#include <cmath>
 #include <unordered_map>
 
 namespace details {
@@ -79,23 +79,21 @@ struct Collection {
 // Eight places whatever the date: no date prints as blanks and keeps the columns.
 QString shortDate(const QDate& date) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), date).leftJustified(8); }
 
-// The quantity's field: no decimals, or one when the quantity is fractional.
-QString quantityFormat(double adet) { return std::floor(adet) == adet ? QStringLiteral("%6.0n") : QStringLiteral("%6.1n"); }
 
 QString saleLineKlm(const SaleLine& l)
 {
     const QString vade = l.vade.isNull() ? QStringLiteral(" Vadesiz  ") : shortDate(l.vade);
-    return Format(QStringLiteral("%.6u %.8s %.8s %-20s ") + quantityFormat(l.adet)
-                      + QStringLiteral(" %17.2n %12.2n %16.2n %16.2n %16.2n"),
-                  {l.fis, shortDate(l.tarih), vade, l.mal.left(20), l.adet, l.fiyat, l.vadeFarki, l.toplam,
+    return Format(QStringLiteral("%.6u %.8s %.8s %-20s %6s %17.2n %12.2n %16.2n %16.2n %16.2n"),
+                  {l.fis, shortDate(l.tarih), vade, l.mal.left(20), platform::text::quantity(l.adet), l.fiyat,
+                   l.vadeFarki, l.toplam,
                    l.tahsilat, l.toplam - l.tahsilat});
 }
 
 QString saleLineDetay(const SaleLine& l)
 {
-    return Format(QStringLiteral("%.6u %.8s %-20s ") + quantityFormat(l.adet)
-                      + QStringLiteral(" %17.2n %16.2n KALAN : %16.2n"),
-                  {l.fis, shortDate(l.tarih), l.mal.left(20), l.adet, l.fiyat, l.toplam, l.toplam - l.tahsilat});
+    return Format(QStringLiteral("%.6u %.8s %-20s %6s %17.2n %16.2n KALAN : %16.2n"),
+                  {l.fis, shortDate(l.tarih), l.mal.left(20), platform::text::quantity(l.adet), l.fiyat, l.toplam,
+                   l.toplam - l.tahsilat});
 }
 
 // Cash carries no due date; any other kind prints its date (blank

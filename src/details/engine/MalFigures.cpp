@@ -167,9 +167,7 @@ void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& to
     }
 }
 
-QString amount(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
-QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
-QString quantity(double v) { return platform::text::formatFloat(QStringLiteral("0.##"), v); }
+using platform::text::quantity;
 
 }  // namespace
 
@@ -179,11 +177,11 @@ std::array<std::array<QString, 6>, 3> MalFigures::quantityCells() const
     const double si = siparisIade, ni = iadeMiktari, ss = satis;
     // A return invoice total of 0 or less shows nothing and counts as 0.
     const double fr = firmaIade > 0 ? firmaIade : 0;
-    const QString frText = firmaIade > 0 ? whole(fr) : QString();
+    const QString frText = firmaIade > 0 ? quantity(fr) : QString();
     return {{
-        {quantity(d), amount(na), frText, QString(), amount(ns), quantity(d + na - (ns + fr))},
-        {quantity(df), amount(ga), amount(si), whole(ni), amount(ss), quantity(df + ga - (ss + si))},
-        {quantity(d + df), na + ga > 0 ? whole(na + ga) : QStringLiteral("0"), quantity(si + fr), whole(ni),
+        {quantity(d), quantity(na), frText, QString(), quantity(ns), quantity(d + na - (ns + fr))},
+        {quantity(df), quantity(ga), quantity(si), quantity(ni), quantity(ss), quantity(df + ga - (ss + si))},
+        {quantity(d + df), na + ga > 0 ? quantity(na + ga) : QStringLiteral("0"), quantity(si + fr), quantity(ni),
          quantity(ss), quantity(d + df + na + ga - (ss + si + fr))},
     }};
 }

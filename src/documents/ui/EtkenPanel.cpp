@@ -99,7 +99,7 @@ void EtkenPanel::rowChanged()
         const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
         const int mal = m_records[size_t(r)];
         const double stok = goodsStock(reader, mal, data::ZELPData->AppSettings.DepoRECORDNO);
-        Label_EtkenStok->setText(platform::text::formatFloat(QStringLiteral(",0.##"), stok));
+        Label_EtkenStok->setText(platform::text::quantity(stok));
         paintStock(Label_EtkenStok, stok, goodsCriticalLevel(reader, mal));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);

@@ -2,6 +2,7 @@
 
 #include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/text/NumberFormat.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/DbErrors.h"
 
@@ -23,7 +24,7 @@ const QString kDetail = QStringLiteral("Qry_Detail");
 const QString kFooter = QStringLiteral("Qry_Footer");
 const QString kSum = QStringLiteral("Qry_SUM");
 
-const QString kQuantity = QStringLiteral(",0.###");
+const QString kQuantity = QString::fromLatin1(platform::text::kQuantityMask);
 const QString kPrice = QStringLiteral(",.### TL");
 const QString kMoney = QStringLiteral(",.## TL");
 const QString kArea = QStringLiteral(",0");

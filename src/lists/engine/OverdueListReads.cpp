@@ -4,6 +4,7 @@
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/TurkishText.h"
 
 #include <QHash>
@@ -45,6 +46,12 @@ public:
     LineText& number(double v, int width, int decimals)
     {
         platform::text::appendFixed(m_text, v, width, decimals, true);
+        return *this;
+    }
+    // A quantity as kept (up to three decimals), right-justified.
+    LineText& quantity(double v, int width)
+    {
+        m_text.append(platform::text::quantity(v).rightJustified(width));
         return *this;
     }
     // "%15.0n": the report's amounts.
@@ -478,7 +485,7 @@ void GeneralOverdueWriter::saleLine(const OverdueSaleLine& l, std::vector<Overdu
     t.date(l.tarih) << u' ';
     t.date(l.vade) << u' ';
     t.left(l.malAdi, 20) << u' ';
-    t.number(l.adet, 6, 2) << u' ';
+    t.quantity(l.adet, 6) << u' ';
     t.number(l.fiyat, 15, 0) << u' ';
     t.number(l.vadeFarki, 11, 0) << u' ';
     t.amount(l.toplam) << u' ';

@@ -6,6 +6,7 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Progress.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/TurkishText.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -95,8 +96,8 @@ QString formatTotal(TotalFormat format, double value)
         return Format(QStringLiteral("%0.2n"), {value});
     case TotalFormat::Count:
         return Format(QStringLiteral("%0.0n"), {value});
-    case TotalFormat::CountComma:
-        return Format(QStringLiteral("%0.0n,"), {value});
+    case TotalFormat::Quantity:
+        return platform::text::quantity(value);
     }
     return {};
 }
@@ -105,7 +106,12 @@ namespace {
 constexpr double kWidestFigure = -9999999999.99;
 }
 
-QString widestTotal(TotalFormat format) { return formatTotal(format, kWidestFigure); }
+QString widestTotal(TotalFormat format)
+{
+    if (format == TotalFormat::Quantity)
+        return platform::text::widestDisplays(QString::fromLatin1(platform::text::kQuantityMask)).front();
+    return formatTotal(format, kWidestFigure);
+}
 
 void fitFigure(QLineEdit* box, const QString& widest)
 {

@@ -16,6 +16,7 @@
 #include "platform/ui/FlowLayout.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/report/ListReport.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 
@@ -63,8 +64,8 @@ int dayCount(const QDate& earlier, const QDate& later);
 enum class TotalFormat {
     Money,    // "%0.2n TL"
     Amount,   // "%0.2n"
-    Count,    // "%0.0n"
-    CountComma,   // "%0.0n," (the batch lists' quantities)
+    Count,    // "%0.0n": a number of rows, slips, days
+    Quantity, // platform::text::kQuantityMask: a sum of quantities, as kept
 };
 QString formatTotal(TotalFormat format, double value);
 // The widest figure the books can hold (-9.999.999.999,99) in a format: what

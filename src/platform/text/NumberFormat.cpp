@@ -85,6 +85,8 @@ bool isNumber(const QVariant& value)
     }
 }
 
+QString quantity(double value) { return formatFloat(QString::fromLatin1(kQuantityMask), value); }
+
 QString formatFloat(const QString& mask, double value)
 {
     // "positive;negative;zero": a negative value takes the second section,
@@ -167,11 +169,38 @@ QString widestFigure(const QString& mask, bool sign)
 
 }  // namespace
 
+bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.contains(u'#'); }
+
+QStringList widestTyped(const QString& mask, int length)
+{
+    if (!isNumberMask(mask) || length <= 0)
+        return {};
+    const MaskSection section = splitSection(mask.section(u';', 0, 0));
+    const int maskDecimals =
+        int(std::count_if(section.fractionPattern.begin(), section.fractionPattern.end(),
+                          [](QChar c) { return c == u'0' || c == u'#'; }));
+    QStringList out;
+    for (int decimals = 0; decimals <= maskDecimals; ++decimals) {
+        const int whole = std::min(10, decimals > 0 ? length - decimals - 1 : length);
+        if (whole < 1)
+            break;
+        const QString typed = QString(whole, u'9') + (decimals > 0 ? u'.' + QString(decimals, u'9') : QString());
+        out << formatFloat(mask, typed.toDouble());
+    }
+    return out;
+}
+
 QStringList widestDisplays(const QString& mask)
 {
     if (mask.isEmpty())
         return {};
-    if (mask.contains(u'0') || mask.contains(u'#')) {
+    if (mask == QLatin1String(kQuantityMask)) {
+        QStringList out;
+        for (const QString& typed : widestTyped(mask, kQuantityLength))
+            out << u'-' + typed;
+        return out;
+    }
+    if (isNumberMask(mask)) {
         const QStringList sections = mask.split(u';');
         QStringList out{widestFigure(sections[0], true)};
         if (sections.size() > 1 && !sections[1].isEmpty())

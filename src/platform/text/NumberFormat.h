@@ -19,6 +19,23 @@ namespace platform::text {
 // sign.  ",.##" shows 0 as an empty text.
 QString formatFloat(const QString& mask, double value);
 
+// The display mask of money where no other is given, as money() writes it:
+// 1.234,50, zero 0,00.
+inline constexpr char kMoneyMask[] = ",0.00";
+
+// The display mask of every quantity shown (a line's quantity, a stock, a
+// sum of quantities): the decimals it is kept with, up to three, and no
+// trailing zeros, the thousands grouped: 12,345; 36,5; 40; 1.250,5.
+// Quantities are kept as typed, so none is shown rounded.
+inline constexpr char kQuantityMask[] = ",0.###";
+
+// A quantity through kQuantityMask.
+QString quantity(double value);
+
+// The characters a quantity is typed in, at the most (the entry grids' and
+// boxes' limit): the widest quantity shown is -999.999.999.
+inline constexpr int kQuantityLength = 9;
+
 // A cell's text: a number through formatFloat, a date or time stamp through
 // FormatDateTime; without a mask dates read "dd.MM.yy" (time stamps add
 // "hh:nn:ss" when they have a time), fractions show up to 15 significant
@@ -29,9 +46,21 @@ QString formatDisplay(const QString& mask, const QVariant& value);
 // must show each of them whole.  A number mask (one with "0" or "#"): the
 // largest figure the books hold, -9.999.999.999 with every decimal the mask
 // may write ("-9.999.999.999,99 TL" for ",0.## TL"; the negative section's
-// text where the mask has one).  A date mask: the 28th of every month at
-// 23:58:58 (month names differ in width).  An empty mask: none.
+// text where the mask has one); a quantity (kQuantityMask): the widest
+// typed in kQuantityLength characters, with a minus (a stock may fall below
+// zero).  A date mask: the 28th of every month at 23:58:58 (month names
+// differ in width).  An empty mask: none.
 QStringList widestDisplays(const QString& mask);
+
+// The widest texts the number mask shows of a number typed in at most
+// `length` characters without a sign (digits and one decimal comma): every
+// split of them between whole digits (ten at the most, as the books hold)
+// and the decimals the mask writes.
+QStringList widestTyped(const QString& mask, int length);
+
+// True for a mask of numbers (one with "0" or "#"), false for a date mask
+// or none.
+bool isNumberMask(const QString& mask);
 
 // True for a value of a number type (whole numbers and fractions).
 bool isNumber(const QVariant& value);

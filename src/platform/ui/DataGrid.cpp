@@ -401,14 +401,14 @@ void DataGrid::readVisualOrder()
 
 void DataGrid::modelWasReset()
 {
-    fitDateColumns();
+    fitWordColumns();
     if (m_model && m_model->rowCount() > 0)
         setCurrentRow(0);
     else
         emit currentRowChanged(-1);
 }
 
-void DataGrid::fitDateColumns()
+void DataGrid::fitWordColumns()
 {
     if (!m_model || m_model->rowCount() == 0)
         return;
@@ -419,12 +419,10 @@ void DataGrid::fitDateColumns()
             continue;
         int needed = 0;
         for (int row = 0; row < rows; ++row) {
-            const QVariant raw = m_model->value(row, m_columns[size_t(column)].field);
-            if (!raw.isValid())
-                continue;
-            if (raw.typeId() != QMetaType::QDate && raw.typeId() != QMetaType::QDateTime)
-                break;
-            needed = std::max(needed, cellWidth(this, m_model->index(row, column).data().toString()));
+            // A figure, a date, a code or a barcode cut reads as another.
+            const QString text = m_model->index(row, column).data().toString().trimmed();
+            if (!text.isEmpty() && !text.contains(u' '))
+                needed = std::max(needed, cellWidth(this, text));
         }
         if (needed > columnWidth(column))
             setColumnWidth(column, needed);

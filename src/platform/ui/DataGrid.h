@@ -80,9 +80,10 @@ private:
     void applyToView();
     void readVisualOrder();
     void modelWasReset();
-    // A date column narrower than the dates it shows is widened to them
-    // (the layout's widths stay as they are).
-    void fitDateColumns();
+    // A column narrower than a text of one word it shows in its first rows
+    // (a figure, a date, a code, a barcode) is widened to it (the layout's
+    // widths stay as they are).
+    void fitWordColumns();
 
     std::vector<GridColumn> m_design;
     std::vector<GridColumn> m_columns;  // model order; widths and visibility kept current

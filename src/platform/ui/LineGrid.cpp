@@ -3,6 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/FormKeys.h"
 
 #include <QAbstractItemView>
@@ -89,8 +90,8 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     for (int c = 0; c < int(m_columns.size()); ++c) {
         LineGridColumn& column = m_columns[size_t(c)];
         setHorizontalHeaderItem(c, new QTableWidgetItem(column.title));
-        // Its title and the widest figure or date of its format read whole.
-        column.width = std::max(column.width, neededColumnWidth(this, c, text::widestDisplays(column.format)));
+        // Its title and the widest date or typed figure of its format read whole.
+        column.width = std::max(column.width, neededColumnWidth(this, c, widestTexts(c)));
         setColumnWidth(c, column.width);
     }
     for (int r = 0; r < lines; ++r) {
@@ -118,6 +119,16 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     connect(this, &QTableWidget::currentCellChanged, this, &LineGrid::onCurrentCellChanged);
 }
 
+QStringList LineGrid::widestTexts(int col) const
+{
+    const LineGridColumn& c = m_columns[size_t(col)];
+    if (!text::isNumberMask(c.format))
+        return text::widestDisplays(c.format);
+    if (c.editor == CellEditor::Number && c.maxLength > 0)
+        return text::widestTyped(c.format, c.maxLength);
+    return {};
+}
+
 QString LineGrid::cellText(int line, int col) const
 {
     const auto* it = item(line - 1, col);
@@ -131,13 +142,26 @@ void LineGrid::setCellText(int line, int col, const QString& text)
         return;
     // The cell keeps the text as formatted; it shows it without the blanks
     // that pad it to a width, aligned the way the padding meant (a narrow
-    // column would otherwise show only "...").
+    // column would otherwise show only "...").  A figure that fills its
+    // whole width, padded neither way, stands to the right in a number column.
     it->setData(Qt::UserRole, text);
     it->setText(text.trimmed());
-    if (col > 0)
-        it->setTextAlignment(Qt::AlignVCenter | (text.startsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty()
-                                                     ? Qt::AlignRight
-                                                     : Qt::AlignLeft));
+    // A figure wider than its column widens it, and the window with it.
+    if (col > 0 && text::isNumberMask(m_columns[size_t(col)].format)) {
+        const int needed = cellWidth(this, text.trimmed());
+        if (needed > columnWidth(col)) {
+            m_columns[size_t(col)].width = needed;
+            setColumnWidth(col, needed);
+            fitAgain(window());
+        }
+    }
+    if (col > 0) {
+        const bool filled = !text.trimmed().isEmpty();
+        const bool right = filled && (text.startsWith(QLatin1Char(' '))
+                                      || (!text.endsWith(QLatin1Char(' '))
+                                          && text::isNumberMask(m_columns[size_t(col)].format)));
+        it->setTextAlignment(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+    }
 }
 
 void LineGrid::clearLine(int line)

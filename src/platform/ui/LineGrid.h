@@ -33,7 +33,8 @@ enum class CellEditor {
 struct LineGridColumn {
     QString title{};
     // Pixels; the grid widens the column to its title and to the widest
-    // figure or date of `format`.
+    // texts of widestTexts, and a column of figures to every figure it
+    // shows (the window widens with it, up to its screen).
     int width = 64;
     CellEditor editor = CellEditor::None;
     int maxLength = 0;          // 0: no limit
@@ -60,6 +61,11 @@ public:
 
     int lineCount() const { return rowCount(); }
     const LineGridColumn& column(int col) const { return m_columns[size_t(col)]; }
+    // The widest texts the column is made wide enough for: a date's of its
+    // format, a figure typed into a number column of a limited length (no
+    // sign: the editor takes none) through its format.  A figure the
+    // window writes itself (a line's amount) widens the column when shown.
+    QStringList widestTexts(int col) const;
 
     QString cellText(int line, int col) const;
     void setCellText(int line, int col, const QString& text);

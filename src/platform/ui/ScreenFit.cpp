@@ -1,12 +1,21 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::ui {
 
@@ -37,7 +46,22 @@ QSize ScrollBody::minimumSizeHint() const
 {
     // Room for a few lines and the scroll bars that reach the rest.
     const int line = fontMetrics().height();
-    return {12 * line, 4 * line};
+    QSize hint(12 * line, 4 * line);
+    if (m_measured && widget()) {
+        // The body whole across, beside the vertical scroll bar it may need.
+        const int body = widget()->minimumSizeHint().expandedTo(widget()->minimumSize()).width();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        hint.setWidth(std::max(hint.width(), body + 2 * frameWidth() + bar));
+    }
+    return hint;
+}
+
+void ScrollBody::setMeasured(bool measured)
+{
+    if (m_measured == measured)
+        return;
+    m_measured = measured;
+    updateGeometry();
 }
 
 bool ScrollBody::eventFilter(QObject* watched, QEvent* event)
@@ -81,6 +105,120 @@ QVBoxLayout* scrollBody(QWidget* window, QLayout* below)
     return scroll->m_column;
 }
 
+namespace screenfit {
+
+// The columns' width: each shown column as wide as it stands, a stretched
+// one as wide as its title.
+int columnsWidth(const QHeaderView* header)
+{
+    int last = -1;
+    for (int visual = header->count() - 1; visual >= 0 && last < 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            last = header->logicalIndex(visual);
+    int width = 0;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const bool stretched = header->sectionResizeMode(section) == QHeaderView::Stretch
+                            || (header->stretchLastSection() && section == last);
+        width += stretched ? std::max(header->minimumSectionSize(), header->sectionSizeHint(section))
+                           : header->sectionSize(section);
+    }
+    return width;
+}
+
+// A grid of the window that shows when its window does, or when its tab page
+// is chosen: not one of a calendar or a pop-up, nor one hidden.
+bool shownWith(const QTableView* grid, const QWidget* window)
+{
+    if (grid->window() != window)
+        return false;
+    for (const QWidget* w = grid; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QCalendarWidget*>(w))
+            return false;
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+// A layout and the layouts within it compute their sizes afresh.
+void invalidateLayout(QLayout* layout)
+{
+    layout->invalidate();
+    for (int i = 0; QLayoutItem* item = layout->itemAt(i); ++i)
+        if (QLayout* inner = item->layout())
+            invalidateLayout(inner);
+}
+
+// Every layout of the window computes its sizes afresh.
+void invalidateLayouts(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window)
+            continue;
+        if (w->layout())
+            invalidateLayout(w->layout());
+        w->updateGeometry();
+    }
+    if (window->layout())
+        invalidateLayout(window->layout());
+}
+
+}  // namespace screenfit
+
+int gridWidthNeeded(const QTableView* grid)
+{
+    int width = screenfit::columnsWidth(grid->horizontalHeader()) + 2 * grid->frameWidth();
+    if (!grid->verticalHeader()->isHidden())
+        width += grid->verticalHeader()->sizeHint().width();
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    return width;
+}
+
+int fitGrids(QWidget* window, int room)
+{
+    QLayout* layout = window->layout();
+    if (!layout)
+        return 0;
+    // The layout is asked for its minimum with every grid as wide as its
+    // columns and every scroll body as wide as its body.
+    struct Kept {
+        QPointer<QTableView> grid;
+        int minimum;
+    };
+    std::vector<Kept> kept;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!screenfit::shownWith(grid, window))
+            continue;
+        const int needed = gridWidthNeeded(grid);
+        // A grid held to a width narrower than its columns grows to them.
+        if (grid->maximumWidth() < needed)
+            grid->setMaximumWidth(needed);
+        if (needed <= grid->minimumWidth())
+            continue;
+        kept.push_back({grid, grid->minimumWidth()});
+        grid->setMinimumWidth(needed);
+    }
+    const QList<ScrollBody*> bodies = window->findChildren<ScrollBody*>();
+    for (ScrollBody* body : bodies)
+        body->setMeasured(true);
+    screenfit::invalidateLayouts(window);
+    const int needed = layout->totalMinimumSize().width();
+    // Where the screen holds them, the grids stay that wide, so that the
+    // layout gives each its columns; else they scroll as they did.
+    if (needed > room)
+        for (const Kept& k : kept)
+            if (k.grid)
+                k.grid->setMinimumWidth(k.minimum);
+    for (ScrollBody* body : bodies)
+        body->setMeasured(false);
+    screenfit::invalidateLayouts(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return needed;
+}
+
 void keepOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen();
@@ -91,6 +229,16 @@ void keepOnScreen(QWidget* window)
     // The frame the window manager draws; before it has drawn one, room for
     // a title bar and borders.
     const QSize strut = (window->frameGeometry().size() - window->size()).expandedTo(QSize(16, 40));
+    // As wide as its grids and bodies need, as far as the screen goes.
+    const int room = area.width() - strut.width();
+    const int wide = std::min(fitGrids(window, room), room);
+    if (wide > window->width()) {
+        if (window->minimumWidth() == window->maximumWidth())
+            window->setFixedWidth(wide);
+        else if (window->maximumWidth() < wide)
+            window->setMaximumWidth(wide);
+        window->resize(wide, window->height());
+    }
     const QSize size = window->size().boundedTo(area.size() - strut).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);
@@ -100,6 +248,26 @@ void keepOnScreen(QWidget* window)
                         std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
     if (inside != at)
         window->move(inside);
+}
+
+namespace screenfit {
+
+// Set on a window once it has been kept on its screen at its first show.
+constexpr const char* kKept = "keptOnScreen";
+// Set while a fit asked for by fitAgain waits for the events queued.
+constexpr const char* kFitPending = "fitAgainPending";
+
+}  // namespace screenfit
+
+void fitAgain(QWidget* window)
+{
+    if (!window || !window->property(screenfit::kKept).toBool() || window->property(screenfit::kFitPending).toBool())
+        return;
+    window->setProperty(screenfit::kFitPending, true);
+    QTimer::singleShot(0, window, [window] {
+        window->setProperty(screenfit::kFitPending, false);
+        keepOnScreen(window);
+    });
 }
 
 namespace screenfit {
@@ -119,13 +287,13 @@ protected:
                 && !w->property(kKept).toBool()) {
                 w->setProperty(kKept, true);
                 keepOnScreen(w);
+                // Once the show is done, as wide again as what it filled in
+                // then needs (a layout file's widths, the first rows read).
+                QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
             }
         }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    static constexpr const char* kKept = "keptOnScreen";
 };
 
 }  // namespace screenfit

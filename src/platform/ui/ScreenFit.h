@@ -1,12 +1,15 @@
 #pragma once
 // Windows within the screen they are shown on, down to 1024x768: a window
-// opens no larger than the screen's free area (as far as its minimum size
-// lets it) and inside it; a window whose content needs more room shows it in
-// a scroll area, so every input, button and total stays reachable.
+// opens wide enough to show every column of its grids and every row of its
+// body whole, and no larger than the screen's free area (as far as its
+// minimum size lets it), inside it; a window whose content needs more room
+// than that shows it in a scroll area, so every input, button and total
+// stays reachable.
 #include <QPointer>
 #include <QScrollArea>
 
 class QApplication;
+class QTableView;
 class QVBoxLayout;
 
 namespace platform::ui {
@@ -22,6 +25,10 @@ public:
     ~ScrollBody() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // While measured (keepOnScreen), the body's minimum width is the
+    // body's own: the width at which it does not scroll sideways.
+    void setMeasured(bool measured);
 
     // The body's column of rows (made by scrollBody).  It is laid on the body
     // when the window is first polished, just before its first show: the
@@ -39,6 +46,7 @@ private:
 
     QVBoxLayout* m_column = nullptr;
     bool m_laid = false;
+    bool m_measured = false;
 };
 
 // Lays the window out as a scroll body over `below` (the window's commands,
@@ -47,11 +55,31 @@ private:
 // with the window as parent keep their place in the tab order.
 QVBoxLayout* scrollBody(QWidget* window, QLayout* below = nullptr);
 
-// At its first show: the window no larger than its screen's free area and
-// within it.  The frame (title bar, borders) counts as the window manager
-// draws it, at least 16 by 40 pixels.  A maximized or full-screen window
-// is left to the window manager.
+// The width a grid needs to show every column whole: its columns, its row
+// header, its frame and room for a vertical scroll bar.
+int gridWidthNeeded(const QTableView* grid);
+
+// Makes the window's grids (those on tab pages not shown included) as wide
+// as their columns where `room` (the screen's free width, less the frame)
+// holds the window then: they keep that minimum width.  Answers the width
+// the window needs to show them and its scroll bodies without scrolling
+// sideways, as its layout lays it out; 0 for a window without a layout.
+// A grid held to a width narrower than its columns (a fixed width) may
+// grow to them from then on.
+int fitGrids(QWidget* window, int room);
+
+// At its first show: the window widened to what fitGrids needs, then no
+// larger than its screen's free area and within it.  A window of a fixed
+// width keeps a fixed width, the one its grids need.  The frame (title bar,
+// borders) counts as the window manager draws it, at least 16 by 40
+// pixels.  A maximized or full-screen window is left to the window
+// manager.
 void keepOnScreen(QWidget* window);
+
+// A grid of the window has widened a column to what it shows: once the
+// events queued are done, a window already shown is widened to its grids
+// again as at its first show, up to its screen's free area.
+void fitAgain(QWidget* window);
 
 // Every top-level window of the application is kept on its screen at its
 // first show (menus, tool tips and pop-ups aside).

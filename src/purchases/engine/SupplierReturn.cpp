@@ -101,7 +101,7 @@ std::array<QString, 7> returnLineCells(const ReturnInvoiceLine& l)
     return {l.goods.BARKOD,
             l.goods.ID,
             Format(QStringLiteral("%-24s"), {l.goods.ADI}),
-            right(QStringLiteral(",0.##"), "%7s", l.adet),
+            right(QString::fromLatin1(platform::text::kQuantityMask), "%7s", l.adet),
             right(QStringLiteral(",0"), "%3s", l.goods.KDVORANI),
             right(QStringLiteral(",0.#####"), "%20s", l.fiyat),
             right(QStringLiteral(",0.00"), "%20s", l.tutar)};

@@ -3,6 +3,7 @@
 #include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 
 #include <map>
 #include <utility>
@@ -26,7 +27,7 @@ const QString kEndorsedNote =
 const QString kWithVat = QStringLiteral(" %-6s     Tarih :%10s  KDV : %15.2n                          Meblag :%15.2n");
 const QString kWithoutVat =
     QStringLiteral(" %-6s     Tarih :%10s                                                   Meblag :%15.2n");
-const QString kGoods = QStringLiteral("          %-26s  %6.0n  %10.5n    TUTAR  :%15.2n");
+const QString kGoods = QStringLiteral("          %-26s  %6s  %10.5n    TUTAR  :%15.2n");
 const QString kOther = QStringLiteral(" %-10s Tarih : %10s   %-20s                        Meblag :%15.2n");
 
 constexpr int kWidth = 130;
@@ -188,7 +189,7 @@ std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader
             if (it == goods.end())
                 return;
             for (const GoodsRow& g : it->second)
-                text << Format(kGoods, {g.adi, g.adet, g.fiyat, g.adet * g.fiyat});
+                text << Format(kGoods, {g.adi, platform::text::quantity(g.adet), g.fiyat, g.adet * g.fiyat});
         };
         switch (static_cast<CariIslemKind>(kind)) {
         case CariIslemKind::CashOut:

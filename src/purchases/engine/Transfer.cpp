@@ -63,7 +63,7 @@ std::array<QString, 4> transferLineCells(const TransferLine& line)
         return {};
     return {QString::number(unsigned(line.malNo)), line.kodu,
             platform::text::Format(QStringLiteral("%-24s"), {line.adi}),
-            platform::text::formatFloat(QStringLiteral(",0.##"), line.adet).rightJustified(7)};
+            platform::text::quantity(line.adet).rightJustified(7)};
 }
 
 double transferPanelStock(ReadHandle reader, int depo, int mal)

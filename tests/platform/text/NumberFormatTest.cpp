@@ -60,6 +60,35 @@ TEST(NumberFormatTest, DisplayMasksGiveTurkishSeparatorsWhateverTheLocale)
             << "mask \"" << c.mask << "\" value " << c.value.toString().toStdString();
 }
 
+// A quantity reads as it is kept: its decimals up to three, no trailing
+// zeros, the thousands grouped; a sum of quantities that picked up the
+// noise of adding doubles reads as the sum.
+TEST(NumberFormatTest, QuantitiesShowTheirDecimalsUpToThree)
+{
+    const std::pair<double, const char*> cases[] = {
+        {12.345, "12,345"}, {36.5, "36,5"},      {40.0, "40"},         {4.933, "4,933"},
+        {7.778, "7,778"},   {1250.5, "1.250,5"}, {-4.5, "-4,5"},       {0.1 + 0.2, "0,3"},
+        {0.0, "0"},         {-0.0004, "0"},      {2.0005, "2,001"},    {1234567.125, "1.234.567,125"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(platform::text::quantity(value), QString::fromUtf8(expected)) << value;
+    EXPECT_EQ(formatDisplay(QString::fromLatin1(platform::text::kQuantityMask), 33.5), QStringLiteral("33,5"));
+}
+
+// The widest figures typed in a number of characters: every split between
+// whole digits (ten at the most) and the mask's decimals; a quantity typed
+// in nine, with the minus of a stock below zero.
+TEST(NumberFormatTest, TheWidestTypedFiguresOfALength)
+{
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral(",0.###"), 9),
+              (QStringList{"999.999.999", "9.999.999,9", "999.999,99", "99.999,999"}));
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral(",0.00"), 15),
+              (QStringList{"9.999.999.999,00", "9.999.999.999,90", "9.999.999.999,99"}));
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral(",0"), 3), QStringList{"999"});
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral("dd.mm.yy"), 9), QStringList());
+    EXPECT_EQ(widestDisplays(QString::fromLatin1(platform::text::kQuantityMask)).front(), QStringLiteral("-999.999.999"));
+}
+
 // The widest texts a mask shows: what a grid column must show whole.
 TEST(NumberFormatTest, TheWidestTextOfAMaskIsTheLargestFigureOrEveryMonthsDate)
 {

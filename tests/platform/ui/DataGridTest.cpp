@@ -915,31 +915,43 @@ TEST_F(GridRowsTest, DesignColumnsFitTheirTitleAndTheirWidestFigure)
     EXPECT_EQ(again.columnWidth(again.columnOf(QStringLiteral("ADI"))), 400);
 }
 
-// A date column too narrow for its dates is widened to them once rows come;
-// the other columns, and a date column wide enough, keep their widths, and
-// the layout keeps the designed width.
-TEST_F(GridRowsTest, DateColumnsAreWidenedToTheirDates)
+// A column too narrow for the one-word texts of its first rows (dates,
+// figures, codes) is widened to them once rows come; a column of texts with
+// blanks, and a column wide enough, keep their widths, and the layout keeps
+// the designed width.
+TEST_F(GridRowsTest, ColumnsAreWidenedToTheirDatesFiguresAndCodes)
 {
     QueryModel model(db->connection());
     model.setSql(kSelect);
     DataGrid grid;
     grid.setQueryModel(&model);
     std::vector<GridColumn> columns = design();
-    // No mask: what the dates look like shows only with them.
+    // No mask: what the dates and numbers look like shows only with them.
+    columns[1].width = 30;
+    columns[2].width = 4;
+    columns[2].displayFormat.clear();
+    columns[2].title = QStringLiteral("T");
     columns[3].width = 30;
     columns[3].displayFormat.clear();
     grid.setColumns(columns);
     grid.resize(500, 200);
     grid.show();
-    // The design's width, widened to the title alone.
+    // The design's widths, widened to the titles alone.
     const int laid = widthOf(grid, QStringLiteral("TARIH"));
+    const int adi = grid.columnWidth(grid.columnOf(QStringLiteral("ADI")));
+    const int tutar = grid.columnOf(QStringLiteral("TUTAR"));
+    const int tutarLaid = grid.columnWidth(tutar);
     model.open();
     settle();
     const int tarih = grid.columnOf(QStringLiteral("TARIH"));
     const QString shown = model.index(0, tarih).data().toString();
     EXPECT_EQ(shown, QStringLiteral("02.01.24"));
     EXPECT_GE(grid.columnWidth(tarih), grid.fontMetrics().horizontalAdvance(shown) + 6);
-    EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("ADI"))), 100);
     EXPECT_GT(grid.columnWidth(tarih), laid);
     EXPECT_EQ(widthOf(grid, QStringLiteral("TARIH")), laid);
+    const QString figure = model.index(std::min(model.rowCount(), 50) - 2, tutar).data().toString();
+    EXPECT_TRUE(figure.contains(u',')) << figure.toStdString();
+    EXPECT_GE(grid.columnWidth(tutar), grid.fontMetrics().horizontalAdvance(figure) + 6);
+    EXPECT_GT(grid.columnWidth(tutar), tutarLaid);
+    EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("ADI"))), adi);
 }

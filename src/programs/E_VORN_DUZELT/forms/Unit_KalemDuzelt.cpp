@@ -1,5 +1,6 @@
 #include "Unit_KalemDuzelt.h"
 
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -83,7 +84,7 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
     const QString dateFormat = QStringLiteral("dd.MM.yy");
     if (sale)
         Grid_Kalem->setColumns({{QStringLiteral("MAL_ADI"), QStringLiteral("İlaç Adı"), 130},
-                                {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                                {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QString::fromLatin1(platform::text::kQuantityMask)},
                                 {QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 70, true, dateFormat},
                                 {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 70, true, QStringLiteral(",0.00")},
                                 {QStringLiteral("ZARARLI"), QStringLiteral("Zararlı"), 100},
@@ -94,7 +95,7 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
         Grid_Kalem->setColumns({{QStringLiteral("FATURANO"), QStringLiteral("Fatura No"), 70},
                                 {QStringLiteral("FATURATARIHI"), QStringLiteral("Tarih"), 70, true, dateFormat},
                                 {QStringLiteral("MAL_ADI"), QStringLiteral("İlaç Adı"), 130},
-                                {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                                {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QString::fromLatin1(platform::text::kQuantityMask)},
                                 {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 70, true, QStringLiteral(",0.00")},
                                 {QStringLiteral("SARZNUMARASI"), QStringLiteral("Sarj No"), 80},
                                 {QStringLiteral("IMALTARIHI"), QStringLiteral("İmal Trh."), 70, true, dateFormat},
@@ -148,7 +149,7 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
         Grid_Alis = new platform::ui::DataGrid;
         Grid_Alis->setQueryModel(m_purchases);
         Grid_Alis->setColumns({{QStringLiteral("FATURATARIHI"), QStringLiteral("Tarih"), 70, true, dateFormat},
-                               {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                               {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QString::fromLatin1(platform::text::kQuantityMask)},
                                {QStringLiteral("SARZNUMARASI"), QStringLiteral("Şarj No"), 80},
                                {QStringLiteral("IMALTARIHI"), QStringLiteral("İmal Tarih"), 70, true, dateFormat},
                                {QStringLiteral("SONKULLANMATARIHI"), QStringLiteral("Son. Kul. Trh."), 70, true, dateFormat}});
@@ -159,7 +160,7 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
         Grid_Fis = new platform::ui::DataGrid;
         Grid_Fis->setQueryModel(m_slip);
         Grid_Fis->setColumns({{QStringLiteral("MAL_ADI"), QStringLiteral("İlaç Adı"), 130},
-                              {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                              {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QString::fromLatin1(platform::text::kQuantityMask)},
                               {QStringLiteral("ZARARLI"), QStringLiteral("Zararlı"), 100},
                               {QStringLiteral("SARZNUMARASI"), QStringLiteral("Sarj No"), 80}});
         trade->addWidget(Grid_Fis);

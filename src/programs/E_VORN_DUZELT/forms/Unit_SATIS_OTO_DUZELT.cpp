@@ -1,5 +1,6 @@
 #include "Unit_SATIS_OTO_DUZELT.h"
 
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -59,7 +60,7 @@ TFRM_SATIS_OTO_DUZELT::TFRM_SATIS_OTO_DUZELT(TDataModule2& data, QWidget* parent
     Grid_Satis->setColumns({{QStringLiteral("MUS_ADI"), QStringLiteral("Müşteri Adı"), 160},
                             {QStringLiteral("GRUP1"), QStringLiteral("Ürün"), 90},
                             {QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 70, true, QStringLiteral("dd.MM.yy")},
-                            {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                            {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QString::fromLatin1(platform::text::kQuantityMask)},
                             {QStringLiteral("ZARARLI"), QStringLiteral("Zararlı"), 100},
                             {QStringLiteral("SARZNUMARASI"), QStringLiteral("Şarj No"), 80},
                             {QStringLiteral("IMALTARIHI"), QStringLiteral("İmal"), 70, true, QStringLiteral("dd.MM.yy")},
