@@ -5,12 +5,12 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridFooter.h"
 #include "platform/ui/GridQueryModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -72,19 +72,21 @@ TForm_MusteriListe::TForm_MusteriListe(platform::db::Connection& database, Statu
         {.field = QStringLiteral("TELEFON_"), .title = QStringLiteral("Telefon"), .width = 100},
         {.field = QStringLiteral("CEP_"), .title = QStringLiteral("Cep Telefon"), .width = 100},
     });
-    // The bands of the grid, as a heading row above it.
-    auto* bands = new QHBoxLayout;
-    for (const QString& band : {QStringLiteral("Müşteri Bilgi"), QStringLiteral("Bakiye Bilgi"),
-                                QStringLiteral("Telefonlar")})
-        bands->addWidget(new QLabel(band, this), 1);
-    body()->addLayout(bands);
+    // The bands of the grid, each title over its columns, and the count and
+    // sums under theirs.
+    auto* bands = new platform::ui::GridFooter(Grid, this);
+    bands->addSpan(QStringLiteral("NO_"), QStringLiteral("EKHESAPSAYISI"), QStringLiteral("Müşteri Bilgi"));
+    bands->addSpan(QStringLiteral("TOPSATIS"), QStringLiteral("TOPGECIKEN"), QStringLiteral("Bakiye Bilgi"));
+    bands->addSpan(QStringLiteral("TELEFON_"), QStringLiteral("CEP_"), QStringLiteral("Telefonlar"));
+    body()->addWidget(bands);
     body()->addWidget(Grid);
-    auto* footer = new QHBoxLayout;
-    for (QLabel** l : {&LB_Adet, &LB_Satis, &LB_Tahsilat, &LB_Bakiye, &LB_Geciken}) {
-        *l = new QLabel(this);
-        footer->addWidget(*l);
-    }
-    body()->addLayout(footer);
+    auto* footer = new platform::ui::GridFooter(Grid, this);
+    LB_Adet = footer->addText(QStringLiteral("NO_"));
+    LB_Satis = footer->addText(QStringLiteral("TOPSATIS"));
+    LB_Tahsilat = footer->addText(QStringLiteral("TOPTAHSILAT"));
+    LB_Bakiye = footer->addText(QStringLiteral("TOPBAKIYE"));
+    LB_Geciken = footer->addText(QStringLiteral("TOPGECIKEN"));
+    body()->addWidget(footer);
     FormCreate();
 }
 

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -209,6 +210,72 @@ TEST_F(CompanionWindows, CustomerListDrawsItsRowsInInk)
     }
     EXPECT_GE(cells, 6);
     EXPECT_TRUE(unread.isEmpty()) << unread.join(" | ").toStdString();
+}
+
+// ZELP_OZEL1's customer balance list: each band's title stands over its
+// columns and the count and sums under theirs, also once the grid has
+// scrolled sideways.
+TEST_F(CompanionWindows, CustomerListBandsAndSumsStandOverTheirColumns)
+{
+    for (const char* adi : {"ÇİFTÇİ", "GÜNEŞ"})
+        books::customer(db, {{"ADI", QString::fromUtf8(adi)}, {"SOYADI", QStringLiteral("KAYA")}});
+    companions::TForm_MusteriListe w(db.connection(), status);
+    w.resize(700, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+    ASSERT_EQ(w.Model->rowCount(), 2);
+    const QHeaderView* header = w.Grid->horizontalHeader();
+    // A column's span as the window shows it, in the window's coordinates.
+    const auto span = [&](const char* field) {
+        const int column = w.Grid->columnOf(QString::fromLatin1(field));
+        const int left = w.Grid->viewport()->mapTo(&w, QPoint(header->sectionViewportPosition(column), 0)).x();
+        return std::pair{left, left + header->sectionSize(column)};
+    };
+    const auto placed = [&](const QLabel* label) {
+        const int left = label->mapTo(&w, QPoint(0, 0)).x();
+        return std::pair{left, left + label->width()};
+    };
+    const auto band = [&](const char* title) {
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(title))
+                return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    for (const int scrolled : {0, 1}) {
+        SCOPED_TRACE(scrolled ? "scrolled sideways" : "as opened");
+        if (scrolled)
+            w.Grid->horizontalScrollBar()->setValue(w.Grid->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const struct {
+            const QLabel* label;
+            const char* field;
+        } sums[] = {{w.LB_Adet, "NO_"}, {w.LB_Satis, "TOPSATIS"}, {w.LB_Tahsilat, "TOPTAHSILAT"},
+                    {w.LB_Bakiye, "TOPBAKIYE"}, {w.LB_Geciken, "TOPGECIKEN"}};
+        for (const auto& s : sums) {
+            SCOPED_TRACE(s.field);
+            const auto [from, to] = span(s.field);
+            const auto [left, right] = placed(s.label);
+            EXPECT_GE(left, from);
+            EXPECT_LE(right, to);
+        }
+        const struct {
+            const char* title;
+            const char* first;
+            const char* last;
+        } bands[] = {{"Müşteri Bilgi", "NO_", "EKHESAPSAYISI"},
+                     {"Bakiye Bilgi", "TOPSATIS", "TOPGECIKEN"},
+                     {"Telefonlar", "TELEFON_", "CEP_"}};
+        for (const auto& b : bands) {
+            SCOPED_TRACE(b.title);
+            const QLabel* label = band(b.title);
+            ASSERT_TRUE(label);
+            const auto [left, right] = placed(label);
+            EXPECT_NEAR(left, span(b.first).first, 3);
+            EXPECT_NEAR(right, span(b.last).second, 3);
+        }
+    }
+    EXPECT_EQ(w.LB_Satis->text(), w.LB_Bakiye->text());
 }
 
 TEST_F(CompanionWindows, StockListExportsInFourKinds)

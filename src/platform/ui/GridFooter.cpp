@@ -24,7 +24,16 @@ QLabel* GridFooter::addText(const QString& field, Qt::Alignment align)
 {
     auto* label = new QLabel(this);
     label->setAlignment(align | Qt::AlignVCenter);
-    m_items.push_back({field, label});
+    m_items.push_back({field, {}, label});
+    place();
+    return label;
+}
+
+QLabel* GridFooter::addSpan(const QString& first, const QString& last, const QString& text, Qt::Alignment align)
+{
+    auto* label = new QLabel(text, this);
+    label->setAlignment(align | Qt::AlignVCenter);
+    m_items.push_back({first, last, label});
     place();
     return label;
 }
@@ -46,8 +55,21 @@ void GridFooter::place()
             free += item.label->width() + 8;
             continue;
         }
-        const int left = origin + header->sectionViewportPosition(column);
-        item.label->setGeometry(left + 2, 0, std::max(header->sectionSize(column) - 4, 0), height());
+        int left = header->sectionViewportPosition(column);
+        int right = left + header->sectionSize(column);
+        if (const int end = item.last.isEmpty() ? -1 : m_grid->columnOf(item.last); end >= 0) {
+            // The band: from the leftmost to the rightmost of its columns shown.
+            const int a = header->visualIndex(column), b = header->visualIndex(end);
+            const int from = std::min(a, b), to = std::max(a, b);
+            for (int visual = from; visual <= to; ++visual) {
+                const int section = header->logicalIndex(visual);
+                if (header->isSectionHidden(section))
+                    continue;
+                left = std::min(left, header->sectionViewportPosition(section));
+                right = std::max(right, header->sectionViewportPosition(section) + header->sectionSize(section));
+            }
+        }
+        item.label->setGeometry(origin + left + 2, 0, std::max(right - left - 4, 0), height());
     }
 }
 

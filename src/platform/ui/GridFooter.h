@@ -1,7 +1,8 @@
 #pragma once
-// A line of texts under a grid: each text stands under the column of its
-// field (a count, a sum), and follows that column when it is resized, moved
-// or scrolled.  A text whose field the grid lacks stands at the left.
+// A line of texts under a grid (or over it): each text stands under the
+// column of its field (a count, a sum), or over the columns of a band (the
+// band's title), and follows them when they are resized, moved or scrolled.
+// A text whose field the grid lacks stands at the left.
 #include <QWidget>
 
 #include <vector>
@@ -18,6 +19,9 @@ public:
 
     // A text under the column of `field`, aligned in it as given.
     QLabel* addText(const QString& field, Qt::Alignment align = Qt::AlignRight);
+    // A text over the columns from `first` to `last` as the grid shows them.
+    QLabel* addSpan(const QString& first, const QString& last, const QString& text,
+                    Qt::Alignment align = Qt::AlignLeft);
     // Places every text under its column now.
     void place();
 
@@ -27,6 +31,7 @@ protected:
 private:
     struct Item {
         QString field;
+        QString last;   // the band's last column; none for a single column
         QLabel* label;
     };
     DataGrid* m_grid;
