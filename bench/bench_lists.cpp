@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cmath>
+
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
@@ -366,6 +368,31 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
+    // The program's rows against the procedures' for every level, row by
+    // row, each figure to the cent.
+    if (runs("groups") > 0) {
+        for (const lists::GroupTotals kind : {lists::GroupTotals::Musteri, lists::GroupTotals::EkHesap})
+            for (int level = 1; level <= 3; ++level) {
+                const QString procedure = QStringLiteral("%1%2GRUPTOPLAM")
+                                              .arg(kind == lists::GroupTotals::Musteri ? "MUSTERI" : "EKHESAP")
+                                              .arg(level);
+                platform::db::Query q(reader, QStringLiteral("SELECT * FROM %1('')").arg(procedure));
+                const auto read = lists::readGroupTotals(reader, kind, level, QString(""));
+                size_t row = 0, differ = 0;
+                for (q.exec(); !q.eof(); q.next(), ++row) {
+                    bool same = row < read.size() && read[row][0].toString() == q.asString(QStringLiteral("GRUPADI"));
+                    for (int i = 1; same && i < lists::kGroupTotalsFields.size(); ++i)
+                        same = std::llround(read[row][size_t(i)].toDouble() * 100)
+                               == std::llround(q.asDouble(lists::kGroupTotalsFields[i]) * 100);
+                    differ += same ? 0 : 1;
+                }
+                out << procedure << ": " << row << " rows, the program's " << read.size() << ", "
+                    << (differ == 0 && row == read.size() ? QStringLiteral("the same row by row")
+                                                          : QStringLiteral("%1 rows differ").arg(differ))
+                    << "\n";
+            }
+        out.flush();
+    }
     timeGroupTotals("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, QStringLiteral("M.GRUP1"),
                     lists::GroupTotals::Musteri, QStringLiteral("MUSTERI1GRUPTOPLAM"));
     timeGroupTotals("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, QStringLiteral("E.GRUP1"),
