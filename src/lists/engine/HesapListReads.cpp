@@ -311,12 +311,19 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
     const QString column = QStringLiteral("GRUP%1").arg(level < 1 || level > 3 ? 1 : level);
     const bool byCustomer = kind == GroupTotals::Musteri;
     hesaplistreads::GroupValues groups;
+    // The four reads see the books at one moment: a document saved meanwhile
+    // counts in all of them or in none.
+    platform::db::TransactionParams once;
+    once.readCommitted = false;
+    once.readOnly = true;
+    platform::db::Transaction snapshot(reader.connection(), once);
+    const platform::db::ReadHandle books(snapshot);
 
     // The live customers of the branch with a number (with their group
     // value when the groups are the customers').
     std::unordered_map<int, GroupSums*> customers;
     {
-        Query m(reader, QStringLiteral("Select RECORD_NO, %1 From MUSTERI"
+        Query m(books, QStringLiteral("Select RECORD_NO, %1 From MUSTERI"
                                        " Where RECORD_CODE + 0 > 0 And RECORD_ID + 0 > 0 And SUBE = :SUBE")
                             .arg(byCustomer ? column : QStringLiteral("Null")));
         m.bind(QStringLiteral("SUBE"), sube);
@@ -327,7 +334,7 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
     std::unordered_map<int, GroupMember> members;
     members.reserve(customers.size() * 2);
     {
-        Query e(reader, QStringLiteral("Select RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO, %1 From EKHESAP"
+        Query e(books, QStringLiteral("Select RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO, %1 From EKHESAP"
                                        " Where RECORD_CODE + 0 > 0")
                             .arg(byCustomer ? QStringLiteral("Null") : column));
         for (e.exec(); !e.eof(); e.next()) {
@@ -344,7 +351,7 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
     // Their running totals (a sub-account not listed is passed over) and
     // overdue amounts.
     {
-        Query t(reader, QStringLiteral("Select EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,"
+        Query t(books, QStringLiteral("Select EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,"
                                        " T_ADET From EKHESAPTOPLAM"));
         for (t.exec(); !t.eof(); t.next()) {
             const auto member = members.find(t.value(0).toInt());
@@ -362,13 +369,15 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
         }
     }
     {
-        Query g(reader, QStringLiteral("Select EKHESAPRECORDNO, ACIK From EKHESAPGECIKEN"));
+        Query g(books, QStringLiteral("Select EKHESAPRECORDNO, ACIK From EKHESAPGECIKEN"));
         for (g.exec(); !g.eof(); g.next()) {
             const auto member = members.find(g.value(0).toInt());
             if (member != members.end())
                 member->second.sums->overdue += g.value(1).toDouble();
         }
     }
+
+    snapshot.commit();
 
     // The groups with a sub-account, by value in Turkish order.
     std::vector<GroupSums*> listed;
