@@ -182,7 +182,7 @@ void GrupToplamlarListesi::openGroup(int row)
 void GrupToplamlarListesi::buildStatements()
 {
     if (m_kind == GroupTotals::Komisyoncu)
-        toplamlar().statement = groupTotalsStatement(m_kind, level(), QString());
+        toplamlar().statement = agentGroupTotalsStatement();
 }
 
 void GrupToplamlarListesi::afterOpen()

@@ -239,19 +239,10 @@ ListStatement agentSubAccountsStatement(int komisyoncuRecordNo, bool withBalance
     return s;
 }
 
-ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube)
+ListStatement agentGroupTotalsStatement()
 {
-    if (kind == GroupTotals::Komisyoncu) {
-        ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
-        s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUP_ADI"))}});
-        return s;
-    }
-    const int n = level < 1 || level > 3 ? 1 : level;
-    const QString name = (kind == GroupTotals::Musteri ? QStringLiteral("MUSTERI%1GRUPTOPLAM")
-                                                       : QStringLiteral("EKHESAP%1GRUPTOPLAM"))
-                             .arg(n);
-    ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SUBE"), sube}});
-    s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUPADI"))}});
+    ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUP_ADI"))}});
     return s;
 }
 
