@@ -14,7 +14,8 @@
 // with no agent with a title click (no hand-written statement); then the
 // sold-goods list of the sub-account with the most sale lines.  The load
 // average is printed at the start and the end.
-//   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//   bench_lists [DATABASE [PART]]   (default /tmp/zelp-bench/ZELPDATA.GDB; PART
+//   one of customers, subaccounts, agents, groups, sold: that part alone)
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
@@ -25,6 +26,7 @@
 #include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
+#include "lists/engine/HesapListReads.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
@@ -39,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cmath>
+
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
@@ -46,6 +50,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+    const QString part = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    auto runs = [&](const char* name) { return part.isEmpty() || part == QLatin1String(name) ? 3 : 0; };
 
     QTemporaryDir working, program;
     QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
@@ -126,7 +132,7 @@ int main(int argc, char** argv)
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = ''%2 ORDER BY X.S - X.T DESC, M.RECORD_NO")
         .arg(page);
 
-    for (int run = 1; run <= 3; ++run) {
+    for (int run = 1; run <= runs("customers"); ++run) {
         QElapsedTimer t;
         t.start();
         auto* w = static_cast<lists::TForm_Musteri_Listesi*>(lists::makeMusteriListesi({}));
@@ -224,7 +230,7 @@ int main(int argc, char** argv)
         .arg(page);
     const QString subAccountSums = QStringLiteral(
         "SELECT SUM(SATIS), SUM(E_TAHSILAT + K_TAHSILAT), (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM EKHESAPTOPLAM");
-    for (int run = 1; run <= 3; ++run) {
+    for (int run = 1; run <= runs("subaccounts"); ++run) {
         QElapsedTimer t;
         t.start();
         auto* w = static_cast<lists::TForm_EkHesap_Listesi*>(lists::makeEkHesapListesi({}));
@@ -279,7 +285,7 @@ int main(int argc, char** argv)
     // The sub-account and agent lists and the group totals: on screen, then a
     // title click.
     auto timeWindow = [&](const char* what, QWidget* (*make)(const QVariantList&), const char* sortField) {
-        for (int run = 1; run <= 3; ++run) {
+        for (int run = 1; run <= runs("agents"); ++run) {
             QElapsedTimer t;
             t.start();
             auto* w = static_cast<lists::ListWindow*>(make({}));
@@ -330,8 +336,12 @@ int main(int argc, char** argv)
         " JOIN EKHESAP E ON E.RECORD_NO = X.EH JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
         " WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0 AND M.SUBE = ''"
         " GROUP BY 1 ORDER BY 1");
-    auto timeGroupTotals = [&](const char* what, QWidget* (*make)(const QVariantList&), const QString& group) {
-        for (int run = 1; run <= 3; ++run) {
+    // "Its statements": the program's read of the four tables, which the
+    // window sums itself (lists::readGroupTotals), timed alone; beside it the
+    // database's procedure for the same rows.
+    auto timeGroupTotals = [&](const char* what, QWidget* (*make)(const QVariantList&), const QString& group,
+                               lists::GroupTotals kind, const QString& procedure) {
+        for (int run = 1; run <= runs("groups"); ++run) {
             QElapsedTimer t;
             t.start();
             auto* w = static_cast<lists::ListWindow*>(make({}));
@@ -339,26 +349,58 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             const qint64 shown = t.elapsed();
             lists::ListGrid& g = w->activeGrid();
-            const double statement = bench::statementMs(reader, g.model->sql(), 0, g.statement.parameters());
+            t.restart();
+            const auto read = lists::readGroupTotals(reader, kind, 1, QString(""));
+            const double statement = double(t.nsecsElapsed()) / 1e6;
+            const double byProcedure = bench::statementMs(reader, QStringLiteral("SELECT * FROM %1('')").arg(procedure));
             const double byKeys = bench::statementMs(reader, groupByKeys.arg(group));
             const double byUnion = bench::statementMs(reader, groupByUnion.arg(group));
-            report(QStringLiteral("%1 run %2: on screen (%3 rows)").arg(QString::fromUtf8(what)).arg(run)
-                       .arg(g.model->rowCount()),
+            report(QStringLiteral("%1 run %2: on screen (%3 rows; read %4)").arg(QString::fromUtf8(what)).arg(run)
+                       .arg(g.model->rowCount()).arg(read.size()),
                    shown, statement, std::min(byKeys, byUnion));
-            out << QStringLiteral("  hand SQL: by keys %1 ms, grouped union %2 ms\n")
+            out << QStringLiteral("  hand SQL: by keys %1 ms, grouped union %2 ms; procedure %3 %4 ms\n")
                        .arg(byKeys, 0, 'f', 0)
-                       .arg(byUnion, 0, 'f', 0);
+                       .arg(byUnion, 0, 'f', 0)
+                       .arg(procedure)
+                       .arg(byProcedure, 0, 'f', 0);
             out.flush();
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
-    timeGroupTotals("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, QStringLiteral("M.GRUP1"));
-    timeGroupTotals("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, QStringLiteral("E.GRUP1"));
+    // The program's rows against the procedures' for every level, row by
+    // row, each figure to the cent.
+    if (runs("groups") > 0) {
+        for (const lists::GroupTotals kind : {lists::GroupTotals::Musteri, lists::GroupTotals::EkHesap})
+            for (int level = 1; level <= 3; ++level) {
+                const QString procedure = QStringLiteral("%1%2GRUPTOPLAM")
+                                              .arg(kind == lists::GroupTotals::Musteri ? "MUSTERI" : "EKHESAP")
+                                              .arg(level);
+                platform::db::Query q(reader, QStringLiteral("SELECT * FROM %1('')").arg(procedure));
+                const auto read = lists::readGroupTotals(reader, kind, level, QString(""));
+                size_t row = 0, differ = 0;
+                for (q.exec(); !q.eof(); q.next(), ++row) {
+                    bool same = row < read.size() && read[row][0].toString() == q.asString(QStringLiteral("GRUPADI"));
+                    for (int i = 1; same && i < lists::kGroupTotalsFields.size(); ++i)
+                        same = std::llround(read[row][size_t(i)].toDouble() * 100)
+                               == std::llround(q.asDouble(lists::kGroupTotalsFields[i]) * 100);
+                    differ += same ? 0 : 1;
+                }
+                out << procedure << ": " << row << " rows, the program's " << read.size() << ", "
+                    << (differ == 0 && row == read.size() ? QStringLiteral("the same row by row")
+                                                          : QStringLiteral("%1 rows differ").arg(differ))
+                    << "\n";
+            }
+        out.flush();
+    }
+    timeGroupTotals("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, QStringLiteral("M.GRUP1"),
+                    lists::GroupTotals::Musteri, QStringLiteral("MUSTERI1GRUPTOPLAM"));
+    timeGroupTotals("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, QStringLiteral("E.GRUP1"),
+                    lists::GroupTotals::EkHesap, QStringLiteral("EKHESAP1GRUPTOPLAM"));
 
     // The sold-goods list of the sub-account with the most sale lines.
     int ekHesap = 0, lines = 0;
-    {
+    if (runs("sold") > 0) {
         platform::db::Query q(dm.ReadTransaction(),
                               "Select First 1 EKHESAPRECORDNO, Count(*) As N From SATISKALEM"
                               " Group By EKHESAPRECORDNO Order By 2 Desc");
@@ -368,7 +410,7 @@ int main(int argc, char** argv)
             lines = q.asInt(QStringLiteral("N"));
         }
     }
-    for (int run = 1; run <= 3 && ekHesap > 0; ++run) {
+    for (int run = 1; run <= runs("sold") && ekHesap > 0; ++run) {
         QElapsedTimer t;
         t.start();
         QWidget* w = lists::makeSatilanMallarListesi({ekHesap});

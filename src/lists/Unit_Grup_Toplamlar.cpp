@@ -109,7 +109,11 @@ GrupToplamlarListesi::GrupToplamlarListesi(GroupTotals kind, const QString& wind
     ListGrid& g = addGrid(gruptoplamlar::columnsOf(kind));
     Label_Baslik = new QLabel(g.page);
     static_cast<QVBoxLayout*>(g.page->layout())->insertWidget(0, Label_Baslik);
-    g.totalsWithRows = true;   // the procedure runs once per load
+    // The customer and sub-account groups are worked out by the program
+    // from one read of each table (readGroupTotals); the agent groups' procedure
+    // runs once per load.
+    g.inMemory = kind != GroupTotals::Komisyoncu;
+    g.totalsWithRows = !g.inMemory;
     g.model->setRowStyle([](const platform::ui::QueryModel& m, int row) {
         platform::ui::QueryModel::RowStyle style;
         if (platform::text::centsGreater(m.value(row, QStringLiteral("GECIKEN")).toDouble(), 0))
@@ -179,7 +183,15 @@ void GrupToplamlarListesi::openGroup(int row)
 
 void GrupToplamlarListesi::buildStatements()
 {
-    toplamlar().statement = groupTotalsStatement(m_kind, level(), m_kind == GroupTotals::Komisyoncu ? QString() : branchFilter());
+    if (m_kind == GroupTotals::Komisyoncu)
+        toplamlar().statement = agentGroupTotalsStatement();
+}
+
+void GrupToplamlarListesi::afterOpen()
+{
+    if (m_kind != GroupTotals::Komisyoncu)
+        toplamlar().model->setRows(kGroupTotalsFields,
+                                   readGroupTotals(data::reader(), m_kind, level(), branchFilter()));
 }
 
 QString GrupToplamlarListesi::buildTitle()

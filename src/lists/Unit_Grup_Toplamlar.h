@@ -41,6 +41,7 @@ public:
 
 protected:
     void buildStatements() override;
+    void afterOpen() override;
     QString buildTitle() override;
     std::optional<platform::report::ListReport> printForm() override;
 

@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "data/TotalsFold.h"
+#include "lists/engine/HesapListReads.h"
 #include "shell/engine/TableMaintenance.h"
 
 #include <QDate>
@@ -139,6 +140,36 @@ protected:
         return rows("SELECT * FROM EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'MERKEZ')", "EH_KAYIT_NO",
                     {"S_FIS_ADET", "SATIS", "E_TAHSILAT", "K_TAHSILAT", "T_TAHSILAT", "BAKIYE", "GECIKEN", "ISKONTO",
                      "KMS_REC", "MS_KAYIT_NO"});
+    }
+    // Each level's group totals as the window reads them (readGroupTotals)
+    // against the procedure's rows: the same rows in the same order, every
+    // field to the cent.
+    void expectProgramReadsTheProceduresRows(const QString& sube)
+    {
+        const std::pair<lists::GroupTotals, const char*> kinds[] = {{lists::GroupTotals::Musteri, "MUSTERI"},
+                                                                    {lists::GroupTotals::EkHesap, "EKHESAP"}};
+        for (const auto& [kind, prefix] : kinds)
+            for (int level = 1; level <= 3; ++level) {
+                Transaction tr(db.connection(), TransactionParams::reader());
+                const QString procedure = QString("%1%2GRUPTOPLAM").arg(prefix).arg(level);
+                Query q(tr, QString("SELECT * FROM %1(:SUBE)").arg(procedure));
+                q.bind("SUBE", sube);
+                std::vector<QStringList> expected;
+                for (q.exec(); !q.eof(); q.next()) {
+                    QStringList row{q.asString("GRUPADI")};
+                    for (const QString& field : lists::kGroupTotalsFields.mid(1))
+                        row << QString::number(kurus(q.asDouble(field)));
+                    expected.push_back(row);
+                }
+                std::vector<QStringList> got;
+                for (const auto& values : lists::readGroupTotals(tr, kind, level, sube)) {
+                    QStringList row{values.at(0).toString()};
+                    for (size_t i = 1; i < values.size(); ++i)
+                        row << QString::number(kurus(values.at(i).toDouble()));
+                    got.push_back(row);
+                }
+                EXPECT_EQ(got, expected) << procedure.toStdString() << " " << sube.toStdString();
+            }
     }
     std::vector<shell::TotalsDifference> differences()
     {
@@ -270,9 +301,22 @@ TEST_F(HesapToplamlari, GroupTotalsTakeEverySubAccountInWhateverOrderItCame)
     const Figures subAccounts{{"BİBER", {3, 2, 27000, 24000, 22000, 3000}}, {"DOMATES", {2, 1, 62000, 40000, 35000, 25000}}};
     EXPECT_EQ(totals("MUSTERI1GRUPTOPLAM"), customers);
     EXPECT_EQ(totals("EKHESAP1GRUPTOPLAM"), subAccounts);
+    expectProgramReadsTheProceduresRows("MERKEZ");
     data::foldTotals(db.connection());
     EXPECT_EQ(totals("MUSTERI1GRUPTOPLAM"), customers);
     EXPECT_EQ(totals("EKHESAP1GRUPTOPLAM"), subAccounts);
+    expectProgramReadsTheProceduresRows("MERKEZ");
+
+    // The window's own reading gives the procedures' rows with rows of
+    // differences beside the folded ones, in Turkish order (ÇİLEK between
+    // BİBER and DOMATES, INCI before İNCİR), for the other branch too.
+    const int b3 = subAccount(b, k1, "ÇİLEK");
+    line(slip(b, b3), b, b3, 45, today.addDays(-6));
+    books::set(db, "EKHESAP", b2, {{"GRUP3", "İNCİR"}});
+    books::set(db, "EKHESAP", b1, {{"GRUP3", "INCI"}});
+    books::set(db, "MUSTERI", b, {{"GRUP2", "ÇAYIR"}});
+    expectProgramReadsTheProceduresRows("MERKEZ");
+    expectProgramReadsTheProceduresRows("SUBE2");
 }
 
 TEST_F(HesapToplamlari, TotalsFollowEveryKindOfChangeAndSurviveTheFold)

@@ -2,6 +2,14 @@
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "platform/text/TurkishText.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace lists {
 
@@ -231,20 +239,157 @@ ListStatement agentSubAccountsStatement(int komisyoncuRecordNo, bool withBalance
     return s;
 }
 
-ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube)
+ListStatement agentGroupTotalsStatement()
 {
-    if (kind == GroupTotals::Komisyoncu) {
-        ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
-        s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUP_ADI"))}});
-        return s;
-    }
-    const int n = level < 1 || level > 3 ? 1 : level;
-    const QString name = (kind == GroupTotals::Musteri ? QStringLiteral("MUSTERI%1GRUPTOPLAM")
-                                                       : QStringLiteral("EKHESAP%1GRUPTOPLAM"))
-                             .arg(n);
-    ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SUBE"), sube}});
-    s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUPADI"))}});
+    ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUP_ADI"))}});
     return s;
+}
+
+const QStringList kGroupTotalsFields{
+    QStringLiteral("GRUPADI"),    QStringLiteral("EKHESAP"),    QStringLiteral("K_EKHESAP"), QStringLiteral("T_SATIS"),
+    QStringLiteral("K_SATIS"),    QStringLiteral("S_ADET"),     QStringLiteral("VADEFARKI"), QStringLiteral("E_TAHSILAT"),
+    QStringLiteral("K_TAHSILAT"), QStringLiteral("T_TAHSILAT"), QStringLiteral("T_ADET"),    QStringLiteral("BAKIYE"),
+    QStringLiteral("GECIKEN")};
+
+namespace hesaplistreads {
+
+// One group value's sums.
+struct GroupSums {
+    QString name;
+    qint64 subAccounts = 0, agentSubAccounts = 0, slips = 0, collections = 0;
+    double sales = 0, agentSales = 0, interest = 0, deskCollections = 0, agentCollections = 0, overdue = 0;
+};
+
+// A listed sub-account: its group's sums and whether an agent serves it.
+struct GroupMember {
+    GroupSums* sums;
+    bool agent;
+};
+
+// The group values met, each once: a value is the column's text without
+// its trailing blanks (the database compares texts so), NULL as ''.
+class GroupValues {
+public:
+    GroupSums* of(const QVariant& value)
+    {
+        QString name = value.toString();
+        while (name.endsWith(u' '))
+            name.chop(1);
+        auto found = m_index.constFind(name);
+        if (found != m_index.constEnd())
+            return found.value();
+        m_groups.push_back(std::make_unique<GroupSums>());
+        GroupSums* sums = m_groups.back().get();
+        sums->name = name;
+        m_index.insert(name, sums);
+        return sums;
+    }
+    std::vector<std::unique_ptr<GroupSums>>& groups() { return m_groups; }
+
+private:
+    QHash<QString, GroupSums*> m_index;
+    std::vector<std::unique_ptr<GroupSums>> m_groups;
+};
+
+}  // namespace hesaplistreads
+
+std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle reader, GroupTotals kind, int level,
+                                                   const QString& sube)
+{
+    using hesaplistreads::GroupMember;
+    using hesaplistreads::GroupSums;
+    const QString column = QStringLiteral("GRUP%1").arg(level < 1 || level > 3 ? 1 : level);
+    const bool byCustomer = kind == GroupTotals::Musteri;
+    hesaplistreads::GroupValues groups;
+    // The four reads see the books at one moment: a document saved meanwhile
+    // counts in all of them or in none.
+    platform::db::TransactionParams once;
+    once.readCommitted = false;
+    once.readOnly = true;
+    platform::db::Transaction snapshot(reader.connection(), once);
+    const platform::db::ReadHandle books(snapshot);
+
+    // The live customers of the branch with a number (with their group
+    // value when the groups are the customers').
+    std::unordered_map<int, GroupSums*> customers;
+    {
+        Query m(books, QStringLiteral("Select RECORD_NO, %1 From MUSTERI"
+                                       " Where RECORD_CODE + 0 > 0 And RECORD_ID + 0 > 0 And SUBE = :SUBE")
+                            .arg(byCustomer ? column : QStringLiteral("Null")));
+        m.bind(QStringLiteral("SUBE"), sube);
+        for (m.exec(); !m.eof(); m.next())
+            customers.emplace(m.value(0).toInt(), byCustomer ? groups.of(m.value(1)) : nullptr);
+    }
+    // Their sub-accounts, each counted in its group.
+    std::unordered_map<int, GroupMember> members;
+    members.reserve(customers.size() * 2);
+    {
+        Query e(books, QStringLiteral("Select RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO, %1 From EKHESAP"
+                                       " Where RECORD_CODE + 0 > 0")
+                            .arg(byCustomer ? QStringLiteral("Null") : column));
+        for (e.exec(); !e.eof(); e.next()) {
+            const auto customer = customers.find(e.value(1).toInt());
+            if (customer == customers.end())
+                continue;
+            GroupSums* sums = byCustomer ? customer->second : groups.of(e.value(3));
+            const bool agent = e.value(2).toInt() > 0;
+            members.emplace(e.value(0).toInt(), GroupMember{sums, agent});
+            ++sums->subAccounts;
+            sums->agentSubAccounts += agent ? 1 : 0;
+        }
+    }
+    // Their running totals (a sub-account not listed is passed over) and
+    // overdue amounts.
+    {
+        Query t(books, QStringLiteral("Select EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,"
+                                       " T_ADET From EKHESAPTOPLAM"));
+        for (t.exec(); !t.eof(); t.next()) {
+            const auto member = members.find(t.value(0).toInt());
+            if (member == members.end())
+                continue;
+            GroupSums& sums = *member->second.sums;
+            const double sales = t.value(2).toDouble();
+            sums.slips += t.value(1).toLongLong();
+            sums.sales += sales;
+            sums.agentSales += member->second.agent ? sales : 0.0;
+            sums.interest += t.value(3).toDouble();
+            sums.deskCollections += t.value(4).toDouble();
+            sums.agentCollections += t.value(5).toDouble();
+            sums.collections += t.value(6).toLongLong();
+        }
+    }
+    {
+        Query g(books, QStringLiteral("Select EKHESAPRECORDNO, ACIK From EKHESAPGECIKEN"));
+        for (g.exec(); !g.eof(); g.next()) {
+            const auto member = members.find(g.value(0).toInt());
+            if (member != members.end())
+                member->second.sums->overdue += g.value(1).toDouble();
+        }
+    }
+
+    snapshot.commit();
+
+    // The groups with a sub-account, by value in Turkish order.
+    std::vector<GroupSums*> listed;
+    for (const auto& sums : groups.groups())
+        if (sums->subAccounts > 0)
+            listed.push_back(sums.get());
+    std::sort(listed.begin(), listed.end(), [](const GroupSums* a, const GroupSums* b) {
+        return platform::text::compareTurkish(a->name, b->name) < 0;
+    });
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(listed.size());
+    for (const GroupSums* s : listed) {
+        const double collected = s->deskCollections + s->agentCollections;
+        double balance = s->sales - collected;
+        if (std::abs(balance) < 0.000001)
+            balance = 0;
+        rows.push_back({s->name, int(s->subAccounts), int(s->agentSubAccounts), s->sales, s->agentSales,
+                        int(s->slips), s->interest, s->deskCollections, s->agentCollections, collected,
+                        int(s->collections), balance, s->overdue});
+    }
+    return rows;
 }
 
 }  // namespace lists

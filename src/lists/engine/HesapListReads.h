@@ -101,10 +101,19 @@ AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo)
 // amounts above 0 when asked.
 ListStatement agentSubAccountsStatement(int komisyoncuRecordNo, bool withBalance, bool overdue);
 
-// The group totals: customer groups 1 to 3 (MUSTERInGRUPTOPLAM), sub-account
-// groups 1 to 3 (EKHESAPnGRUPTOPLAM) of the branch, or the agent groups
-// (KOMISYONCUGRUPTOPLAM, every branch).
+// The group totals: customer groups 1 to 3, sub-account groups 1 to 3 of the
+// branch (readGroupTotals), or the agent groups (KOMISYONCUGRUPTOPLAM, every
+// branch: agentGroupTotalsStatement).
 enum class GroupTotals { Musteri, EkHesap, Komisyoncu };
-ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube);
+ListStatement agentGroupTotalsStatement();
+// The rows of MUSTERInGRUPTOPLAM / EKHESAPnGRUPTOPLAM (level 1 to 3) of the
+// branch, with their fields (kGroupTotalsFields), by group value in Turkish
+// order, worked out here: the live customers of the branch, the
+// sub-accounts, their running totals and overdue amounts each read once in
+// storage order and put together by number, so that no row of any of them
+// waits for a look-up, a join or a sort in the engine.
+extern const QStringList kGroupTotalsFields;
+std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle reader, GroupTotals kind, int level,
+                                                   const QString& sube);
 
 }  // namespace lists
