@@ -299,6 +299,22 @@ int main(int argc, char** argv)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A third argument: the streamed report at sale-line depth written to
+    // that file, each line with its kind and record, to compare two builds.
+    if (argc > 3) {
+        QFile file(QString::fromLocal8Bit(argv[3]));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        QTextStream lines(&file);
+        lists::GeneralOverduePages pages(reader, sube, lists::OverdueDepth::SaleLines);
+        while (!pages.atEnd())
+            for (const lists::OverdueReportLine& l : pages.next(1000))
+                lines << l.type.value_or(-1) << '\t' << l.recordNo.value_or(-1) << '\t' << l.text << '\n';
+        const lists::OverdueTotals t = pages.totals();
+        lines << qSetRealNumberPrecision(17) << t.satis << ' ' << t.tahsilat << ' ' << t.bakiye << ' ' << t.geciken
+              << '\n';
+    }
+
     // Print and export: every page in turn, none kept.
     pair("general overdue streamed, sale lines",
          [&] {

@@ -83,11 +83,12 @@ END^
 -- branch) with a number above 0 and an overdue amount above 0, in the order
 -- of their numbers, with their card fields, their number of sub-accounts and
 -- their figures as MUSTERILISTE gives them (EKHESAP_DURUM's for the
--- customer).  The customers are walked by the index of their numbers, and
--- only those that owe something under a due date before today
--- (EKHESAPGECIKEN, by its customer index) are read further: the first rows
--- come at once, and the accounts of the customers who owe nothing overdue
--- are never summed.
+-- customer, read here straight from the running totals by the customer
+-- indexes, in the same order).  The customers are walked by the index of
+-- their numbers; a customer's overdue amount (EKHESAPGECIKEN, by its
+-- customer index) is read first, and only those who owe something overdue
+-- are read further: the first rows come at once, and the accounts of the
+-- customers who owe nothing overdue are never summed.
 CREATE OR ALTER PROCEDURE GENEL_GECIKEN_MUSTERILER (
   SUBE_ VARCHAR(16))
 RETURNS (
@@ -101,21 +102,29 @@ RETURNS (
   TOPBAKIYE DOUBLE PRECISION,
   TOPGECIKEN DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE e_t DOUBLE PRECISION;
+  DECLARE VARIABLE k_t DOUBLE PRECISION;
 BEGIN
   FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI, M.TELEFON
         FROM MUSTERI M
        WHERE M.RECORD_ID > 0
          AND M.RECORD_CODE + 0 > 0
          AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-         AND EXISTS (SELECT 1 FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = M.RECORD_NO)
        ORDER BY M.RECORD_ID
         INTO :RECNO_, :NO_, :ADI_, :TELEFON_
   DO
   BEGIN
-    SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :RECNO_)
-      INTO :TOPSATIS, :TOPTAHSILAT, :TOPBAKIYE, :TOPGECIKEN;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE MUSTERIRECORDNO = :RECNO_
+      INTO :TOPGECIKEN;
     IF (TOPGECIKEN > 0) THEN
     BEGIN
+      SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0)
+        FROM EKHESAPTOPLAM WHERE MUSTERIRECORDNO = :RECNO_
+        INTO :TOPSATIS, :e_t, :k_t;
+      TOPTAHSILAT = e_t + k_t;
+      TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
+      IF (ABS(TOPBAKIYE) < 0.000001) THEN
+        TOPBAKIYE = 0;
       SELECT COUNT(*) FROM EKHESAP
        WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
         INTO :EKHESAPSAYISI;
@@ -219,13 +228,14 @@ END^
 -- 0: the customers of GENEL_GECIKEN_MUSTERILER (TUR 1); 1 and 2: each
 -- followed by its sub-accounts with an overdue amount above 0 (TUR 2, by
 -- sub-account number, with their figures as EKHESAPLISTE gives them:
--- EKHESAP_DURUM's).  KAYIT_NO is the customer's or the sub-account's
--- RECORD_NO; SATIS, TAHSILAT, BAKIYE and GECIKEN its figures.  SATIRLI is 1
--- for a sub-account whose overdue sale lines the list shows under it: at
--- DERINLIK 2, when its overdue amount is above 0 in cents.  The lines
--- themselves come from a plain statement beside this one, in the same
--- customer order (lists::generalOverdueLinesStatement): handed through a
--- procedure, each of half a million lines cost as much again as reading it.
+-- EKHESAP_DURUM's, each read once by the sub-account's index).  KAYIT_NO is
+-- the customer's or the sub-account's RECORD_NO; SATIS, TAHSILAT, BAKIYE
+-- and GECIKEN its figures.  SATIRLI is 1 for a sub-account whose overdue
+-- sale lines the list shows under it: at DERINLIK 2, when its overdue
+-- amount is above 0 in cents.  The lines themselves come from a plain
+-- statement beside this one, in the same customer order
+-- (lists::generalOverdueLinesStatement): handed through a procedure, each
+-- of half a million lines cost as much again as reading it.
 CREATE OR ALTER PROCEDURE GENEL_GECIKENLER (
   SUBE_ VARCHAR(16),
   DERINLIK INTEGER)
@@ -250,6 +260,8 @@ AS
   DECLARE VARIABLE mus INTEGER;
   DECLARE VARIABLE ek INTEGER;
   DECLARE VARIABLE kms INTEGER;
+  DECLARE VARIABLE e_t DOUBLE PRECISION;
+  DECLARE VARIABLE k_t DOUBLE PRECISION;
 BEGIN
   SATIRLI = 0;
   FOR SELECT RECNO_, NO_, ADI_, TELEFON_, EKHESAPSAYISI, TOPSATIS, TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN
@@ -263,22 +275,29 @@ BEGIN
     IF (DERINLIK > 0) THEN
       -- NdxEkHesapMusteri, the customer's few sub-accounts sorted; only
       -- those with an open amount under a past due date
-      -- (IX_EKHESAPVADE_EKHESAP).
+      -- (IX_EKHESAPVADE_EKHESAP, read once: a sub-account without one sums
+      -- to 0) are read further, their figures straight from the running
+      -- totals as EKHESAP_DURUM reads them.
       FOR SELECT E.RECORD_NO, E.ORTAK, COALESCE(E.KOMISYONCURECORDNO, 0), K.ADI || ' ' || K.SOYADI,
                  E.GRUP1, E.GRUP2, E.GRUP3
             FROM EKHESAP E
             LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
            WHERE E.MUSTERIRECORDNO = :mus
              AND E.RECORD_CODE + 0 > 0
-             AND EXISTS (SELECT 1 FROM EKHESAPGECIKEN G WHERE G.EKHESAPRECORDNO = E.RECORD_NO)
            ORDER BY E.RECORD_NO + 0
             INTO :ek, :ORTAK, :kms, :KOMISYONCU, :GRUP1, :GRUP2, :GRUP3
       DO
       BEGIN
-        SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:ek, NULL)
-          INTO :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN;
+        SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :ek INTO :GECIKEN;
         IF (GECIKEN > 0) THEN
         BEGIN
+          SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0)
+            FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = :ek
+            INTO :SATIS, :e_t, :k_t;
+          TAHSILAT = e_t + k_t;
+          BAKIYE = SATIS - TAHSILAT;
+          IF (ABS(BAKIYE) < 0.000001) THEN
+            BAKIYE = 0;
           TUR = 2;
           KAYIT_NO = ek;
           IF (kms = 0) THEN

@@ -39,7 +39,7 @@ public:
         const qsizetype n = std::min<qsizetype>(text.size(), width);
         m_text.append(QStringView(text).left(n));
         if (n < width)
-            m_text.append(QString(width - n, u' '));
+            m_text.resize(m_text.size() + (width - n), u' ');
         return *this;
     }
     // Format's "%<width>.<decimals>n".
@@ -51,7 +51,7 @@ public:
     // A quantity as kept (up to three decimals), right-justified.
     LineText& quantity(double v, int width)
     {
-        m_text.append(platform::text::quantity(v).rightJustified(width));
+        platform::text::appendQuantity(m_text, v, width);
         return *this;
     }
     // "%15.0n": the report's amounts.

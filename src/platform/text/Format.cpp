@@ -423,13 +423,40 @@ QString monthName(int month)
 
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 
+namespace {
+
+// Blanks before a figure of n characters, up to width; nothing made on the way.
+void pad(QString& out, qsizetype n, int width)
+{
+    if (n < width)
+        out.resize(out.size() + (width - n), u' ');
+}
+
+}  // namespace
+
 void appendFixed(QString& out, double value, int width, int decimals, bool thousands)
 {
     QVarLengthArray<char16_t, 512> text(fixedRoom(decimals));
     const qsizetype n = fixedChars(text.data(), value, decimals, thousands);
-    if (n < width)
-        out.append(QString(width - n, u' '));
+    pad(out, n, width);
     out.append(reinterpret_cast<const QChar*>(text.data()), n);
+}
+
+bool appendFixedTrimmed(QString& out, double value, int width, int decimals)
+{
+    if (!std::isfinite(value))
+        return false;
+    QVarLengthArray<char16_t, 512> text(fixedRoom(decimals));
+    qsizetype n = fixedChars(text.data(), value, decimals, true);
+    if (decimals > 0) {
+        while (text[n - 1] == u'0')
+            --n;
+        if (text[n - 1] == kDecimalSeparator.unicode())
+            --n;
+    }
+    pad(out, n, width);
+    out.append(reinterpret_cast<const QChar*>(text.data()), n);
+    return true;
 }
 
 void appendUnsigned(QString& out, int value, int width)
@@ -437,8 +464,7 @@ void appendUnsigned(QString& out, int value, int width)
     char digits[16];
     const char* const end = std::to_chars(digits, digits + sizeof digits, quint32(value)).ptr;
     const qsizetype n = end - digits;
-    if (n < width)
-        out.append(QString(width - n, u' '));
+    pad(out, n, width);
     out.append(QLatin1String(digits, n));
 }
 
@@ -453,7 +479,13 @@ void appendDate(QString& out, const QDate& date, QChar separator)
     const char16_t parts[] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), separator.unicode(),
                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), separator.unicode()};
     out.append(reinterpret_cast<const QChar*>(parts), 6);
-    out.append(QString::number(year).rightJustified(4, u'0'));
+    if (year <= 9999) {
+        const char16_t digits[] = {char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                                   char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+        out.append(reinterpret_cast<const QChar*>(digits), 4);
+    } else {
+        out.append(QString::number(year));
+    }
 }
 
 }  // namespace platform::text

@@ -44,8 +44,13 @@ QString money(double v);
 // lines):
 //   appendFixed      "%<width>.<decimals>n" (thousands) or "...f";
 //   appendUnsigned   "%<width>u" of an int (a negative one as its unsigned 32 bits);
+//   appendFixedTrimmed  "%<width>.<decimals>n" with the trailing zeros of
+//                    the decimals left out, the comma too when none is left
+//                    (a quantity's ",0.###"); false, and nothing appended,
+//                    for a value that is no number;
 //   appendDate       "dd<sep>mm<sep>yyyy" (nothing for no date).
 void appendFixed(QString& out, double value, int width, int decimals, bool thousands);
+bool appendFixedTrimmed(QString& out, double value, int width, int decimals);
 void appendUnsigned(QString& out, int value, int width);
 void appendDate(QString& out, const QDate& date, QChar separator);
 

@@ -85,7 +85,20 @@ bool isNumber(const QVariant& value)
     }
 }
 
-QString quantity(double value) { return formatFloat(QString::fromLatin1(kQuantityMask), value); }
+QString quantity(double value)
+{
+    QString text;
+    appendQuantity(text, value, 0);
+    return text;
+}
+
+void appendQuantity(QString& out, double value, int width)
+{
+    // kQuantityMask's text written straight, up to its three decimals: a
+    // report writes one a line.
+    if (!appendFixedTrimmed(out, value, width, 3))
+        out.append(formatFloat(QString::fromLatin1(kQuantityMask), value).rightJustified(width));
+}
 
 QString formatFloat(const QString& mask, double value)
 {

@@ -29,8 +29,9 @@ inline constexpr char kMoneyMask[] = ",0.00";
 // Quantities are kept as typed, so none is shown rounded.
 inline constexpr char kQuantityMask[] = ",0.###";
 
-// A quantity through kQuantityMask.
+// A quantity through kQuantityMask; appended right-justified to `width`.
 QString quantity(double value);
+void appendQuantity(QString& out, double value, int width);
 
 // The characters a quantity is typed in, at the most (the entry grids' and
 // boxes' limit): the widest quantity shown is -999.999.999.

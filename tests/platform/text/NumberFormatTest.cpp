@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using platform::text::formatDisplay;
@@ -73,6 +76,22 @@ TEST(NumberFormatTest, QuantitiesShowTheirDecimalsUpToThree)
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(platform::text::quantity(value), QString::fromUtf8(expected)) << value;
     EXPECT_EQ(formatDisplay(QString::fromLatin1(platform::text::kQuantityMask), 33.5), QStringLiteral("33,5"));
+
+    // Written straight into a report line, a quantity reads as the mask
+    // gives it: the rounding that carries into the whole part, the half
+    // thousandth, signs that round away, the widest figures and no number
+    // at all; then a spread of figures.
+    std::vector<double> values = {999.9995, 0.0005,  -0.0005, -999999.9996, 1e15 + 0.5, 123456789.0125,
+                                  -1.1,     1000.0, 0.001,   std::nan(""), HUGE_VAL,   -HUGE_VAL};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back((i % 2 ? -1 : 1) * std::ldexp(double((i * 7919) % 100003) + i / 997.0, i % 30 - 10));
+    for (const double value : values) {
+        const QString masked = platform::text::formatFloat(QString::fromLatin1(platform::text::kQuantityMask), value);
+        EXPECT_EQ(platform::text::quantity(value), masked) << value;
+        QString line = QStringLiteral("|");
+        platform::text::appendQuantity(line, value, 9);
+        EXPECT_EQ(line, u'|' + masked.rightJustified(9)) << value;
+    }
 }
 
 // The widest figures typed in a number of characters: every split between
