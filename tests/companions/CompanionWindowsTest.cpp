@@ -214,7 +214,7 @@ TEST_F(CompanionWindows, CustomerListDrawsItsRowsInInk)
 
 // ZELP_OZEL1's customer balance list: each band's title stands over its
 // columns and the count and sums under theirs, also once the grid has
-// scrolled sideways.
+// scrolled sideways (a band partly out of view titles the part shown).
 TEST_F(CompanionWindows, CustomerListBandsAndSumsStandOverTheirColumns)
 {
     for (const char* adi : {"ÇİFTÇİ", "GÜNEŞ"})
@@ -270,9 +270,15 @@ TEST_F(CompanionWindows, CustomerListBandsAndSumsStandOverTheirColumns)
             SCOPED_TRACE(b.title);
             const QLabel* label = band(b.title);
             ASSERT_TRUE(label);
+            // Over the part of the band's columns the grid shows.
+            const int shownFrom = w.Grid->viewport()->mapTo(&w, QPoint(0, 0)).x();
+            const int shownTo = shownFrom + w.Grid->viewport()->width();
+            const int from = std::max(span(b.first).first, shownFrom), to = std::min(span(b.last).second, shownTo);
+            if (from >= to)
+                continue;
             const auto [left, right] = placed(label);
-            EXPECT_NEAR(left, span(b.first).first, 3);
-            EXPECT_NEAR(right, span(b.last).second, 3);
+            EXPECT_NEAR(left, from, 3);
+            EXPECT_NEAR(right, to, 3);
         }
     }
     EXPECT_EQ(w.LB_Satis->text(), w.LB_Bakiye->text());

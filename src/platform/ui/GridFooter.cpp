@@ -68,6 +68,10 @@ void GridFooter::place()
                 left = std::min(left, header->sectionViewportPosition(section));
                 right = std::max(right, header->sectionViewportPosition(section) + header->sectionSize(section));
             }
+            // A band scrolled partly out of view keeps its title over the
+            // part still shown.
+            left = std::max(left, 0);
+            right = std::min(right, m_grid->viewport()->width());
         }
         item.label->setGeometry(origin + left + 2, 0, std::max(right - left - 4, 0), height());
     }
