@@ -326,15 +326,17 @@ int main(int argc, char** argv)
          },
          overdueLines, bySube);
 
-    // Its parts: the overdue lines alone in one sorted pass, and the
-    // customers and sub-accounts they are written under.
+    // Its parts: the overdue lines alone read in one pass and sorted, and
+    // the customers and sub-accounts they are written under.
     pair("general overdue streamed, its lines sorted",
          [&] {
-             const lists::ListStatement s = lists::generalOverdueLinesStatement(sube, 0);
-             QVariantMap values;
-             for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
-                 values.insert(it.key(), it.value());
-             return rowsOf(reader, s.text(), values);
+             lists::SortedOverdueLines lines(reader, sube, 0);
+             qint64 n = 0;
+             for (; !lines.atEnd(); lines.next())
+                 n += lines.current().no > 0;
+             if (lines.runs() > 0)
+                 out << "  (" << lines.runs() << " sorted runs put away)\n";
+             return n;
          },
          overdueLines, bySube);
     pair("general overdue streamed, its customers and sub-accounts",

@@ -68,7 +68,7 @@ TEST(PlansTest, DailySaleLinesWalkTheSlipsInOrder)
 // The general overdue report's sale lines: a page of them customer by
 // customer through the index of the numbers and the sub-accounts' lines,
 // never every overdue line sorted first; the rest of a report read to its
-// end in one pass over the lines, sorted once.
+// end in one pass over the lines in the order of the books.
 TEST(PlansTest, GeneralOverdueLinesComeByCustomerOrInOneSortedPass)
 {
     TestDatabase db;
@@ -76,9 +76,7 @@ TEST(PlansTest, GeneralOverdueLinesComeByCustomerOrInOneSortedPass)
               QStringLiteral("PLAN (G EKHESAPVADE INDEX (IX_EKHESAPVADE_EKHESAP)) "
                              "PLAN JOIN (JOIN (M ORDER NDXMUSTERIRECORDID, E INDEX (NDXEKHESAPMUSTERI), "
                              "SK INDEX (NDXSATISKALEMEKHESAP)), ML INDEX (PK_MAL))"));
-    EXPECT_EQ(planOf(db, lists::generalOverdueLinesStatement(QStringLiteral("MERKEZ"), 40)),
-              QStringLiteral("PLAN JOIN (SORT (JOIN (SK NATURAL, E INDEX (PK_EKHESAP), M INDEX (PK_MUSTERI))), "
-                             "ML INDEX (PK_MAL))"));
+    EXPECT_EQ(planOf(db, lists::overdueLinesInBookOrderStatement()), QStringLiteral("PLAN (SK NATURAL)"));
 }
 
 // The procedures' statements name their plans in their text, which the

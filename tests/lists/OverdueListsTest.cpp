@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QDir>
 #include <QProcess>
@@ -347,6 +348,63 @@ TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
     }
     EXPECT_FALSE(linesOf(readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines).lines)
                      .join(u'\n').contains(QStringLiteral("Başka")));
+}
+
+// A report read to its end sorts its lines within a memory budget: a
+// budget of a line or two puts the lines away in many sorted runs of a
+// temporary file, whose merge gives the lines and the report of the sort
+// held in memory; no file is left once the read ends, at its end or
+// after its first page.
+TEST_F(OverdueListsTest, LinesSortedBeyondTheirBudgetMergeToTheSameReport)
+{
+    addCustomersBeyondAPage();
+    const QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const auto filesLeft = [&] { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); };
+    const auto reader = dm->ReadTransaction();
+    const auto keys = [](SortedOverdueLines& lines) {
+        std::vector<std::tuple<int, int, int, int, double>> out;
+        for (; !lines.atEnd(); lines.next()) {
+            const SortedOverdueLines::Record& r = lines.current();
+            out.emplace_back(r.no, r.ekHesapRecordNo, r.satirNo, r.satisFisRecordNo, lines.saleLine(r).kalan);
+        }
+        return out;
+    };
+    SortedOverdueLines held(reader, "MERKEZ", 0);
+    EXPECT_EQ(held.runs(), 0);
+    const auto inMemory = keys(held);
+    ASSERT_GT(inMemory.size(), 20u);
+    const GeneralOverdueReport whole = reportFromLists(reader, "MERKEZ", OverdueDepth::SaleLines);
+    for (const qsizetype budget : {qsizetype(1), qsizetype(2 * sizeof(SortedOverdueLines::Record)),
+                                   qsizetype(5 * sizeof(SortedOverdueLines::Record))}) {
+        SCOPED_TRACE(budget);
+        {
+            SortedOverdueLines merged(reader, "MERKEZ", 0, budget);
+            EXPECT_GE(merged.runs(), int(inMemory.size()) / 5);
+            EXPECT_EQ(keys(merged), inMemory);
+        }
+        EXPECT_TRUE(filesLeft().isEmpty());
+        for (const int sortedAfter : {0, 1, 9}) {
+            GeneralOverduePages pages(reader, "MERKEZ", OverdueDepth::SaleLines, sortedAfter, budget);
+            std::vector<OverdueReportLine> lines;
+            while (!pages.atEnd()) {
+                std::vector<OverdueReportLine> page = pages.next(7);
+                lines.insert(lines.end(), page.begin(), page.end());
+            }
+            EXPECT_EQ(linesOf(lines), linesOf(whole.lines)) << sortedAfter;
+        }
+        {
+            GeneralOverduePages pages(reader, "MERKEZ", OverdueDepth::SaleLines, 0, budget);
+            EXPECT_EQ(pages.next(3).size(), 3u);
+        }
+        EXPECT_TRUE(filesLeft().isEmpty());
+    }
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
 }
 
 // The report's four totals (one set-wise statement) are the sums of the

@@ -7,6 +7,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TurkishText.h"
 
+#include <QDir>
 #include <QHash>
 
 #include <algorithm>
@@ -303,13 +304,13 @@ constexpr const char* kLineColumnNames[kLineColumns] = {
 // share a number are told apart by their records.
 class GeneralOverdueWriter::Lines {
 public:
-    Lines(platform::db::ReadHandle reader, const QString& sube, std::optional<int> sortedAfter)
-        : m_reader(reader), m_sube(sube), m_sortedAfter(sortedAfter)
+    Lines(platform::db::ReadHandle reader, const QString& sube, std::optional<int> sortedAfter, qsizetype sortBudget)
+        : m_reader(reader), m_sube(sube), m_sortedAfter(sortedAfter), m_sortBudget(sortBudget)
     {
         if (m_sortedAfter && *m_sortedAfter <= 0)
-            open(0);
+            m_sorted = std::make_unique<SortedOverdueLines>(m_reader, m_sube, 0, m_sortBudget);
         else
-            open(std::nullopt);
+            openByIndex();
     }
 
     // The customer the report comes to.
@@ -319,10 +320,47 @@ public:
         if (m_no && *m_no == no)
             return;
         // The customers so far read through the index, the rest sorted.
-        if (!m_sorted && m_sortedAfter && m_read >= *m_sortedAfter && m_no)
-            open(*m_no);
+        if (!m_sorted && m_sortedAfter && m_read >= *m_sortedAfter && m_no) {
+            m_query.reset();
+            m_sorted = std::make_unique<SortedOverdueLines>(m_reader, m_sube, *m_no, m_sortBudget);
+        }
         m_no = no;
         m_held.clear();
+        if (m_sorted)
+            holdSorted(no);
+        else
+            holdByIndex(no);
+        // A sub-account's lines in the order they were sold, however they
+        // were read.
+        for (auto& [key, lines] : m_held)
+            std::sort(lines.begin(), lines.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    // The lines of a sub-account of that customer, each given to `take`.
+    void subAccount(int recordNo, const std::function<void(const OverdueSaleLine&)>& take) const
+    {
+        const auto it = m_held.find({m_customer, recordNo});
+        if (it != m_held.end())
+            for (const auto& [satir, line] : it->second)
+                take(line);
+    }
+
+private:
+    void openByIndex()
+    {
+        const ListStatement s = generalOverdueLinesStatement(m_sube);
+        m_query = std::make_unique<Query>(m_reader, s.text());
+        for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+            m_query->bind(it.key(), it.value());
+        m_query->exec();
+        m_columns.clear();
+        for (const char* name : overduereads::kLineColumnNames)
+            m_columns.push_back(m_query->columnIndex(QLatin1String(name)));
+    }
+
+    void holdByIndex(int no)
+    {
         using namespace overduereads;
         const Query& q = *m_query;
         const auto at = [&](LineColumn c) { return m_columns[size_t(c)]; };
@@ -341,50 +379,185 @@ public:
                                                                                     std::move(l));
             ++m_read;
         }
-        // A sub-account's lines in the order they were sold, however they
-        // were read.
-        for (auto& [key, lines] : m_held)
-            std::sort(lines.begin(), lines.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
-    // The lines of a sub-account of that customer, each given to `take`.
-    void subAccount(int recordNo, const std::function<void(const OverdueSaleLine&)>& take) const
+    void holdSorted(int no)
     {
-        const auto it = m_held.find({m_customer, recordNo});
-        if (it != m_held.end())
-            for (const auto& [satir, line] : it->second)
-                take(line);
-    }
-
-private:
-    // The lines (of the customers numbered above `afterNo`, sorted).
-    void open(std::optional<int> afterNo)
-    {
-        m_query.reset();
-        const ListStatement s = generalOverdueLinesStatement(m_sube, afterNo);
-        m_query = std::make_unique<Query>(m_reader, s.text());
-        for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
-            m_query->bind(it.key(), it.value());
-        m_query->exec();
-        m_columns.clear();
-        for (const char* name : overduereads::kLineColumnNames)
-            m_columns.push_back(m_query->columnIndex(QLatin1String(name)));
-        m_sorted = afterNo.has_value();
+        for (; !m_sorted->atEnd(); m_sorted->next()) {
+            const SortedOverdueLines::Record& r = m_sorted->current();
+            if (r.no > no)
+                break;
+            if (r.no < no)
+                continue;
+            m_held[{r.musteriRecordNo, r.ekHesapRecordNo}].emplace_back(r.satirNo, m_sorted->saleLine(r));
+        }
     }
 
     platform::db::ReadHandle m_reader;
     QString m_sube;
     std::optional<int> m_sortedAfter;
-    std::unique_ptr<Query> m_query;
-    std::vector<int> m_columns;
-    bool m_sorted = false;
-    qint64 m_read = 0;         // lines read so far
-    std::optional<int> m_no;   // the number whose lines are held
+    qsizetype m_sortBudget;
+    std::unique_ptr<Query> m_query;                 // the lines through the index
+    std::vector<int> m_columns;                     // its columns
+    std::unique_ptr<SortedOverdueLines> m_sorted;   // the rest, sorted
+    qint64 m_read = 0;                              // lines read through the index so far
+    std::optional<int> m_no;                        // the number whose lines are held
     int m_customer = 0;
     // By customer and sub-account, each line with its number.
     std::map<std::pair<int, int>, std::vector<std::pair<int, OverdueSaleLine>>> m_held;
 };
+
+// --- SortedOverdueLines ---------------------------------------------------------
+
+namespace {
+
+bool before(const SortedOverdueLines::Record& a, const SortedOverdueLines::Record& b)
+{
+    if (a.no != b.no)
+        return a.no < b.no;
+    if (a.ekHesapRecordNo != b.ekHesapRecordNo)
+        return a.ekHesapRecordNo < b.ekHesapRecordNo;
+    return a.satirNo < b.satirNo;
+}
+
+}  // namespace
+
+SortedOverdueLines::SortedOverdueLines(platform::db::ReadHandle reader, const QString& sube, int afterNo,
+                                       qsizetype budget)
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    {
+        Query q(reader, QStringLiteral("Select RECORD_NO, ADI From MAL"));
+        for (q.exec(); !q.eof(); q.next())
+            m_goods.insert(int(q.asInt(0)), q.asString(1));
+    }
+    struct Owner {
+        qint32 no, musteriRecordNo;
+    };
+    QHash<int, Owner> owners;
+    {
+        const ListStatement s = overdueLineOwnersStatement(sube, afterNo);
+        Query q(reader, s.text());
+        for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+            q.bind(it.key(), it.value());
+        for (q.exec(); !q.eof(); q.next())
+            owners.insert(int(q.asInt(0)), {qint32(q.asInt(1)), qint32(q.asInt(2))});
+    }
+
+    m_perRun = std::max<size_t>(1, size_t(std::max<qsizetype>(budget, 0)) / sizeof(Record));
+    m_records.reserve(m_perRun);
+    Query q(reader, overdueLinesInBookOrderStatement().text());
+    for (q.exec(); !q.eof(); q.next()) {
+        const auto owner = owners.constFind(int(q.asInt(0)));
+        if (owner == owners.cend())
+            continue;
+        if (m_records.size() == m_perRun)
+            putAway();
+        m_records.push_back({owner->no, owner->musteriRecordNo, qint32(q.asInt(0)), qint32(q.asInt(1)),
+                             qint32(q.asInt(2)), qint32(q.asDate(3).toJulianDay()),
+                             qint32(q.asDate(4).toJulianDay()), qint32(q.asInt(5)), q.asDouble(6), q.asDouble(7),
+                             q.asDouble(8), q.asDouble(9), q.asDouble(10)});
+    }
+    if (m_runs.empty()) {
+        std::sort(m_records.begin(), m_records.end(), before);
+        return;
+    }
+    if (!m_records.empty())
+        putAway();
+    m_records = {};
+    // The runs share the budget to be read back.
+    const size_t perBuffer = std::max<size_t>(1, m_perRun / m_runs.size());
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        m_runs[i].buffer.reserve(size_t(std::min<qint64>(qint64(perBuffer), m_runs[i].count)));
+        fill(m_runs[i]);
+        m_heap.push_back(int(i));
+    }
+    std::make_heap(m_heap.begin(), m_heap.end(), [this](int a, int b) {
+        return before(m_runs[size_t(b)].buffer[m_runs[size_t(b)].at], m_runs[size_t(a)].buffer[m_runs[size_t(a)].at]);
+    });
+}
+
+SortedOverdueLines::~SortedOverdueLines() = default;
+
+bool SortedOverdueLines::atEnd() const { return m_runs.empty() ? m_at >= m_records.size() : m_heap.empty(); }
+
+const SortedOverdueLines::Record& SortedOverdueLines::current() const
+{
+    if (m_runs.empty())
+        return m_records[m_at];
+    const Run& run = m_runs[size_t(m_heap.front())];
+    return run.buffer[run.at];
+}
+
+OverdueSaleLine SortedOverdueLines::saleLine(const Record& r) const
+{
+    return {r.ekHesapRecordNo, r.satisFisRecordNo, QDate::fromJulianDay(r.tarih), QDate::fromJulianDay(r.vade),
+            m_goods.value(r.malRecordNo), r.adet, r.fiyat, r.vadeFarki, r.toplam, r.tahsilat, r.toplam - r.tahsilat};
+}
+
+void SortedOverdueLines::next()
+{
+    if (m_runs.empty()) {
+        ++m_at;
+        return;
+    }
+    // The least line of the runs' current ones was read: its run moves on.
+    const auto later = [this](int a, int b) {
+        return before(m_runs[size_t(b)].buffer[m_runs[size_t(b)].at], m_runs[size_t(a)].buffer[m_runs[size_t(a)].at]);
+    };
+    std::pop_heap(m_heap.begin(), m_heap.end(), later);
+    Run& run = m_runs[size_t(m_heap.back())];
+    if (++run.at >= run.buffer.size())
+        fill(run);
+    if (run.buffer.empty()) {
+        m_heap.pop_back();
+        run.buffer = {};
+    } else {
+        std::push_heap(m_heap.begin(), m_heap.end(), later);
+    }
+}
+
+void SortedOverdueLines::putAway()
+{
+    if (!m_file) {
+        m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/zelp-satirlar-XXXXXX"));
+        if (!m_file->open())
+            throw fileError();
+    }
+    std::sort(m_records.begin(), m_records.end(), before);
+    Run run;
+    run.offset = m_file->size();
+    run.count = qint64(m_records.size());
+    const qint64 bytes = run.count * qint64(sizeof(Record));
+    if (!m_file->seek(run.offset) || m_file->write(reinterpret_cast<const char*>(m_records.data()), bytes) != bytes ||
+        !m_file->flush())
+        throw fileError();
+    m_runs.push_back(std::move(run));
+    m_records.clear();
+}
+
+void SortedOverdueLines::fill(Run& run)
+{
+    run.buffer.clear();
+    run.at = 0;
+    const qint64 count = std::min<qint64>(qint64(run.buffer.capacity()), run.count - run.read);
+    if (count <= 0)
+        return;
+    run.buffer.resize(size_t(count));
+    const qint64 bytes = count * qint64(sizeof(Record));
+    if (!m_file->seek(run.offset + run.read * qint64(sizeof(Record))) ||
+        m_file->read(reinterpret_cast<char*>(run.buffer.data()), bytes) != bytes)
+        throw fileError();
+    run.read += count;
+}
+
+platform::db::DbError SortedOverdueLines::fileError() const
+{
+    // As the engine's own sort tells it: temporary space run out.
+    return platform::db::DbError(QStringLiteral("Geçici dosya yazılamadı: %1 (%2)")
+                                     .arg(m_file->fileName(), m_file->errorString()),
+                                 -901, {platform::db::fbcode::OutOfTempSpace});
+}
 
 GeneralOverdueWriter::GeneralOverdueWriter(OverdueDepth depth) : m_depth(depth) {}
 GeneralOverdueWriter::~GeneralOverdueWriter() = default;
@@ -392,11 +565,11 @@ GeneralOverdueWriter::GeneralOverdueWriter(GeneralOverdueWriter&&) noexcept = de
 GeneralOverdueWriter& GeneralOverdueWriter::operator=(GeneralOverdueWriter&&) noexcept = default;
 
 void GeneralOverdueWriter::readLinesFrom(platform::db::ReadHandle reader, const QString& sube,
-                                         std::optional<int> sortedAfter)
+                                         std::optional<int> sortedAfter, qsizetype sortBudget)
 {
     m_lines.reset();
     if (m_depth == OverdueDepth::SaleLines)
-        m_lines = std::make_unique<Lines>(reader, sube, sortedAfter);
+        m_lines = std::make_unique<Lines>(reader, sube, sortedAfter, sortBudget);
 }
 
 void GeneralOverdueWriter::customer(const OverdueCustomer& c, std::vector<OverdueReportLine>& out)
@@ -596,53 +769,56 @@ ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth)
                                     {{QStringLiteral("SUBE"), sube}, {QStringLiteral("DERINLIK"), int(depth)}});
 }
 
-ListStatement generalOverdueLinesStatement(const QString& sube, std::optional<int> afterNo)
+ListStatement generalOverdueLinesStatement(const QString& sube)
 {
-    const QString columns = QStringLiteral(
-                                "Select M.RECORD_ID As NO_, M.RECORD_NO As MUSTERI, SK.EKHESAPRECORDNO,"
-                                " SK.RECORD_NO As SATIR_NO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI As MAL_ADI, SK.ADET,"
-                                " SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, %1 As KALAN\n")
-                                .arg(data::sql::lineRemaining(QStringLiteral("SK")));
-    const QString customers = QStringLiteral("M.RECORD_ID > 0 And M.RECORD_CODE + 0 > 0"
-                                             " And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE)");
-    const QString lines = QStringLiteral("SK.RECORD_CODE <> %1 And %2")
-                              .arg(data::kSatisKalemSeasonClosed)
-                              .arg(data::sql::lineOverdue(QStringLiteral("SK")));
-    // The plans are named: on books whose index statistics are those of the
+    // The plan is named: on books whose index statistics are those of the
     // empty database the engine would walk the lines through an index of
     // its own choosing, or sort them when they come in order.
-    if (!afterNo) {
-        ListStatement s(columns
-                        + QStringLiteral(
-                            "From MUSTERI M\n"
-                            "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO\n"
-                            "Join SATISKALEM SK On SK.EKHESAPRECORDNO = E.RECORD_NO\n"
-                            "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                            "Where %1 And E.RECORD_CODE + 0 > 0\n"
-                            " And Exists (Select 1 From EKHESAPGECIKEN G Where G.EKHESAPRECORDNO = E.RECORD_NO)\n"
-                            " And %2\n"
-                            "Plan Join (M Order NDXMUSTERIRECORDID, E Index (NDXEKHESAPMUSTERI),"
-                            " SK Index (NDXSATISKALEMEKHESAP), ML Index (PK_MAL))\n"
-                            "Order By M.RECORD_ID")
-                              .arg(customers, lines));
-        s.bind(QStringLiteral("SUBE"), sube);
-        return s;
-    }
-    // Every line once, in the order of the books, and only the overdue ones
-    // sorted (the goods' names joined after the sort); a line's customer is
-    // its sub-account's, as above.
-    ListStatement s(columns
-                    + QStringLiteral("From SATISKALEM SK\n"
-                                     "Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
-                                     "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
-                                     "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                                     "Where %1 And M.RECORD_ID > :SONRAKI And %2\n"
-                                     "Plan Join (Sort (Join (SK Natural, E Index (PK_EKHESAP),"
-                                     " M Index (PK_MUSTERI))), ML Index (PK_MAL))\n"
-                                     "Order By M.RECORD_ID")
-                          .arg(customers, lines));
+    ListStatement s(QStringLiteral(
+                        "Select M.RECORD_ID As NO_, M.RECORD_NO As MUSTERI, SK.EKHESAPRECORDNO,"
+                        " SK.RECORD_NO As SATIR_NO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI As MAL_ADI,"
+                        " SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, %1 As KALAN\n"
+                        "From MUSTERI M\n"
+                        "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO\n"
+                        "Join SATISKALEM SK On SK.EKHESAPRECORDNO = E.RECORD_NO\n"
+                        "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
+                        "Where M.RECORD_ID > 0 And M.RECORD_CODE + 0 > 0"
+                        " And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE) And E.RECORD_CODE + 0 > 0\n"
+                        " And Exists (Select 1 From EKHESAPGECIKEN G Where G.EKHESAPRECORDNO = E.RECORD_NO)\n"
+                        " And SK.RECORD_CODE <> %2 And %3\n"
+                        "Plan Join (M Order NDXMUSTERIRECORDID, E Index (NDXEKHESAPMUSTERI),"
+                        " SK Index (NDXSATISKALEMEKHESAP), ML Index (PK_MAL))\n"
+                        "Order By M.RECORD_ID")
+                        .arg(data::sql::lineRemaining(QStringLiteral("SK")))
+                        .arg(data::kSatisKalemSeasonClosed)
+                        .arg(data::sql::lineOverdue(QStringLiteral("SK"))));
     s.bind(QStringLiteral("SUBE"), sube);
-    s.bind(QStringLiteral("SONRAKI"), *afterNo);
+    return s;
+}
+
+ListStatement overdueLinesInBookOrderStatement()
+{
+    // No join: each line's customer and goods name are found in memory.
+    return ListStatement(QStringLiteral("Select SK.EKHESAPRECORDNO, SK.RECORD_NO As SATIR_NO, SK.SATISFISRECORDNO,"
+                                        " SK.ISLEMTARIHI, SK.VADETARIHI, SK.MALRECORDNO, SK.ADET, SK.FIYAT,"
+                                        " SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI\n"
+                                        "From SATISKALEM SK\n"
+                                        "Where SK.RECORD_CODE <> %1 And %2\n"
+                                        "Plan (SK Natural)")
+                             .arg(data::kSatisKalemSeasonClosed)
+                             .arg(data::sql::lineOverdue(QStringLiteral("SK"))));
+}
+
+ListStatement overdueLineOwnersStatement(const QString& sube, int afterNo)
+{
+    ListStatement s(QStringLiteral("Select E.RECORD_NO As EKHESAPRECORDNO, M.RECORD_ID As NO_, M.RECORD_NO As MUSTERI\n"
+                                   "From MUSTERI M\n"
+                                   "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO\n"
+                                   "Where M.RECORD_ID > :SONRAKI And M.RECORD_CODE + 0 > 0"
+                                   " And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE)"
+                                   " And E.RECORD_CODE + 0 > 0"));
+    s.bind(QStringLiteral("SUBE"), sube);
+    s.bind(QStringLiteral("SONRAKI"), afterNo);
     return s;
 }
 
@@ -656,10 +832,10 @@ OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QS
 }
 
 GeneralOverduePages::GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth,
-                                         std::optional<int> sortedAfter)
+                                         std::optional<int> sortedAfter, qsizetype sortBudget)
     : m_writer(depth)
 {
-    m_writer.readLinesFrom(reader, sube, sortedAfter);
+    m_writer.readLinesFrom(reader, sube, sortedAfter, sortBudget);
     const ListStatement s = generalOverdueStatement(sube, depth);
     m_query = std::make_unique<Query>(reader, s.text());
     for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)

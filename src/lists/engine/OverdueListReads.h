@@ -8,7 +8,9 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <functional>
 #include <map>
@@ -127,6 +129,12 @@ struct GeneralOverdueReport : OverdueTotals {
     std::vector<OverdueReportLine> lines;
 };
 
+// The lines a report read to its end reads customer by customer through
+// the index before it reads the rest sorted: its first pages' worth.
+inline constexpr int kOverdueLinesByIndex = 2000;
+// The memory the rest's sort holds at most, in bytes.
+inline constexpr qsizetype kOverdueSortBudget = 32 * 1024 * 1024;
+
 // Writes the report's lines from its rows in the report's order: a
 // customer, then (at the deeper depths) each of its sub-accounts, then (at
 // the deepest) each sub-account's sale lines.  Each row gives the lines it
@@ -151,10 +159,11 @@ public:
     // listed (SATIRLI) writes them all after it.  The lines are read
     // customer by customer through the sub-accounts' index; with
     // `sortedAfter`, once that many lines are read, the rest of them in one
-    // sorted pass (what a report read to its end wants: its first pages as
-    // soon, the whole in a fraction of the time).
+    // pass, sorted by SortedOverdueLines within `sortBudget` bytes (what a
+    // report read to its end wants: its first pages as soon, the whole in
+    // a fraction of the time).
     void readLinesFrom(platform::db::ReadHandle reader, const QString& sube,
-                       std::optional<int> sortedAfter = std::nullopt);
+                       std::optional<int> sortedAfter = std::nullopt, qsizetype sortBudget = kOverdueSortBudget);
     // One row of generalOverdueStatement.
     void row(const platform::db::Query& q, std::vector<OverdueReportLine>& out);
     // The lines that close the last sub-account and customer.
@@ -198,19 +207,80 @@ ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth);
 // RECORD_NO), SATISFISRECORDNO, ISLEMTARIHI, VADETARIHI, MAL_ADI, ADET,
 // FIYAT, VADEFARKITOPLAMI, TOPLAM, TAHSILATTOPLAMI and KALAN (what the line
 // still owes).  A customer's lines come together, in no order within them
-// (the report writes a sub-account's lines by their numbers).
-// Without `afterNo`: the customers walked by the index of their numbers,
-// each one's lines read by its live sub-accounts that owe something under
-// a past due date (EKHESAPGECIKEN), through their index: no sort, so a
-// page of them comes at once; the lines read at random places of the
-// books, each sub-account's paid lines too.
-// With `afterNo`: the lines of the customers numbered above it, every line
-// read once in the order of the books and the overdue ones sorted: their
-// first row comes after the sort, the whole of them in much less time.
-ListStatement generalOverdueLinesStatement(const QString& sube, std::optional<int> afterNo = std::nullopt);
-// The lines a report read to its end reads customer by customer through
-// the index before it reads the rest sorted: its first pages' worth.
-inline constexpr int kOverdueLinesByIndex = 2000;
+// (the report writes a sub-account's lines by their numbers).  The
+// customers are walked by the index of their numbers, each one's lines
+// read by its live sub-accounts that owe something under a past due date
+// (EKHESAPGECIKEN), through their index: no sort, so a page of them comes
+// at once; the lines read at random places of the books, each
+// sub-account's paid lines too.  The same lines of the customers numbered
+// above a number, in one pass: SortedOverdueLines.
+ListStatement generalOverdueLinesStatement(const QString& sube);
+// Every overdue sale line of the books in their order, season-closed lines
+// left out, with numbers and figures only: EKHESAPRECORDNO, SATIR_NO,
+// SATISFISRECORDNO, ISLEMTARIHI, VADETARIHI, MALRECORDNO, ADET, FIYAT,
+// VADEFARKITOPLAMI, TOPLAM and TAHSILATTOPLAMI.
+ListStatement overdueLinesInBookOrderStatement();
+// The live sub-accounts of the branch's live customers numbered above
+// `afterNo`: EKHESAPRECORDNO, NO_ (the customer's number) and MUSTERI (its
+// RECORD_NO).
+ListStatement overdueLineOwnersStatement(const QString& sube, int afterNo);
+
+// The lines of generalOverdueLinesStatement of the customers numbered above
+// `afterNo`, for a report read to its end: every line of the books read
+// once in their order (overdueLinesInBookOrderStatement), only numbers and
+// figures, each given its customer by its sub-account
+// (overdueLineOwnersStatement) and its goods name by its number (both read
+// once before), and sorted here by customer number, sub-account and line.
+// At most `budget` bytes of lines are held: beyond it each budget's worth
+// is sorted and put away in a temporary file of the system's temporary
+// folder, and the runs merged as the lines are read.  The file goes with
+// the object, however the read ends; a file that cannot be written throws
+// the engine's error for temporary space run out.
+class SortedOverdueLines {
+public:
+    // A line as held: its customer's number and RECORD_NO, its
+    // sub-account, its own RECORD_NO, and its figures.
+    struct Record {
+        qint32 no, musteriRecordNo, ekHesapRecordNo, satirNo, satisFisRecordNo, tarih, vade, malRecordNo;
+        double adet, fiyat, vadeFarki, toplam, tahsilat;
+    };
+
+    SortedOverdueLines(platform::db::ReadHandle reader, const QString& sube, int afterNo,
+                       qsizetype budget = kOverdueSortBudget);
+    ~SortedOverdueLines();
+    SortedOverdueLines(const SortedOverdueLines&) = delete;
+    SortedOverdueLines& operator=(const SortedOverdueLines&) = delete;
+
+    bool atEnd() const;
+    // The line come to (not at the end).
+    const Record& current() const;
+    OverdueSaleLine saleLine(const Record& r) const;
+    void next();
+    // The sorted runs put away in the file (0: all sorted in memory).
+    int runs() const { return int(m_runs.size()); }
+
+private:
+    // A sorted run put away: where it lies in the file, and the part of it
+    // read back into memory.
+    struct Run {
+        qint64 offset = 0;   // in the file, in bytes
+        qint64 count = 0;    // its lines
+        qint64 read = 0;     // those read back so far
+        std::vector<Record> buffer;
+        size_t at = 0;       // the current one in the buffer
+    };
+    void putAway();
+    void fill(Run& run);
+    platform::db::DbError fileError() const;
+
+    QHash<int, QString> m_goods;           // goods names by RECORD_NO
+    std::vector<Record> m_records;          // the lines sorted in memory, or those of the run put away next
+    size_t m_at = 0;                        // the current of them (in memory)
+    size_t m_perRun = 0;                    // the lines a run holds
+    std::unique_ptr<QTemporaryFile> m_file;
+    std::vector<Run> m_runs;
+    std::vector<int> m_heap;                // the runs not yet read to their end, the least line first
+};
 // The report's four totals over its customers, in one set-wise statement
 // (GENEL_GECIKEN_TOPLAM).
 OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube);
@@ -222,7 +292,8 @@ public:
     // The lines as GeneralOverdueWriter::readLinesFrom reads them, sorted
     // after `sortedAfter` lines (a report read to its end).
     GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth,
-                        std::optional<int> sortedAfter = kOverdueLinesByIndex);
+                        std::optional<int> sortedAfter = kOverdueLinesByIndex,
+                        qsizetype sortBudget = kOverdueSortBudget);
     ~GeneralOverduePages();
     // The next `count` lines (fewer only at the end); none once the report
     // has ended.
