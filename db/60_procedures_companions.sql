@@ -125,60 +125,53 @@ BEGIN
       sonra = son;
       isaret = -1;
     END
-    FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.DR), SUM(G.DG),
-               SUM(G.AR), SUM(G.AG), SUM(G.SR), SUM(G.SG), SUM(G.IR), SUM(G.IG),
-               SUM(G.GI), MAX(G.RF), MAX(G.ET), MAX(G.RT), MAX(G.RN), MAX(G.BK)
+    FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
+               COALESCE(T.AR, 0), COALESCE(T.AG, 0), COALESCE(T.SR, 0), COALESCE(T.SG, 0),
+               COALESCE(T.IR, 0), COALESCE(T.IG, 0), COALESCE(T.GI, 0),
+               M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI, M.RUHSAT_NUMARASI, M.BARKOD
           FROM (
-            SELECT RECORD_NO AS K, RECORD_ID AS NOSU, ID AS KODU, ADI,
-                   DEVIRMIKTARI AS DR, DEVIRMIKTARIFATURASIZ AS DG,
-                   0e0 AS AR, 0e0 AS AG, 0e0 AS SR, 0e0 AS SG, 0e0 AS IR, 0e0 AS IG, 0e0 AS GI,
-                   RUHSAT_FIRMASI AS RF, ETKILIMADDE AS ET, RUHSAT_TARIHI AS RT,
-                   RUHSAT_NUMARASI AS RN, BARKOD AS BK, 1 AS VAR
-              FROM MAL
-             WHERE RECORD_CODE + 0 > 0
-               AND (:G_FIRMA IS NULL OR RUHSAT_FIRMASI = :G_FIRMA)
-               AND (:G_GRUP1 IS NULL OR GRUP1 = :G_GRUP1)
-               AND (:G_GRUP2 IS NULL OR GRUP2 = :G_GRUP2)
-               AND (:ILCE IS NULL OR LISTE_SEKLI = :ILCE)
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, SUM(ALIS_R), SUM(ALIS_G),
-                   SUM(SATIS_R), SUM(SATIS_G), SUM(IADE_R), SUM(IADE_G), SUM(G_IADE),
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM MALYILTOPLAMI
-             WHERE YIL < :yil_siniri
-             GROUP BY 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, :isaret * ADET, 0, 0, 0, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISKALEM
-             WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, :isaret * ADET, 0, 0, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISGKALEM
-             WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0,
-                   :isaret * IIF(RECORD_CODE IN (3, 7), ADET, 0), 0,
-                   :isaret * IIF(RECORD_CODE = 5, ADET, 0), 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM SATISFATURAKALEM
-             WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 IN (3, 5, 7)
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, :isaret * ADET, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM IADEKALEM
-             WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
-               AND COALESCE(DEVIRKODU, 0) <> 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, :isaret * ADET,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISIADEKALEM
-             WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 = 1
-          ) G
-          GROUP BY G.K
-          HAVING MAX(G.VAR) = 1
-          ORDER BY MAX(G.ADI) COLLATE PXW_TURK, 1
+            SELECT G.K, SUM(G.AR) AS AR, SUM(G.AG) AS AG, SUM(G.SR) AS SR, SUM(G.SG) AS SG,
+                   SUM(G.IR) AS IR, SUM(G.IG) AS IG, SUM(G.GI) AS GI
+              FROM (
+                SELECT RECORD_NO AS K, 0e0 AS AR, 0e0 AS AG, 0e0 AS SR, 0e0 AS SG, 0e0 AS IR,
+                       0e0 AS IG, 0e0 AS GI
+                  FROM MAL
+                 WHERE RECORD_CODE + 0 > 0
+                UNION ALL
+                SELECT MALRECORDNO + 0, ALIS_R, ALIS_G, SATIS_R, SATIS_G, IADE_R, IADE_G, G_IADE
+                  FROM MALYILTOPLAMI
+                 WHERE YIL < :yil_siniri
+                UNION ALL
+                SELECT MALRECORDNO + 0, :isaret * ADET, 0, 0, 0, 0, 0, 0
+                  FROM ALISKALEM
+                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, :isaret * ADET, 0, 0, 0, 0, 0
+                  FROM ALISGKALEM
+                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, 0, :isaret * IIF(RECORD_CODE IN (3, 7), ADET, 0), 0,
+                       :isaret * IIF(RECORD_CODE = 5, ADET, 0), 0, 0
+                  FROM SATISFATURAKALEM
+                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 IN (3, 5, 7)
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, 0, 0, 0, 0, :isaret * ADET, 0
+                  FROM IADEKALEM
+                 WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
+                   AND COALESCE(DEVIRKODU, 0) <> 1
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, 0, 0, 0, 0, 0, :isaret * ADET
+                  FROM ALISIADEKALEM
+                 WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 = 1
+              ) G
+             GROUP BY G.K) T
+          JOIN MAL M ON M.RECORD_NO = T.K
+         WHERE M.RECORD_CODE + 0 > 0
+           AND (:G_FIRMA IS NULL OR M.RUHSAT_FIRMASI = :G_FIRMA)
+           AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
+           AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
+           AND (:ILCE IS NULL OR M.LISTE_SEKLI = :ILCE)
+         ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
           INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
                :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE,
                :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD

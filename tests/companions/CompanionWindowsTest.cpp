@@ -313,10 +313,11 @@ TEST_F(CompanionWindows, StockListAtPastDatesSumsTheLinesUpToTheDay)
                                    {"TOPLAM", 12.0}});
     ASSERT_TRUE(data::foldTotals(db.connection()).has_value());
     // After the fold: a sale moved from 2025 back to 2024 and to another
-    // goods item, a purchase moved a year on, a sale's quantity changed, one
-    // deleted, one cancelled.
+    // goods item, a purchase moved a year on, a sale moved into 2026 and its
+    // quantity changed, one deleted, one cancelled.
     db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2024-12-31', MALRECORDNO = %1 WHERE ADET = 3").arg(c));
     db.exec(QString("UPDATE ALISKALEM SET FATURATARIHI = '2025-05-05' WHERE MALRECORDNO = %1 AND ADET = 40").arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2026-01-05' WHERE MALRECORDNO = %1 AND ADET = 4").arg(a));
     db.exec(QString("UPDATE SATISKALEM SET ADET = 5 WHERE MALRECORDNO = %1 AND ADET = 4").arg(a));
     db.exec(QString("DELETE FROM SATISKALEM WHERE MALRECORDNO = %1 AND ADET = 99").arg(b));
     db.exec(QString("UPDATE SATISKALEM SET RECORD_CODE = 0 WHERE MALRECORDNO = %1 AND ISLEMTARIHI = '2025-01-01'")

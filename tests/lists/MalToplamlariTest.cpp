@@ -105,8 +105,9 @@ TEST_F(MalToplamlari, TotalsFollowEveryDocumentAndSurviveTheFoldAndTheRecompute)
     db.exec(QString("UPDATE ALISKALEM SET FATURATARIHI = '2025-12-31' WHERE MALRECORDNO = %1 AND ADET = 25").arg(a));
     db.exec("UPDATE ALISGKALEM SET FATURATARIHI = '2024-06-01'");
     db.exec("UPDATE SATISFATURAKALEM SET FATURATARIHI = '2027-01-01' WHERE RECORD_CODE = 5");
-    db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2025-01-01', MALRECORDNO = %1, ADET = 4"
-                    " WHERE MALRECORDNO = %2 AND ADET = 5").arg(c).arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2025-01-01' WHERE MALRECORDNO = %1 AND ADET = 5").arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET MALRECORDNO = %1, ADET = 4 WHERE MALRECORDNO = %2 AND ADET = 5")
+                .arg(c).arg(a));
     db.exec(QString("UPDATE SATISKALEM SET MALRECORDNO = %1, ADET = 5 WHERE MALRECORDNO = %2 AND ADET = 4")
                 .arg(a).arg(c));
     db.exec("UPDATE IADEKALEM SET ISLEMTARIHI = '2025-02-12'");
