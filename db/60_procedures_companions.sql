@@ -108,7 +108,10 @@ BEGIN
     -- years before it), or, when that part of the year is the longer one
     -- (up to today), from the day after it to the 31st of December (taken
     -- from the years up to the day's own).  The sale lines are summed goods
-    -- item by goods item straight from IX_SATISKALEM_MAL_TARIH.
+    -- item by goods item straight from IX_SATISKALEM_MAL_TARIH.  The rest
+    -- is grouped narrow (a row of every goods item among them, so that none
+    -- is missing) and joined to the goods by their key: an outer join would
+    -- read the groups again for every goods item.
     bas = DATEADD(-EXTRACT(YEARDAY FROM D) DAY TO D);
     son = DATEADD(-1 DAY TO DATEADD(1 YEAR TO bas));
     IF (D - bas <= MINVALUE(son, CURRENT_DATE) - D) THEN
