@@ -267,9 +267,11 @@ int main(int argc, char** argv)
     }
     // ZELP_OZEL1's "Stok Listesi" window: opened (every goods item of the
     // district list as of today), then "Listele" for every goods item as of
-    // a year and five years before the last sale; by hand, the goods with
-    // their running totals less the sale lines after the day grouped per
-    // goods item (the books hold no other lines after it).
+    // a year and five years before the last sale and the 1st of July of
+    // that year (the most lines of its year to read); by hand, the goods
+    // with their quantities kept per year up to the day's year less the sale
+    // lines after the day in it, grouped per goods item (the books hold no
+    // other lines).
     if (only.isEmpty() || QStringLiteral("Stok Listesi (ZELP_OZEL1)").contains(only)) {
         QDate lastSale;
         {
@@ -281,8 +283,10 @@ int main(int argc, char** argv)
             "Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, T.AR, T.AG, T.SR, T.SG, T.IR, T.IG, T.GI"
             " From (Select K, Sum(AR) As AR, Sum(AG) As AG, Sum(SR) As SR, Sum(SG) As SG, Sum(IR) As IR,"
             " Sum(IG) As IG, Sum(GI) As GI From (Select MALRECORDNO As K, ALIS_R As AR, ALIS_G As AG,"
-            " SATIS_R As SR, SATIS_G As SG, IADE_R As IR, IADE_G As IG, G_IADE As GI From MALTOPLAMI"
-            " Union All Select MALRECORDNO + 0, 0, 0, 0, -ADET, 0, 0, 0 From SATISKALEM Where ISLEMTARIHI > '%1'"
+            " SATIS_R As SR, SATIS_G As SG, IADE_R As IR, IADE_G As IG, G_IADE As GI From MALYILTOPLAMI"
+            " Where YIL <= %2"
+            " Union All Select MALRECORDNO + 0, 0, 0, 0, -ADET, 0, 0, 0 From SATISKALEM"
+            " Where ISLEMTARIHI > '%1' And ISLEMTARIHI <= '%2-12-31'"
             " And RECORD_CODE + 0 > 0 And Coalesce(DEVIRKODU, 0) <> 1) Group By K) T"
             " Join MAL M On M.RECORD_NO = T.K Where M.RECORD_CODE + 0 > 0 Order By M.ADI, M.RECORD_NO");
         for (int run = 1; run <= 3; ++run) {
@@ -295,17 +299,19 @@ int main(int argc, char** argv)
             out << "Stok Listesi (ZELP_OZEL1), run " << run << ": opened (today) " << opened << " ms, "
                 << w->Model->rowCount() << " rows read\n";
             w->RB_Tumu->setChecked(true);
-            for (const int years : {1, 5}) {
-                const QDate day = lastSale.addYears(-years);
+            for (const int years : {1, 5, 0}) {
+                const QDate fiveBack = lastSale.addYears(-5);
+                const QDate day = years > 0 ? lastSale.addYears(-years) : QDate(fiveBack.year(), 6, 30);
                 w->DE_Tarih->setValue(day);
                 QCoreApplication::processEvents();
                 t.restart();
                 w->Act_LISTExecute();
                 QCoreApplication::processEvents();
                 const qint64 listed = t.elapsed();
-                out << "  Listele as of " << day.toString(Qt::ISODate) << " (" << years << (years == 1 ? " year" : " years")
-                    << " back): " << listed << " ms, " << w->Model->rowCount() << " rows read; by hand "
-                    << handMs(handAtDate.arg(day.toString(Qt::ISODate))) << " ms\n";
+                out << "  Listele as of " << day.toString(Qt::ISODate) << " ("
+                    << (years == 0 ? QStringLiteral("mid-year") : QString::number(years) + (years == 1 ? " year" : " years") + " back")
+                    << "): " << listed << " ms, " << w->Model->rowCount() << " rows read; by hand "
+                    << handMs(handAtDate.arg(day.toString(Qt::ISODate)).arg(day.year())) << " ms\n";
             }
             out.flush();
             w->close();

@@ -56,31 +56,25 @@ RETURNS (
   BARKOD VARCHAR(24))
 AS
   DECLARE VARIABLE D DATE;
-  DECLARE VARIABLE n INTEGER;
+  DECLARE VARIABLE bas DATE;
+  DECLARE VARIABLE son DATE;
+  DECLARE VARIABLE ilk DATE;
+  DECLARE VARIABLE sonra DATE;
+  DECLARE VARIABLE yil_siniri SMALLINT;
+  DECLARE VARIABLE isaret DOUBLE PRECISION;
 BEGIN
   D = CAST(TRIM(:TARIH) AS DATE);
   DEPO_S = 0; DEPO_I = 0; DEPO_ISL = 0; DEPO_A_R = 0; DEPO_A_G = 0;
   DEPO_R_I = 0; DEPO_G_I = 0; STOK_DI = 0;
-  -- The goods' running totals (47_goods_totals.sql) hold every line of the
-  -- tracks: as of a day with nothing after it (today) they are the sums.
-  -- Less the lines dated after the day, read through the date
-  -- indexes, they are the sums up to the day; when the sale lines after it
-  -- are many (more than 200,000: a day long past), the lines up to the day
-  -- are summed instead, each table read once.  The rows of each goods item are
-  -- summed once; the sale lines after the day are summed goods item by
-  -- goods item straight from IX_SATISKALEM_MAL_TARIH, not sorted by goods
-  -- item with the rest.
-  SELECT COUNT(*)
-    FROM (SELECT FIRST 200000 1 AS X FROM SATISKALEM WHERE ISLEMTARIHI > :D)
-    INTO :n;
-  IF (n = 0
+  IF (NOT EXISTS (SELECT 1 FROM SATISKALEM WHERE ISLEMTARIHI > :D)
       AND NOT EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D)
       AND NOT EXISTS (SELECT 1 FROM ALISGKALEM WHERE FATURATARIHI > :D)
       AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI > :D)
       AND NOT EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI > :D)
-      AND NOT EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI + 0 > :D)) THEN
-    -- Nothing after the day (as of today): the running totals as they are,
-    -- summed per goods item by its index beside the goods rows.
+      AND NOT EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI > :D)) THEN
+    -- Nothing after the day (as of today): the goods' running totals
+    -- (47_goods_totals.sql) as they are, summed per goods item by its index
+    -- beside the goods rows.
     FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
                COALESCE(T.AR, 0), COALESCE(T.AG, 0), COALESCE(T.SR, 0), COALESCE(T.SG, 0),
                COALESCE(T.IR, 0), COALESCE(T.IG, 0), COALESCE(T.GI, 0),
@@ -106,138 +100,97 @@ BEGIN
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;
     END
-  ELSE IF (n < 200000) THEN
-    FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.DR), SUM(G.DG),
-               SUM(G.AR), SUM(G.AG), SUM(G.SR), SUM(G.SG), SUM(G.IR), SUM(G.IG),
-               SUM(G.GI), MAX(G.RF), MAX(G.ET), MAX(G.RT), MAX(G.RN), MAX(G.BK)
+  ELSE
+  BEGIN
+    -- A past day: the quantities kept per goods item and year
+    -- (MALYILTOPLAMI) and the lines of the day's own year, read through the
+    -- date indexes from the 1st of January up to the day (added to the
+    -- years before it), or, when that part of the year is the longer one
+    -- (up to today), from the day after it to the 31st of December (taken
+    -- from the years up to the day's own).  The sale lines are summed goods
+    -- item by goods item straight from IX_SATISKALEM_MAL_TARIH.  The rest
+    -- is grouped narrow (a row of every goods item among them, so that none
+    -- is missing) and joined to the goods by their key: an outer join would
+    -- read the groups again for every goods item.
+    bas = DATEADD(-EXTRACT(YEARDAY FROM D) DAY TO D);
+    son = DATEADD(-1 DAY TO DATEADD(1 YEAR TO bas));
+    IF (D - bas <= MINVALUE(son, CURRENT_DATE) - D) THEN
+    BEGIN
+      yil_siniri = EXTRACT(YEAR FROM D);
+      ilk = bas;
+      sonra = D;
+      isaret = 1;
+    END
+    ELSE
+    BEGIN
+      yil_siniri = EXTRACT(YEAR FROM D) + 1;
+      ilk = DATEADD(1 DAY TO D);
+      sonra = son;
+      isaret = -1;
+    END
+    FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
+               COALESCE(T.AR, 0), COALESCE(T.AG, 0), COALESCE(T.SR, 0), COALESCE(T.SG, 0),
+               COALESCE(T.IR, 0), COALESCE(T.IG, 0), COALESCE(T.GI, 0),
+               M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI, M.RUHSAT_NUMARASI, M.BARKOD
           FROM (
-            SELECT RECORD_NO AS K, RECORD_ID AS NOSU, ID AS KODU, ADI,
-                   DEVIRMIKTARI AS DR, DEVIRMIKTARIFATURASIZ AS DG,
-                   0e0 AS AR, 0e0 AS AG, 0e0 AS SR, 0e0 AS SG, 0e0 AS IR, 0e0 AS IG, 0e0 AS GI,
-                   RUHSAT_FIRMASI AS RF, ETKILIMADDE AS ET, RUHSAT_TARIHI AS RT,
-                   RUHSAT_NUMARASI AS RN, BARKOD AS BK, 1 AS VAR
-              FROM MAL
-             WHERE RECORD_CODE + 0 > 0
-               AND (:G_FIRMA IS NULL OR RUHSAT_FIRMASI = :G_FIRMA)
-               AND (:G_GRUP1 IS NULL OR GRUP1 = :G_GRUP1)
-               AND (:G_GRUP2 IS NULL OR GRUP2 = :G_GRUP2)
-               AND (:ILCE IS NULL OR LISTE_SEKLI = :ILCE)
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, ALIS_R, ALIS_G, SATIS_R, SATIS_G,
-                   IADE_R, IADE_G, G_IADE, NULL, NULL, NULL, NULL, NULL, 0
-              FROM MALTOPLAMI
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, -ADET, 0, 0, 0, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISKALEM
-             WHERE FATURATARIHI > :D AND RECORD_CODE + 0 > 0
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, -ADET, 0, 0, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISGKALEM
-             WHERE FATURATARIHI > :D AND RECORD_CODE + 0 > 0
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0,
-                   -IIF(RECORD_CODE IN (3, 7), ADET, 0), 0, -IIF(RECORD_CODE = 5, ADET, 0), 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM SATISFATURAKALEM
-             WHERE FATURATARIHI > :D AND RECORD_CODE + 0 IN (3, 5, 7)
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, -ADET, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM IADEKALEM
-             WHERE ISLEMTARIHI > :D AND RECORD_CODE + 0 > 0
-               AND COALESCE(DEVIRKODU, 0) <> 1
-            UNION ALL
-            -- Few lines, and no date index: read whole.
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, -ADET,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISIADEKALEM
-             WHERE ISLEMTARIHI + 0 > :D AND RECORD_CODE + 0 = 1
-          ) G
-          GROUP BY G.K
-          HAVING MAX(G.VAR) = 1
-          ORDER BY MAX(G.ADI) COLLATE PXW_TURK, 1
+            SELECT G.K, SUM(G.AR) AS AR, SUM(G.AG) AS AG, SUM(G.SR) AS SR, SUM(G.SG) AS SG,
+                   SUM(G.IR) AS IR, SUM(G.IG) AS IG, SUM(G.GI) AS GI
+              FROM (
+                SELECT RECORD_NO AS K, 0e0 AS AR, 0e0 AS AG, 0e0 AS SR, 0e0 AS SG, 0e0 AS IR,
+                       0e0 AS IG, 0e0 AS GI
+                  FROM MAL
+                 WHERE RECORD_CODE + 0 > 0
+                UNION ALL
+                SELECT MALRECORDNO + 0, ALIS_R, ALIS_G, SATIS_R, SATIS_G, IADE_R, IADE_G, G_IADE
+                  FROM MALYILTOPLAMI
+                 WHERE YIL < :yil_siniri
+                UNION ALL
+                SELECT MALRECORDNO + 0, :isaret * ADET, 0, 0, 0, 0, 0, 0
+                  FROM ALISKALEM
+                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, :isaret * ADET, 0, 0, 0, 0, 0
+                  FROM ALISGKALEM
+                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, 0, :isaret * IIF(RECORD_CODE IN (3, 7), ADET, 0), 0,
+                       :isaret * IIF(RECORD_CODE = 5, ADET, 0), 0, 0
+                  FROM SATISFATURAKALEM
+                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 IN (3, 5, 7)
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, 0, 0, 0, 0, :isaret * ADET, 0
+                  FROM IADEKALEM
+                 WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
+                   AND COALESCE(DEVIRKODU, 0) <> 1
+                UNION ALL
+                SELECT MALRECORDNO + 0, 0, 0, 0, 0, 0, 0, :isaret * ADET
+                  FROM ALISIADEKALEM
+                 WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 = 1
+              ) G
+             GROUP BY G.K) T
+          JOIN MAL M ON M.RECORD_NO = T.K
+         WHERE M.RECORD_CODE + 0 > 0
+           AND (:G_FIRMA IS NULL OR M.RUHSAT_FIRMASI = :G_FIRMA)
+           AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
+           AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
+           AND (:ILCE IS NULL OR M.LISTE_SEKLI = :ILCE)
+         ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
           INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
                :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE,
                :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
     DO
     BEGIN
-      -- The goods item's sale lines after the day, straight from
-      -- IX_SATISKALEM_MAL_TARIH.
-      SELECT :SATIS_G - COALESCE(SUM(ADET), 0)
+      SELECT :SATIS_G + :isaret * COALESCE(SUM(ADET), 0)
         FROM SATISKALEM
-       WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI > :D AND RECORD_CODE + 0 > 0
-         AND COALESCE(DEVIRKODU, 0) <> 1
+       WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI BETWEEN :ilk AND :sonra
+         AND RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
         PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
         INTO :SATIS_G;
       STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;
     END
-  ELSE
-    FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.DR), SUM(G.DG),
-               SUM(G.AR), SUM(G.AG), SUM(G.SR), SUM(G.SG), SUM(G.IR), SUM(G.IG),
-               SUM(G.GI), MAX(G.RF), MAX(G.ET), MAX(G.RT), MAX(G.RN), MAX(G.BK)
-          FROM (
-            SELECT RECORD_NO AS K, RECORD_ID AS NOSU, ID AS KODU, ADI,
-                   DEVIRMIKTARI AS DR, DEVIRMIKTARIFATURASIZ AS DG,
-                   CAST(0 AS DOUBLE PRECISION) AS AR, CAST(0 AS DOUBLE PRECISION) AS AG,
-                   CAST(0 AS DOUBLE PRECISION) AS SR, CAST(0 AS DOUBLE PRECISION) AS SG,
-                   CAST(0 AS DOUBLE PRECISION) AS IR, CAST(0 AS DOUBLE PRECISION) AS IG,
-                   CAST(0 AS DOUBLE PRECISION) AS GI,
-                   RUHSAT_FIRMASI AS RF, ETKILIMADDE AS ET, RUHSAT_TARIHI AS RT,
-                   RUHSAT_NUMARASI AS RN, BARKOD AS BK, 1 AS VAR
-              FROM MAL
-              WHERE RECORD_CODE + 0 > 0
-                AND (:G_FIRMA IS NULL OR RUHSAT_FIRMASI = :G_FIRMA)
-                AND (:G_GRUP1 IS NULL OR GRUP1 = :G_GRUP1)
-                AND (:G_GRUP2 IS NULL OR GRUP2 = :G_GRUP2)
-                AND (:ILCE IS NULL OR LISTE_SEKLI = :ILCE)
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, SUM(ADET), 0, 0, 0, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISKALEM WHERE RECORD_CODE + 0 > 0 AND FATURATARIHI + 0 <= :D GROUP BY 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, SUM(ADET), 0, 0, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISGKALEM WHERE RECORD_CODE + 0 > 0 AND FATURATARIHI + 0 <= :D GROUP BY 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0,
-                   SUM(IIF(RECORD_CODE IN (3, 7), ADET, 0)), 0,
-                   SUM(IIF(RECORD_CODE = 5, ADET, 0)), 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM SATISFATURAKALEM
-              WHERE RECORD_CODE + 0 IN (3, 5, 7) AND FATURATARIHI + 0 <= :D GROUP BY 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, SUM(ADET), 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM SATISKALEM
-              WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI + 0 <= :D
-              GROUP BY 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, SUM(ADET), 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM IADEKALEM
-              WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI + 0 <= :D
-              GROUP BY 1
-            UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, SUM(ADET),
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM ALISIADEKALEM WHERE RECORD_CODE + 0 = 1 AND ISLEMTARIHI + 0 <= :D GROUP BY 1
-          ) G
-          GROUP BY G.K
-          HAVING MAX(G.VAR) = 1
-          ORDER BY MAX(G.ADI) COLLATE PXW_TURK, 1
-          INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
-               :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE,
-               :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
-    DO
-    BEGIN
-      STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
-      STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
-      SUSPEND;
-    END
+  END
 END^
 
 -- The prescription slips of RECETE_FIS_LISTE (same arguments), one row per

@@ -9,6 +9,7 @@
 #include "companions/Unit_ReceteListe.h"
 #include "companions/Unit_StokListe.h"
 #include "companions/Unit_bs_ba_Rapor.h"
+#include "data/TotalsFold.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -282,6 +283,115 @@ TEST_F(CompanionWindows, CustomerListBandsAndSumsStandOverTheirColumns)
         }
     }
     EXPECT_EQ(w.LB_Satis->text(), w.LB_Bakiye->text());
+}
+
+// ZELP_OZEL1's "Stok Listesi" at past dates, typed and listed: every goods
+// item's stocks are those of its lines up to the day summed by hand, on books
+// of three years whose lines were moved across years and goods items,
+// deleted and folded.
+TEST_F(CompanionWindows, StockListAtPastDatesSumsTheLinesUpToTheDay)
+{
+    GoodsBooks books(db);
+    books.fill();
+    const int a = books.a, b = books.b, c = books.c;
+    auto day = [](const char* iso) { return GoodsBooks::day(iso); };
+    books.purchase(a, "2024-05-05", 40, 5, 5);
+    books.purchase(c, "2025-06-30", 9, 5, 5);
+    books::goodsInvoiceLine(db, {{"ALISGFATURARECORDNO", 1}, {"FIRMARECORDNO", books.firma}, {"MALRECORDNO", c},
+                                 {"FATURATARIHI", day("2025-08-08")}, {"ADET", 7.0}, {"FIYAT", 1.0}, {"TOPLAM", 7.0}});
+    books.invoiceLine(a, 3, "2024-11-11", 6, 10);
+    books.invoiceLine(a, 5, "2025-01-01", 1, 10);
+    books.sale(a, "2025-01-01", 2, 10, 20, 0, 0, 0, "2025-02-01", 0, 0);
+    books.sale(a, "2025-07-15", 3, 10, 30, 0, 0, 0, "2025-08-01", 0, 0);
+    books.sale(a, "2025-12-31", 4, 10, 40, 0, 0, 0, "2026-01-31", 0, 0);
+    books.sale(c, "2024-03-03", 1, 10, 10, 0, 0, 0, "2024-04-01", 0, 0);
+    books.sale(b, "2025-10-10", 99, 1, 99, 0, 0, 0, "2025-11-01", 0, 0);
+    books::returnLine(db, {{"IADEFISRECORDNO", 1}, {"MALRECORDNO", c}, {"ISLEMTARIHI", day("2025-03-03")},
+                           {"ADET", 1.0}, {"FIYAT", 10.0}, {"TUTAR", 10.0}});
+    books::supplierReturnLine(db, {{"ALISIADERECORDNO", 1}, {"FIRMARECORDNO", books.firma}, {"MALRECORDNO", a},
+                                   {"ISLEMTARIHI", day("2024-02-02")}, {"ADET", 2.0}, {"FIYAT", 6.0},
+                                   {"TOPLAM", 12.0}});
+    ASSERT_TRUE(data::foldTotals(db.connection()).has_value());
+    // After the fold: a sale moved from 2025 back to 2024 and to another
+    // goods item, a purchase moved a year on, a sale moved into 2026 and its
+    // quantity changed, one deleted, one cancelled.
+    db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2024-12-31', MALRECORDNO = %1 WHERE ADET = 3").arg(c));
+    db.exec(QString("UPDATE ALISKALEM SET FATURATARIHI = '2025-05-05' WHERE MALRECORDNO = %1 AND ADET = 40").arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2026-01-05' WHERE MALRECORDNO = %1 AND ADET = 4").arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET ADET = 5 WHERE MALRECORDNO = %1 AND ADET = 4").arg(a));
+    db.exec(QString("DELETE FROM SATISKALEM WHERE MALRECORDNO = %1 AND ADET = 99").arg(b));
+    db.exec(QString("UPDATE SATISKALEM SET RECORD_CODE = 0 WHERE MALRECORDNO = %1 AND ISLEMTARIHI = '2025-01-01'")
+                .arg(a));
+
+    // The lines up to the day, summed by hand per goods item.
+    const QString hand = QStringLiteral(
+        "SELECT M.ADI, M.DEVIRMIKTARI AS DR, M.DEVIRMIKTARIFATURASIZ AS DG,"
+        " (SELECT COALESCE(SUM(ADET), 0) FROM ALISKALEM WHERE MALRECORDNO = M.RECORD_NO AND RECORD_CODE > 0"
+        "   AND FATURATARIHI <= :D) AS AR,"
+        " (SELECT COALESCE(SUM(ADET), 0) FROM ALISGKALEM WHERE MALRECORDNO = M.RECORD_NO AND RECORD_CODE > 0"
+        "   AND FATURATARIHI <= :D) AS AG,"
+        " (SELECT COALESCE(SUM(ADET), 0) FROM SATISFATURAKALEM WHERE MALRECORDNO = M.RECORD_NO"
+        "   AND RECORD_CODE IN (3, 7) AND FATURATARIHI <= :D) AS SR,"
+        " (SELECT COALESCE(SUM(ADET), 0) FROM SATISFATURAKALEM WHERE MALRECORDNO = M.RECORD_NO"
+        "   AND RECORD_CODE = 5 AND FATURATARIHI <= :D) AS IR,"
+        " (SELECT COALESCE(SUM(ADET), 0) FROM SATISKALEM WHERE MALRECORDNO = M.RECORD_NO AND RECORD_CODE > 0"
+        "   AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI <= :D) AS SG,"
+        " (SELECT COALESCE(SUM(ADET), 0) FROM ALISIADEKALEM WHERE MALRECORDNO = M.RECORD_NO AND RECORD_CODE = 1"
+        "   AND ISLEMTARIHI <= :D) AS GI"
+        " FROM MAL M WHERE M.RECORD_CODE > 0");
+    auto byHand = [&](const QDate& d) {
+        std::map<QString, std::pair<qint64, qint64>> out;
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        platform::db::Query q(tr, hand);
+        q.bind("D", d);
+        for (q.exec(); !q.eof(); q.next()) {
+            const double r = q.asDouble("AR") + q.asDouble("DR") - q.asDouble("SR") - q.asDouble("IR");
+            const double g = q.asDouble("AR") + q.asDouble("DR") + q.asDouble("AG") + q.asDouble("DG")
+                             - q.asDouble("SG") - q.asDouble("GI") - q.asDouble("IR");
+            out[q.asString("ADI")] = {qRound64(r * 100), qRound64(g * 100)};
+        }
+        return out;
+    };
+
+    companions::TForm_StokListe w(db.connection(), status);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.RB_Tumu, Qt::LeftButton, {}, QPoint(6, w.RB_Tumu->height() / 2));
+    const QDate today = QDate::currentDate();
+    // Before the first line, the first and last days of years, days early
+    // and late in a year (read from either end of it), today.
+    for (const QDate& d : {QDate(2023, 6, 1), QDate(2024, 1, 1), QDate(2024, 2, 2), QDate(2024, 12, 31),
+                           QDate(2025, 1, 1), QDate(2025, 3, 15), QDate(2025, 10, 20), QDate(2025, 12, 31),
+                           QDate(2026, 2, 11), QDate(2026, 3, 19), QDate(2026, 11, 30), today}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        w.DE_Tarih->setFocus();
+        QTest::keyClick(w.DE_Tarih, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.DE_Tarih, d.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(w.DE_Tarih, Qt::Key_Tab);
+        ASSERT_EQ(w.DE_Tarih->date(), d);
+        QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+        std::map<QString, std::pair<qint64, qint64>> listed;
+        for (int row = 0; row < w.Model->rowCount(); ++row)
+            listed[w.Model->value(row, "MALADI").toString()] = {qRound64(w.Model->value(row, "STOK_R").toDouble() * 100),
+                                                                qRound64(w.Model->value(row, "STOK_G").toDouble() * 100)};
+        EXPECT_EQ(listed, byHand(d));
+    }
+    // Figures worked out by hand: Altın at the end of 2024 has its opening
+    // 10 (and 2 without invoice) less the 6 invoiced, and the 2 sent back
+    // off the second stock only (the purchase of 40 is now dated 2025, the
+    // sale of 3 Cemre's); Cemre then has its two sales of 2024 out.
+    w.DE_Tarih->setFocus();
+    QTest::keyClick(w.DE_Tarih, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.DE_Tarih, "31122024");
+    QTest::keyClick(w.DE_Tarih, Qt::Key_Tab);
+    QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+    ASSERT_EQ(w.Model->rowCount(), 3);
+    ASSERT_EQ(w.Model->value(0, "MALADI").toString(), "Altın");
+    EXPECT_DOUBLE_EQ(w.Model->value(0, "STOK_R").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(w.Model->value(0, "STOK_G").toDouble(), 10);
+    ASSERT_EQ(w.Model->value(2, "MALADI").toString(), "Cemre");
+    EXPECT_DOUBLE_EQ(w.Model->value(2, "STOK_G").toDouble(), -4);
 }
 
 TEST_F(CompanionWindows, StockListExportsInFourKinds)

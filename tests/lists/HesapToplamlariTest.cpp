@@ -413,7 +413,8 @@ qint64 totalsRows(TestDatabase& db)
 {
     return db.scalar("SELECT (SELECT COUNT(*) FROM EKHESAPTOPLAM) + (SELECT COUNT(*) FROM EKHESAPVADE)"
                      " + (SELECT COUNT(*) FROM MALTOPLAMI) + (SELECT COUNT(*) FROM MALVADE)"
-                     " + (SELECT COUNT(*) FROM MALDEPOTOPLAM) FROM RDB$DATABASE")
+                     " + (SELECT COUNT(*) FROM MALDEPOTOPLAM) + (SELECT COUNT(*) FROM MALYILTOPLAMI)"
+                     " FROM RDB$DATABASE")
         .toLongLong();
 }
 
@@ -464,13 +465,15 @@ TEST_F(HesapToplamlari, TheFoldInStepsKeepsWhatIsSavedBetweenItsSteps)
     EXPECT_TRUE(differences().empty());
 
     // A whole pass more leaves one row per account, goods item, branch,
-    // due date and warehouse.
+    // due date, warehouse and year.
     ASSERT_TRUE(data::foldTotals(db.connection()).has_value());
     for (const char* sql : {"SELECT COUNT(*) FROM (SELECT 1 AS X FROM EKHESAPTOPLAM GROUP BY EKHESAPRECORDNO,"
                             " MUSTERIRECORDNO HAVING COUNT(*) > 1)",
                             "SELECT COUNT(*) FROM (SELECT 1 AS X FROM MALTOPLAMI GROUP BY MALRECORDNO, SUBE"
                             " HAVING COUNT(*) > 1)",
                             "SELECT COUNT(*) FROM (SELECT 1 AS X FROM MALDEPOTOPLAM GROUP BY MALRECORDNO, DEPORECORDNO"
+                            " HAVING COUNT(*) > 1)",
+                            "SELECT COUNT(*) FROM (SELECT 1 AS X FROM MALYILTOPLAMI GROUP BY MALRECORDNO, YIL"
                             " HAVING COUNT(*) > 1)",
                             "SELECT COUNT(*) FROM (SELECT 1 AS X FROM EKHESAPVADE GROUP BY EKHESAPRECORDNO,"
                             " MUSTERIRECORDNO, VADETARIHI HAVING COUNT(*) > 1)"})

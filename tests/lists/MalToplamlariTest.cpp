@@ -1,5 +1,6 @@
-// The running totals the database keeps per goods item: after purchases,
-// sales, returns, a transfer, changed lines and a deleted document they
+// The running totals the database keeps per goods item (and per year):
+// after purchases, sales, returns, a transfer, changed lines, lines moved
+// across years and goods items and a deleted document they
 // equal what the lines give, the stock list and the goods totals read the
 // same figures from them as from the lines, and a fold and a recompute
 // change nothing.
@@ -99,7 +100,30 @@ TEST_F(MalToplamlari, TotalsFollowEveryDocumentAndSurviveTheFoldAndTheRecompute)
     books.move(c, 1, 2, 1, 33);
     db.exec(QString("DELETE FROM DEPOISLEM WHERE MALRECORDNO = %1 AND DEPORECORDNO = %2").arg(c).arg(books.depo2));
     db.exec(QString("UPDATE ALISKALEM SET RECORD_CODE = 0 WHERE MALRECORDNO = %1").arg(b));
+    // Lines moved to another year: a purchase, an order purchase, an invoice
+    // line, a slip line (with its goods item and quantity at once), a return.
+    db.exec(QString("UPDATE ALISKALEM SET FATURATARIHI = '2025-12-31' WHERE MALRECORDNO = %1 AND ADET = 25").arg(a));
+    db.exec("UPDATE ALISGKALEM SET FATURATARIHI = '2024-06-01'");
+    db.exec("UPDATE SATISFATURAKALEM SET FATURATARIHI = '2027-01-01' WHERE RECORD_CODE = 5");
+    db.exec(QString("UPDATE SATISKALEM SET ISLEMTARIHI = '2025-01-01' WHERE MALRECORDNO = %1 AND ADET = 5").arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET MALRECORDNO = %1, ADET = 4 WHERE MALRECORDNO = %2 AND ADET = 5")
+                .arg(c).arg(a));
+    db.exec(QString("UPDATE SATISKALEM SET MALRECORDNO = %1, ADET = 5 WHERE MALRECORDNO = %2 AND ADET = 4")
+                .arg(a).arg(c));
+    db.exec("UPDATE IADEKALEM SET ISLEMTARIHI = '2025-02-12'");
     EXPECT_TRUE(differences().empty());
+    // Per year: Altın's 25 now in 2025, its slip sale of 5 and a return in
+    // 2025 as well.
+    auto yearly = [&](int mal, int yil, const char* figure) {
+        return qRound64(db.scalar(QString("SELECT COALESCE(SUM(%1), 0) FROM MALYILTOPLAMI"
+                                          " WHERE MALRECORDNO = %2 AND YIL = %3").arg(figure).arg(mal).arg(yil))
+                            .toDouble());
+    };
+    EXPECT_EQ(yearly(a, 2025, "ALIS_R"), 25);
+    EXPECT_EQ(yearly(a, 2026, "ALIS_R"), 10);
+    EXPECT_EQ(yearly(a, 2025, "SATIS_G"), 5);
+    EXPECT_EQ(yearly(a, 2026, "SATIS_G"), 0);
+    EXPECT_EQ(yearly(a, 2027, "IADE_R"), 2);
 
     const auto kept = figures();
     // Hand-worked: Altın 10 + 35 bought, 12 invoiced (the cash register's 3
@@ -138,6 +162,8 @@ TEST_F(MalToplamlari, TotalsFollowEveryDocumentAndSurviveTheFoldAndTheRecompute)
     EXPECT_GT(*folded, 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT MALRECORDNO FROM MALTOPLAMI"
                         " GROUP BY MALRECORDNO, SUBE HAVING COUNT(*) > 1)").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT MALRECORDNO FROM MALYILTOPLAMI"
+                        " GROUP BY MALRECORDNO, YIL HAVING COUNT(*) > 1)").toInt(), 0);
     EXPECT_EQ(figures(), kept);
     EXPECT_TRUE(differences().empty());
 
@@ -145,14 +171,19 @@ TEST_F(MalToplamlari, TotalsFollowEveryDocumentAndSurviveTheFoldAndTheRecompute)
     db.exec("DELETE FROM MALTOPLAMI");
     db.exec("DELETE FROM MALVADE");
     db.exec("DELETE FROM MALDEPOTOPLAM");
+    db.exec("DELETE FROM MALYILTOPLAMI");
     EXPECT_EQ(figures().at(a).at("STOK_R"), 1000);   // the opening stock alone
     EXPECT_EQ(figures().at(a).count("DEPO1.STOK"), 0u);
     const std::vector<shell::TotalsDifference> found = shell::recomputeTotals(db.connection());
-    bool stockOfA = false;
-    for (const shell::TotalsDifference& d : found)
+    bool stockOfA = false, yearOfA = false;
+    for (const shell::TotalsDifference& d : found) {
         if (d.mal == a && d.figure == "ALIS_R")
             stockOfA = qRound64(d.computed) == 35 && qRound64(d.kept) == 0;
+        if (d.mal == a && d.figure == "ALIS_R 2025")
+            yearOfA = qRound64(d.computed) == 25 && qRound64(d.kept) == 0;
+    }
     EXPECT_TRUE(stockOfA);
+    EXPECT_TRUE(yearOfA);
     EXPECT_EQ(figures(), kept);
     EXPECT_TRUE(differences().empty());
 }
