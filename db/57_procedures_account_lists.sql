@@ -404,13 +404,16 @@ END^
 -- ordered pass without a sort or a look-up per sub-account: the
 -- sub-accounts by number (PK_EKHESAP) and their running totals in the same
 -- order (IX_EKHESAPTOPLAM_EKHESAP), merged as they come; the customer read
--- by its key once per run of its sub-accounts.  A sub-account without
--- running totals has the balance 0.
+-- by its key once per run of its sub-accounts.  With HER_MUSTERI_ 1 the
+-- customer is not read: every sub-account of the groups comes, whoever its
+-- customer, for a caller that weighs the customer itself.  A sub-account
+-- without running totals has the balance 0.
 CREATE OR ALTER PROCEDURE EKHESAP_BAKIYELERI (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
   EGRUP3_ VARCHAR(24),
-  SUBE_ VARCHAR(16))
+  SUBE_ VARCHAR(16),
+  HER_MUSTERI_ SMALLINT = 0)
 RETURNS (
   EH_KAYIT_NO INTEGER,
   BAKIYE DOUBLE PRECISION)
@@ -446,7 +449,9 @@ BEGIN
         INTO :EH_KAYIT_NO, :mus
   DO
   BEGIN
-    IF (mus IS DISTINCT FROM son_mus) THEN
+    IF (HER_MUSTERI_ = 1) THEN
+      listede = 1;
+    ELSE IF (mus IS DISTINCT FROM son_mus) THEN
     BEGIN
       son_mus = mus;
       listede = 0;
@@ -487,7 +492,10 @@ END^
 -- only those whose BAKIYE is above it.  Only the numbers and balances of
 -- EKHESAP_BAKIYELERI are sorted; each row's card fields, running totals and
 -- overdue amount are read as it is fetched by the keys and the indexes of
--- the sub-account column.
+-- the sub-account column.  When nearly every customer is listed (as
+-- EKHESAPLISTE_TOPLAM weighs it), the customers are not read before the
+-- sort: a row's customer, read by its key as the row is fetched anyway,
+-- leaves out the row of a customer not listed.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_BAKIYEYE_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
@@ -521,40 +529,55 @@ RETURNS (
   MS_TELEFON VARCHAR(16),
   EH_BARKODU VARCHAR(20))
 AS
+  DECLARE VARIABLE tum INTEGER;
+  DECLARE VARIABLE secilen INTEGER;
+  DECLARE VARIABLE hepsi SMALLINT;
+  DECLARE VARIABLE listede SMALLINT;
 BEGIN
+  SELECT COUNT(*),
+         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+    INTO :tum, :secilen;
+  hepsi = IIF((tum - secilen) * 5 <= tum, 1, 0);
   FOR SELECT EH_KAYIT_NO
-        FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_)
+        FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_, :hepsi)
        WHERE :LIMIT_ IS NULL OR BAKIYE > :LIMIT_
        ORDER BY BAKIYE DESC, EH_KAYIT_NO
         INTO :EH_KAYIT_NO
   DO
   BEGIN
     -- The sub-account, its customer and its agent by their primary keys.
+    listede = 0;
     SELECT M.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI, COALESCE(E.KOMISYONCURECORDNO, 0),
            K.ADI || ' ' || K.SOYADI, E.ORTAK, E.GRUP1, E.GRUP2, E.GRUP3, M.GRUP1, M.GRUP2, M.GRUP3,
-           M.TELEFON, E.BARKODU
+           M.TELEFON, E.BARKODU,
+           IIF(M.RECORD_CODE > 0 AND M.RECORD_ID > 0 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_), 1, 0)
       FROM EKHESAP E
       JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
       LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
      WHERE E.RECORD_NO = :EH_KAYIT_NO
       INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :KMS_REC, :KMS_ADI, :EH_ORTAK, :EH_GRUP1, :EH_GRUP2,
-           :EH_GRUP3, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON, :EH_BARKODU;
-    IF (KMS_REC = 0) THEN
-      KMS_ADI = '';
-    KMS_ADI = COALESCE(KMS_ADI, '');
-    -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
-    SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
-      FROM EKHESAP_RAKAMLARI(:EH_KAYIT_NO)
-      INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET;
-    T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
-    BAKIYE = SATIS - T_TAHSILAT;
-    IF (ABS(BAKIYE) < 0.000001) THEN
-      BAKIYE = 0;
-    SELECT COALESCE(SUM(ACIK), 0)
-      FROM EKHESAPGECIKEN
-     WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
-      INTO :GECIKEN;
-    SUSPEND;
+           :EH_GRUP3, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON, :EH_BARKODU, :listede;
+    IF (listede = 1) THEN
+    BEGIN
+      IF (KMS_REC = 0) THEN
+        KMS_ADI = '';
+      KMS_ADI = COALESCE(KMS_ADI, '');
+      -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+      SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
+        FROM EKHESAP_RAKAMLARI(:EH_KAYIT_NO)
+        INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET;
+      T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
+      BAKIYE = SATIS - T_TAHSILAT;
+      IF (ABS(BAKIYE) < 0.000001) THEN
+        BAKIYE = 0;
+      SELECT COALESCE(SUM(ACIK), 0)
+        FROM EKHESAPGECIKEN
+       WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
+        INTO :GECIKEN;
+      SUSPEND;
+    END
   END
 END^
 

@@ -271,9 +271,8 @@ struct GroupMember {
 // its trailing blanks (the database compares texts so), NULL as ''.
 class GroupValues {
 public:
-    GroupSums* of(const QVariant& value)
+    GroupSums* of(QString name)
     {
-        QString name = value.toString();
         while (name.endsWith(u' '))
             name.chop(1);
         auto found = m_index.constFind(name);
@@ -319,7 +318,7 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
                             .arg(byCustomer ? column : QStringLiteral("Null")));
         m.bind(QStringLiteral("SUBE"), sube);
         for (m.exec(); !m.eof(); m.next())
-            customers.emplace(m.value(0).toInt(), byCustomer ? groups.of(m.value(1)) : nullptr);
+            customers.emplace(int(m.asInt(0)), byCustomer ? groups.of(m.asString(1)) : nullptr);
     }
     // Their sub-accounts, each counted in its group.
     std::unordered_map<int, GroupMember> members;
@@ -329,12 +328,12 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
                                        " Where RECORD_CODE + 0 > 0")
                             .arg(byCustomer ? QStringLiteral("Null") : column));
         for (e.exec(); !e.eof(); e.next()) {
-            const auto customer = customers.find(e.value(1).toInt());
+            const auto customer = customers.find(int(e.asInt(1)));
             if (customer == customers.end())
                 continue;
-            GroupSums* sums = byCustomer ? customer->second : groups.of(e.value(3));
-            const bool agent = e.value(2).toInt() > 0;
-            members.emplace(e.value(0).toInt(), GroupMember{sums, agent});
+            GroupSums* sums = byCustomer ? customer->second : groups.of(e.asString(3));
+            const bool agent = e.asInt(2) > 0;
+            members.emplace(int(e.asInt(0)), GroupMember{sums, agent});
             ++sums->subAccounts;
             sums->agentSubAccounts += agent ? 1 : 0;
         }
@@ -345,26 +344,26 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
         Query t(books, QStringLiteral("Select EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,"
                                        " T_ADET From EKHESAPTOPLAM"));
         for (t.exec(); !t.eof(); t.next()) {
-            const auto member = members.find(t.value(0).toInt());
+            const auto member = members.find(int(t.asInt(0)));
             if (member == members.end())
                 continue;
             GroupSums& sums = *member->second.sums;
-            const double sales = t.value(2).toDouble();
-            sums.slips += t.value(1).toLongLong();
+            const double sales = t.asDouble(2);
+            sums.slips += t.asInt(1);
             sums.sales += sales;
             sums.agentSales += member->second.agent ? sales : 0.0;
-            sums.interest += t.value(3).toDouble();
-            sums.deskCollections += t.value(4).toDouble();
-            sums.agentCollections += t.value(5).toDouble();
-            sums.collections += t.value(6).toLongLong();
+            sums.interest += t.asDouble(3);
+            sums.deskCollections += t.asDouble(4);
+            sums.agentCollections += t.asDouble(5);
+            sums.collections += t.asInt(6);
         }
     }
     {
         Query g(books, QStringLiteral("Select EKHESAPRECORDNO, ACIK From EKHESAPGECIKEN"));
         for (g.exec(); !g.eof(); g.next()) {
-            const auto member = members.find(g.value(0).toInt());
+            const auto member = members.find(int(g.asInt(0)));
             if (member != members.end())
-                member->second.sums->overdue += g.value(1).toDouble();
+                member->second.sums->overdue += g.asDouble(1);
         }
     }
 
