@@ -11,9 +11,12 @@
 // and his sub-accounts.  Three runs of each; the median and the worst, and
 // the process's peak resident memory during the program's runs of each step.
 //   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
-//   NAME: only the figures whose name holds it, e.g. "term sales")
+//   NAME: only the figures whose name holds it, e.g. "term sales";
+//   with BENCH_DUMP naming a folder, each window timed on screen is shown
+//   once more, untimed, and written there row by row, bench/ListDump.h)
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
+#include "ListDump.h"
 #include "lists/Unit_Genel_Gecikenler.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 #include "lists/Unit_VadeliSatislarListesi.h"
@@ -188,6 +191,15 @@ int main(int argc, char** argv)
             for (const QString& sql : sqls)
                 sqlRows += rowsOf(reader, sql, values);
         });
+        if (!qEnvironmentVariableIsEmpty("BENCH_DUMP")) {
+            // The list written out once more, untimed.
+            lists::ListWindow* w = make();
+            w->show();
+            QCoreApplication::processEvents();
+            bench::dumpList(w, QString::fromUtf8(what));
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
             << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
         out.flush();

@@ -247,7 +247,10 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
 
     // The grouped procedures: one customer (the walk-in 0) and one goods
     // item; "collected only" keeps the line, a range without sales is empty.
-    EXPECT_EQ(rows(profitStatement(ProfitBy::Customer, day, day, true)).size(), 1u);
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        EXPECT_EQ(readProfitPerCustomer(tr, day, day, true).size(), 1u);
+    }
     const auto perGoods = rows(profitStatement(ProfitBy::Goods, QDate(2026, 2, 1), QDate(2026, 2, 28), true));
     ASSERT_EQ(perGoods.size(), 2u);   // the carried-over line has nothing collected
     EXPECT_NEAR(perGoods[0].at("GMALIYET_YUZ").toDouble(), 63.265, 0.001);
@@ -286,23 +289,24 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
     // Per customer, by name: Ali Veli with Bereket, the walk-in customer 0
     // ("Peşin Satış") with both Altın lines; collected only, the 11.02 line
     // drops out.
-    const auto customers = rows(profitStatement(ProfitBy::Customer, first, last, false));
+    Transaction reader(db.connection(), TransactionParams::reader());
+    const auto customers = readProfitPerCustomer(reader, first, last, false);
     ASSERT_EQ(customers.size(), 2u);
-    EXPECT_EQ(customers[0].at("MUSTERI_ADI").toString(), QStringLiteral("Ali Veli"));
-    EXPECT_EQ(customers[0].at("MUS_REC_NO").toInt(), ali);
-    EXPECT_DOUBLE_EQ(customers[0].at("GMALIYET_TOPLAM").toDouble(), 100);
-    EXPECT_DOUBLE_EQ(customers[0].at("GODENEN").toDouble(), 150);
-    EXPECT_DOUBLE_EQ(customers[0].at("GMALIYET_YUZ").toDouble(), 50);
-    EXPECT_EQ(customers[1].at("MUSTERI_ADI").toString(), QStringLiteral("Peşin Satış"));
-    EXPECT_EQ(customers[1].at("MUS_REC_NO").toInt(), 0);
-    EXPECT_DOUBLE_EQ(customers[1].at("GTOPLAM").toDouble(), 150);
-    EXPECT_DOUBLE_EQ(customers[1].at("GADET").toDouble(), 105);
-    EXPECT_DOUBLE_EQ(customers[1].at("GMALIYET_TOPLAM").toDouble(), 105 * 6.125);
-    EXPECT_NEAR(customers[1].at("GNET_MALIYET_TOPLAM").toDouble(), 105 * 5.90, 1e-9);
+    EXPECT_EQ(customers[0].musteriAdi, QStringLiteral("Ali Veli"));
+    EXPECT_EQ(customers[0].musRecNo, ali);
+    EXPECT_DOUBLE_EQ(customers[0].maliyetToplam, 100);
+    EXPECT_DOUBLE_EQ(customers[0].odenen, 150);
+    EXPECT_DOUBLE_EQ(customers[0].maliyetYuz.value_or(-1), 50);
+    EXPECT_EQ(customers[1].musteriAdi, QStringLiteral("Peşin Satış"));
+    EXPECT_EQ(customers[1].musRecNo, 0);
+    EXPECT_DOUBLE_EQ(customers[1].toplam, 150);
+    EXPECT_DOUBLE_EQ(customers[1].adet, 105);
+    EXPECT_DOUBLE_EQ(customers[1].maliyetToplam, 105 * 6.125);
+    EXPECT_NEAR(customers[1].netMaliyetToplam, 105 * 5.90, 1e-9);
 
-    const auto collected = rows(profitStatement(ProfitBy::Customer, first, last, true));
+    const auto collected = readProfitPerCustomer(reader, first, last, true);
     ASSERT_EQ(collected.size(), 2u);
-    EXPECT_DOUBLE_EQ(collected[1].at("GMALIYET_TOPLAM").toDouble(), 5 * 6.125);
+    EXPECT_DOUBLE_EQ(collected[1].maliyetToplam, 5 * 6.125);
     EXPECT_EQ(rows(profitStatement(ProfitBy::Date, first, last, true)).size(), 2u);
 
     // The summary's sums, read on their own, are the sums of the listed

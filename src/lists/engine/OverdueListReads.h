@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace lists {
@@ -270,11 +271,9 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 // a long range comes without a sort of all its lines.
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
-// The same lines summed per sub-account with its customer and partner, in
-// no order (the engine sorts only the lines' numbers): MUSTERINO,
-// MUSTERIADI, TELEFON, ORTAK (NULL when none), EKHESAPRECORDNO, ILK (its
-// earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT.
-// TermSaleGroupFold makes the list's rows of them.
+// The same lines, one compact row each in no order (read in the order they
+// are stored): MUS (customer row), EK (sub-account row), VADE, SATIS,
+// VADEFARKI and TAHSILAT.  TermSaleGroupFold makes the list's rows of them.
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
 
 struct TermSaleTotals {
@@ -295,13 +294,18 @@ struct TermSaleGroup {
     int ekHesapRecordNo = 0;
 };
 
-// Sums the sub-accounts' rows into the groups, in the order the engine
-// gives for "Order By customer number, partner": by number, then the
-// partner in Turkish order (none and empty first, blanks at the end not
-// counted, so "Ş" after "S" and before "T"), and the totals of all the
-// lines.
+// Sums the lines per sub-account in the program (hashed, not sorted by the
+// engine), takes each one's customer number, name and telephone and its
+// partner from one read of the customers and of the sub-accounts with a
+// partner, and sums those into the groups, in the order the engine gives
+// for "Order By customer number, partner": by number, then the partner in
+// Turkish order (none and empty first, blanks at the end not counted, so
+// "Ş" after "S" and before "T"), and the totals of all the lines.  A line
+// whose customer row is gone is left out.
 class TermSaleGroupFold {
 public:
+    // Reads the customers and the partners, before the lines.
+    void start(platform::db::ReadHandle reader);
     // One row of termSaleGroupsStatement.
     void add(const platform::db::Query& row);
     // Gives the groups in order, one at a time; the rows taken so far are
@@ -326,8 +330,18 @@ private:
     int comparePartners(const Row& a, const Row& b) const;
     QString text(qsizetype at, int size) const { return QString(m_texts.constData() + at, size); }
 
+    // A customer row: its number and where its name and telephone stand in
+    // m_texts.
+    struct Customer {
+        int musteriNo = 0;
+        qsizetype textAt = 0;
+        int adiSize = 0, telefonSize = 0;
+    };
+    std::unordered_map<int, Customer> m_customers;
+    std::unordered_map<int, QString> m_partners;        // sub-accounts with a partner
+    std::unordered_map<qint64, Row> m_subAccounts;       // by customer and sub-account row
     std::vector<Row> m_rows;
-    QString m_texts;              // name, telephone and partner of each row
+    QString m_texts;              // the customers' names and telephones, the partners
     std::vector<int> m_columns;   // the statement's columns, found at its first row
     TermSaleTotals m_totals;
 };
