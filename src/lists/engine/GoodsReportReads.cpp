@@ -478,22 +478,36 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
     };
     // By name in Turkish order as the engine sorts them (the blanks at the
     // end not counted), then by number; a customer without a row has an
-    // empty name.
+    // empty name.  Each name's places in that order are worked out once and
+    // the names compared by them; names equal but for their case as
+    // compareTurkish tells them apart.
     struct Entry {
         ProfitCustomer* customer;
-        qsizetype key;   // the name's characters without the blanks at the end
+        qsizetype key;    // the name's characters without the blanks at the end
+        size_t places;    // where they stand in `places`
     };
     std::vector<Entry> order;
+    std::vector<int> places;
     order.reserve(m_customers.size());
+    places.reserve(m_customers.size() * 24);
     for (auto& [mus, c] : m_customers) {
         if (const auto name = m_names.find(mus); name != m_names.end())
             c.musteriAdi = std::move(name->second);
         qsizetype n = c.musteriAdi.size();
         while (n > 0 && c.musteriAdi.at(n - 1) == u' ')
             --n;
-        order.push_back({&c, n});
+        order.push_back({&c, n, places.size()});
+        for (qsizetype i = 0; i < n; ++i)
+            places.push_back(platform::text::turkishPlace(c.musteriAdi.at(i)));
     }
-    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        const int* x = places.data() + a.places;
+        const int* y = places.data() + b.places;
+        const auto [at, other] = std::mismatch(x, x + a.key, y, y + b.key);
+        if (at != x + a.key && other != y + b.key)
+            return *at < *other;
+        if (a.key != b.key)
+            return a.key < b.key;
         if (const int c = platform::text::compareTurkish(QStringView(a.customer->musteriAdi).first(a.key),
                                                          QStringView(b.customer->musteriAdi).first(b.key));
             c != 0)
