@@ -398,4 +398,55 @@ TEST_F(GoodsReportsTest, MonthlyAndInvoiceTotalsPerGoodsItem)
                     .empty());
 }
 
+TEST_F(GoodsReportsTest, ProfitPerCustomerSummedInTheProgramAsTheEnginesProcedure)
+{
+    // Names that only the Turkish order tells apart (Ç after C, I before İ,
+    // Ş after S, case), one with a blank at its end, two customers of one
+    // name, several lines and goods items each; the program's rows are the
+    // engine's procedure's, in its order, figure for figure.
+    const char* names[][2] = {{"Çetin", "Ak"}, {"Cem", "Öz"}, {"cem", "öz"}, {"İlker", "Us"}, {"Ilgın", "Su"},
+                              {"Şule", "Ta"}, {"Sude", "Ta"}, {"Zeki", ""},  {"Cem", "Öz"}};
+    const QDate first(2026, 3, 1), last(2026, 3, 31);
+    int id = 600;
+    for (const auto& n : names) {
+        const int customer = books::customer(db, {{"RECORD_ID", ++id}, {"ADI", n[0]}, {"SOYADI", n[1]}});
+        for (const int mal : {a, b, c})
+            books::saleLine(db, {{"MUSTERIRECORDNO", customer}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", first.addDays(id % 9)},
+                                 {"ADET", 1.5 + id % 4}, {"TOPLAM", 10.0 * id + mal}, {"VADEFARKITOPLAMI", 1.25},
+                                 {"TAHSILATTOPLAMI", id % 2 ? 3.0 : 0.0}, {"ISKONTO", 0.5}});
+    }
+    for (const bool collectedOnly : {false, true}) {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        const auto program = readProfitPerCustomer(tr, first, last, collectedOnly);
+        const auto engine = rows(ListStatement::procedure(
+            QStringLiteral("MUSTERI_MAL_MALIYET"),
+            {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), last}, {QStringLiteral("TAHSILATLI"), collectedOnly ? 1 : 0}}));
+        ASSERT_EQ(program.size(), engine.size()) << collectedOnly;
+        ASSERT_EQ(program.size(), collectedOnly ? 5u : 9u);
+        for (size_t i = 0; i < program.size(); ++i) {
+            const auto& p = program[i];
+            const auto& e = engine[i];
+            EXPECT_EQ(p.musteriAdi, e.at("MUSTERI_ADI").toString()) << i;
+            EXPECT_EQ(p.musRecNo, e.at("MUS_REC_NO").toInt()) << i;
+            EXPECT_NEAR(p.toplam, e.at("GTOPLAM").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.vadeFarki, e.at("GVADE_FARKI").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.odenen, e.at("GODENEN").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.adet, e.at("GADET").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.iskonto, e.at("GISKONTO").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.maliyetToplam, e.at("GMALIYET_TOPLAM").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.netMaliyetToplam, e.at("GNET_MALIYET_TOPLAM").toDouble(), 1e-9) << i;
+            EXPECT_EQ(p.maliyetYuz.has_value(), !e.at("GMALIYET_YUZ").isNull()) << i;
+            EXPECT_NEAR(p.maliyetYuz.value_or(0), e.at("GMALIYET_YUZ").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.netMaliyetYuz.value_or(0), e.at("GNET_MALIYET_YUZ").toDouble(), 1e-9) << i;
+        }
+        if (!collectedOnly) {
+            std::vector<QString> order;
+            for (const auto& p : program)
+                order.push_back(p.musteriAdi);
+            EXPECT_EQ(order, (std::vector<QString>{"cem öz", "Cem Öz", "Cem Öz", "Çetin Ak", "Ilgın Su", "İlker Us",
+                                                   "Sude Ta", "Şule Ta", "Zeki "}));
+        }
+    }
+}
+
 }  // namespace
