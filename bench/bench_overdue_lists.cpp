@@ -629,14 +629,15 @@ int main(int argc, char** argv)
                      w->Tarihler.last->setDate(lastSale);
                      return w;
                  },
-                 QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
+                 // The same figures by the cents rule as the list (the view
+                 // SATISKALEM_KURAL), its average price and its order.
+                 QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.*,"
+                                " IIF(S.ADET <> 0, (S.TOPLAM - S.VF) / S.ADET, 0) As ORTALA From (Select MALRECORDNO + 0 As MAL,"
                                 " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
-                                " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
-                                " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
-                                " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
-                                " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
-                                " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
-                                " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
+                                " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN, Sum(KALAN) As KALAN,"
+                                " Sum(IIF(GECIKMIS, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
+                                " From SATISKALEM_KURAL Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
+                                " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI Collate PXW_TURK, M.RECORD_ID"),
                  {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
     }
 
