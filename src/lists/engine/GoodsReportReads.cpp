@@ -2,6 +2,7 @@
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "lists/engine/KeyedRows.h"
 #include "lists/engine/ListSums.h"
 #include "platform/text/Money.h"
 #include "platform/text/TurkishText.h"
@@ -429,12 +430,7 @@ void ProfitCustomerFold::start(platform::db::ReadHandle reader)
         for (q.exec(); !q.eof(); q.next())
             m_costs[int(q.asInt(0))] = {q.asDouble(1), q.asDouble(2)};
     }
-    // The names, in no order: those of the customers with lines are sorted
-    // in the program.
-    Query q(reader, QStringLiteral("Select RECORD_NO, ADI || ' ' || SOYADI From MUSTERI"));
-    m_names.reserve(32768);
-    for (q.exec(); !q.eof(); q.next())
-        m_names.emplace(int(q.asInt(0)), q.asString(1));
+    m_reader = reader;
     m_customers.reserve(32768);
 }
 
@@ -486,6 +482,15 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
         qsizetype key;    // the name's characters without the blanks at the end
         size_t places;    // where they stand in `places`
     };
+    if (m_reader && !m_customers.empty()) {
+        std::vector<int> keys;
+        keys.reserve(m_customers.size());
+        for (const auto& [mus, c] : m_customers)
+            keys.push_back(mus);
+        readKeyedRows(*m_reader, QStringLiteral("Select RECORD_NO, ADI || ' ' || SOYADI From MUSTERI Where %1"),
+                      QStringLiteral("RECORD_NO"), std::move(keys),
+                      [&](const Query& q) { m_names.emplace(int(q.asInt(0)), q.asString(1)); });
+    }
     std::vector<Entry> order;
     std::vector<int> places;
     order.reserve(m_customers.size());

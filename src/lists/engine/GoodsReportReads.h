@@ -175,12 +175,14 @@ struct ProfitCustomer {
 // Sums the rows of profitCustomerLinesStatement per customer, each line's
 // quantity times its goods item's gross and net unit cost as
 // MAL_KAR_MALIYETLERI gives it (a line whose goods item is gone is left
-// out), hashed in the program rather than sorted by the engine; the
-// customers' names come from one read of the customers, and the rows by
-// name in the engine's Turkish order, then by number.
+// out), hashed in the program rather than sorted by the engine; the names
+// of the customers found are read by their keys (or the customers once when
+// they are many), and the rows come by name in the engine's Turkish order,
+// then by number.
 class ProfitCustomerFold {
 public:
-    // Reads the goods items' costs and the customers' names, before the lines.
+    // Reads the goods items' costs, before the lines; the names of the
+    // customers found are read in this transaction at finish().
     void start(platform::db::ReadHandle reader);
     void add(const platform::db::Query& line);
     // The customers in order, one at a time; what was held is let go.
@@ -192,6 +194,7 @@ private:
     struct Costs {
         double maliyet = 0, netMaliyet = 0;
     };
+    std::optional<platform::db::ReadHandle> m_reader;
     std::unordered_map<int, Costs> m_costs;
     std::unordered_map<int, QString> m_names;   // the customers' names by row
     std::unordered_map<int, ProfitCustomer> m_customers;

@@ -1,5 +1,7 @@
 #include "lists/engine/OverdueListReads.h"
 
+#include "lists/engine/KeyedRows.h"
+
 #include "data/SaleLineSql.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
@@ -781,27 +783,41 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 
 void TermSaleGroupFold::start(platform::db::ReadHandle reader)
 {
+    m_reader = reader;
     m_customers.clear();
     m_partners.clear();
     m_subAccounts.clear();
     m_rows.clear();
     m_texts.clear();
     m_columns.clear();
-    {
-        Query q(reader, QStringLiteral("Select RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI As ADI, TELEFON From MUSTERI"));
-        m_customers.reserve(32768);
-        m_texts.reserve(32768 * 24);
-        for (q.exec(); !q.eof(); q.next()) {
-            const QString adi = q.asString(2);
-            const QString telefon = q.asString(3);
-            m_customers[int(q.asInt(0))] = {int(q.asInt(1)), m_texts.size(), int(adi.size()), int(telefon.size())};
-            m_texts.append(adi).append(telefon);
-        }
+}
+
+void TermSaleGroupFold::readNames()
+{
+    std::vector<int> customers, subAccounts;
+    customers.reserve(m_subAccounts.size());
+    subAccounts.reserve(m_subAccounts.size());
+    for (const auto& [key, r] : m_subAccounts) {
+        customers.push_back(r.musteriNo);
+        subAccounts.push_back(r.ekHesapRecordNo);
     }
+    m_customers.reserve(customers.size());
+    m_texts.reserve(qsizetype(customers.size()) * 48);
+    readKeyedRows(*m_reader,
+                  QStringLiteral("Select RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI As ADI, TELEFON From MUSTERI"
+                                 " Where %1"),
+                  QStringLiteral("RECORD_NO"), std::move(customers), [&](const Query& q) {
+                      const QString adi = q.asString(2);
+                      const QString telefon = q.asString(3);
+                      m_customers[int(q.asInt(0))] = {int(q.asInt(1)), m_texts.size(), int(adi.size()),
+                                                      int(telefon.size())};
+                      m_texts.append(adi).append(telefon);
+                  });
     // Only the sub-accounts with a partner: the rest have none.
-    Query q(reader, QStringLiteral("Select RECORD_NO, ORTAK From EKHESAP Where Char_Length(ORTAK) > 0"));
-    for (q.exec(); !q.eof(); q.next())
-        m_partners[int(q.asInt(0))] = q.asString(1);
+    readKeyedRows(*m_reader,
+                  QStringLiteral("Select RECORD_NO, ORTAK From EKHESAP Where %1 And Char_Length(ORTAK) > 0"),
+                  QStringLiteral("RECORD_NO"), std::move(subAccounts),
+                  [&](const Query& q) { m_partners[int(q.asInt(0))] = q.asString(1); });
 }
 
 void TermSaleGroupFold::add(const Query& q)
@@ -841,6 +857,8 @@ int TermSaleGroupFold::comparePartners(const Row& a, const Row& b) const
 
 void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
 {
+    if (m_reader && !m_subAccounts.empty())
+        readNames();
     // Each sub-account's customer number, name and telephone, and partner
     // (its blanks at the end not counted in the key); a line whose customer
     // row is gone is left out.

@@ -296,15 +296,17 @@ struct TermSaleGroup {
 
 // Sums the lines per sub-account in the program (hashed, not sorted by the
 // engine), takes each one's customer number, name and telephone and its
-// partner from one read of the customers and of the sub-accounts with a
-// partner, and sums those into the groups, in the order the engine gives
+// partner from the customers and the sub-accounts with a partner (read by
+// their keys, or each table once when they are many), and sums those into
+// the groups, in the order the engine gives
 // for "Order By customer number, partner": by number, then the partner in
 // Turkish order (none and empty first, blanks at the end not counted, so
 // "Ş" after "S" and before "T"), and the totals of all the lines.  A line
 // whose customer row is gone is left out.
 class TermSaleGroupFold {
 public:
-    // Reads the customers and the partners, before the lines.
+    // Before the lines: the customers and the partners of the sub-accounts
+    // found are read in this transaction at finish().
     void start(platform::db::ReadHandle reader);
     // One row of termSaleGroupsStatement.
     void add(const platform::db::Query& row);
@@ -328,6 +330,8 @@ private:
         int adiSize = 0, telefonSize = 0, ortakSize = 0, keySize = 0;
     };
     int comparePartners(const Row& a, const Row& b) const;
+    // The customers and the partners of the sub-accounts found.
+    void readNames();
     QString text(qsizetype at, int size) const { return QString(m_texts.constData() + at, size); }
 
     // A customer row: its number and where its name and telephone stand in
@@ -337,6 +341,7 @@ private:
         qsizetype textAt = 0;
         int adiSize = 0, telefonSize = 0;
     };
+    std::optional<platform::db::ReadHandle> m_reader;
     std::unordered_map<int, Customer> m_customers;
     std::unordered_map<int, QString> m_partners;        // sub-accounts with a partner
     std::unordered_map<qint64, Row> m_subAccounts;       // by customer and sub-account row
