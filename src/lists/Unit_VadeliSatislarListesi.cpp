@@ -47,7 +47,7 @@ public:
                 QStringLiteral("VADEFARKI"), QStringLiteral("TAHSILAT"),   QStringLiteral("KALAN"),
                 QStringLiteral("EKHESAPRECORDNO")};
     }
-    void start(platform::db::ReadHandle reader, bool) override { m_fold.start(reader); }
+    void start(platform::db::ReadHandle, bool) override { m_fold = {}; }
     void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>&) override { m_fold.add(row); }
     void finish(std::vector<std::vector<QVariant>>& into) override
     {

@@ -1,7 +1,5 @@
 #include "lists/engine/OverdueListReads.h"
 
-#include "lists/engine/KeyedRows.h"
-
 #include "data/SaleLineSql.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
@@ -770,79 +768,56 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
 
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 {
-    // Nothing sorted nor joined by the engine: the sums per sub-account and
-    // per customer and partner, their names and their order cost less in
-    // TermSaleGroupFold.
-    return termSaleStatement(QStringLiteral("Select SK.MUSTERIRECORDNO As MUS, SK.EKHESAPRECORDNO As EK,"
-                                            " SK.VADETARIHI As VADE, SK.TOPLAM As SATIS,"
-                                            " SK.VADEFARKITOPLAMI As VADEFARKI, SK.TAHSILATTOPLAMI As TAHSILAT\n"
-                                            "From SATISKALEM SK\n")
-                                 + termSaleCondition(),
-                             first, last);
-}
-
-void TermSaleGroupFold::start(platform::db::ReadHandle reader)
-{
-    m_reader = reader;
-    m_customers.clear();
-    m_partners.clear();
-    m_subAccounts.clear();
-    m_rows.clear();
-    m_texts.clear();
-    m_columns.clear();
-}
-
-void TermSaleGroupFold::readNames()
-{
-    std::vector<int> customers, subAccounts;
-    customers.reserve(m_subAccounts.size());
-    subAccounts.reserve(m_subAccounts.size());
-    for (const auto& [key, r] : m_subAccounts) {
-        customers.push_back(r.musteriNo);
-        subAccounts.push_back(r.ekHesapRecordNo);
-    }
-    m_customers.reserve(customers.size());
-    m_texts.reserve(qsizetype(customers.size()) * 48);
-    readKeyedRows(*m_reader,
-                  QStringLiteral("Select RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI As ADI, TELEFON From MUSTERI"
-                                 " Where %1"),
-                  QStringLiteral("RECORD_NO"), std::move(customers), [&](const Query& q) {
-                      const QString adi = q.asString(2);
-                      const QString telefon = q.asString(3);
-                      m_customers[int(q.asInt(0))] = {int(q.asInt(1)), m_texts.size(), int(adi.size()),
-                                                      int(telefon.size())};
-                      m_texts.append(adi).append(telefon);
-                  });
-    // Only the sub-accounts with a partner: the rest have none.
-    readKeyedRows(*m_reader,
-                  QStringLiteral("Select RECORD_NO, ORTAK From EKHESAP Where %1 And Char_Length(ORTAK) > 0"),
-                  QStringLiteral("RECORD_NO"), std::move(subAccounts),
-                  [&](const Query& q) { m_partners[int(q.asInt(0))] = q.asString(1); });
+    // Only the lines' numbers are sorted (per sub-account); the second sum
+    // per customer number and partner, its order and the totals cost less
+    // in TermSaleGroupFold than in the engine.
+    return termSaleStatement(
+        QStringLiteral("Select M.RECORD_ID As MUSTERINO, M.ADI || ' ' || M.SOYADI As MUSTERIADI, M.TELEFON,"
+                       " E.ORTAK, S.EKHESAPRECORDNO, S.ILK, S.SAYI, S.SATIS, S.VADEFARKI, S.TAHSILAT\n"
+                       "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI,"
+                       " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI,"
+                       " Sum(SK.TAHSILATTOPLAMI) As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
+                       "From SATISKALEM SK\n")
+            + termSaleCondition()
+            + QStringLiteral("\nGroup By 1, 2) S\n"
+                             "Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO\n"
+                             "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO"),
+        first, last);
 }
 
 void TermSaleGroupFold::add(const Query& q)
 {
-    static const char* const kColumns[] = {"MUS", "EK", "VADE", "SATIS", "VADEFARKI", "TAHSILAT"};
+    static const char* const kColumns[] = {"MUSTERINO", "MUSTERIADI", "TELEFON", "ORTAK", "EKHESAPRECORDNO",
+                                           "ILK",       "SAYI",       "SATIS",   "VADEFARKI", "TAHSILAT"};
     if (m_columns.empty()) {
         for (const char* name : kColumns)
             m_columns.push_back(q.columnIndex(QLatin1String(name)));
-        m_subAccounts.reserve(32768);
+        m_rows.reserve(1024);
     }
-    const int mus = int(q.asInt(m_columns[0]));
-    const int ek = int(q.asInt(m_columns[1]));
-    Row& r = m_subAccounts[(qint64(mus) << 32) | quint32(ek)];
-    const QDate vade = q.asDate(m_columns[2]);
-    if (r.sayi == 0) {
-        r.musteriNo = mus;   // the customer's row until finish()
-        r.ekHesapRecordNo = ek;
-        r.ilk = vade;
-    } else if (vade < r.ilk) {
-        r.ilk = vade;
-    }
-    ++r.sayi;
-    r.satis += q.asDouble(m_columns[3]);
-    r.vadeFarki += q.asDouble(m_columns[4]);
-    r.tahsilat += q.asDouble(m_columns[5]);
+    const auto value = [&](int i) { return q.value(m_columns[size_t(i)]); };
+    Row r;
+    r.musteriNo = value(0).toInt();
+    r.ekHesapRecordNo = value(4).toInt();
+    r.ilk = value(5).toDate();
+    r.sayi = value(6).toLongLong();
+    r.satis = value(7).toDouble();
+    r.vadeFarki = value(8).toDouble();
+    r.tahsilat = value(9).toDouble();
+    const QString adi = value(1).toString();
+    const QString telefon = value(2).toString();
+    const QString ortak = value(3).toString();
+    r.textAt = m_texts.size();
+    r.adiSize = int(adi.size());
+    r.telefonSize = int(telefon.size());
+    r.ortakSize = int(ortak.size());
+    m_texts.append(adi).append(telefon).append(ortak);
+    // The partner as the engine groups it: without the blanks at the end
+    // (none counts as empty).
+    qsizetype n = ortak.size();
+    while (n > 0 && ortak.at(n - 1) == u' ')
+        --n;
+    r.keySize = int(n);
+    m_rows.push_back(r);
 }
 
 // Turkish order, as the engine's PXW_TURK gives it; a partner before the
@@ -857,34 +832,6 @@ int TermSaleGroupFold::comparePartners(const Row& a, const Row& b) const
 
 void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
 {
-    if (m_reader && !m_subAccounts.empty())
-        readNames();
-    // Each sub-account's customer number, name and telephone, and partner
-    // (its blanks at the end not counted in the key); a line whose customer
-    // row is gone is left out.
-    m_rows.reserve(m_subAccounts.size());
-    for (auto& [key, r] : m_subAccounts) {
-        const auto customer = m_customers.find(r.musteriNo);
-        if (customer == m_customers.end())
-            continue;
-        r.musteriNo = customer->second.musteriNo;
-        r.adiSize = customer->second.adiSize;
-        r.telefonSize = customer->second.telefonSize;
-        r.textAt = m_texts.size();
-        m_texts.append(QStringView(m_texts).sliced(customer->second.textAt, r.adiSize + r.telefonSize).toString());
-        const auto partner = m_partners.find(r.ekHesapRecordNo);
-        if (partner != m_partners.end()) {
-            const QString& ortak = partner->second;
-            m_texts.append(ortak);
-            r.ortakSize = int(ortak.size());
-            qsizetype n = ortak.size();
-            while (n > 0 && ortak.at(n - 1) == u' ')
-                --n;
-            r.keySize = int(n);
-        }
-        m_rows.push_back(r);
-    }
-    m_subAccounts = {};
     std::vector<unsigned> order(m_rows.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = unsigned(i);
@@ -935,8 +882,6 @@ void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& 
     m_rows = {};
     m_texts = {};
     m_columns.clear();
-    m_customers = {};
-    m_partners = {};
 }
 
 }  // namespace lists

@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace lists {
@@ -271,9 +270,11 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 // a long range comes without a sort of all its lines.
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
-// The same lines, one compact row each in no order (read in the order they
-// are stored): MUS (customer row), EK (sub-account row), VADE, SATIS,
-// VADEFARKI and TAHSILAT.  TermSaleGroupFold makes the list's rows of them.
+// The same lines summed per sub-account with its customer and partner, in
+// no order (the engine sorts only the lines' numbers): MUSTERINO,
+// MUSTERIADI, TELEFON, ORTAK (NULL when none), EKHESAPRECORDNO, ILK (its
+// earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT.
+// TermSaleGroupFold makes the list's rows of them.
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
 
 struct TermSaleTotals {
@@ -294,20 +295,13 @@ struct TermSaleGroup {
     int ekHesapRecordNo = 0;
 };
 
-// Sums the lines per sub-account in the program (hashed, not sorted by the
-// engine), takes each one's customer number, name and telephone and its
-// partner from the customers and the sub-accounts with a partner (read by
-// their keys, or each table once when they are many), and sums those into
-// the groups, in the order the engine gives
-// for "Order By customer number, partner": by number, then the partner in
-// Turkish order (none and empty first, blanks at the end not counted, so
-// "Ş" after "S" and before "T"), and the totals of all the lines.  A line
-// whose customer row is gone is left out.
+// Sums the sub-accounts' rows into the groups, in the order the engine
+// gives for "Order By customer number, partner": by number, then the
+// partner in Turkish order (none and empty first, blanks at the end not
+// counted, so "Ş" after "S" and before "T"), and the totals of all the
+// lines.
 class TermSaleGroupFold {
 public:
-    // Before the lines: the customers and the partners of the sub-accounts
-    // found are read in this transaction at finish().
-    void start(platform::db::ReadHandle reader);
     // One row of termSaleGroupsStatement.
     void add(const platform::db::Query& row);
     // Gives the groups in order, one at a time; the rows taken so far are
@@ -330,23 +324,10 @@ private:
         int adiSize = 0, telefonSize = 0, ortakSize = 0, keySize = 0;
     };
     int comparePartners(const Row& a, const Row& b) const;
-    // The customers and the partners of the sub-accounts found.
-    void readNames();
     QString text(qsizetype at, int size) const { return QString(m_texts.constData() + at, size); }
 
-    // A customer row: its number and where its name and telephone stand in
-    // m_texts.
-    struct Customer {
-        int musteriNo = 0;
-        qsizetype textAt = 0;
-        int adiSize = 0, telefonSize = 0;
-    };
-    std::optional<platform::db::ReadHandle> m_reader;
-    std::unordered_map<int, Customer> m_customers;
-    std::unordered_map<int, QString> m_partners;        // sub-accounts with a partner
-    std::unordered_map<qint64, Row> m_subAccounts;       // by customer and sub-account row
     std::vector<Row> m_rows;
-    QString m_texts;              // the customers' names and telephones, the partners
+    QString m_texts;              // name, telephone and partner of each row
     std::vector<int> m_columns;   // the statement's columns, found at its first row
     TermSaleTotals m_totals;
 };
