@@ -13,9 +13,12 @@
 // start and the end.
 //   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB,
 //   the books as bench_procedures makes them;
-//   NAME: only the reports whose name holds it, e.g. "Kar Analizi")
+//   NAME: only the reports whose name holds it, e.g. "Kar Analizi";
+//   with BENCH_DUMP naming a folder, each list's last run is written there
+//   row by row as shown, bench/ListDump.h, to compare two builds)
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
+#include "ListDump.h"
 #include "companions/Unit_StokListe.h"
 #include "companions/engine/CompanionReads.h"
 #include "data/TotalsFold.h"
@@ -241,6 +244,8 @@ int main(int argc, char** argv)
                 out << "; by hand " << handMs(c.hand) << " ms";
             out << "\n";
             out.flush();
+            if (run == 3)
+                bench::dumpList(w, QString::fromUtf8(c.name));
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

@@ -11,9 +11,12 @@
 // and his sub-accounts.  Three runs of each; the median and the worst, and
 // the process's peak resident memory during the program's runs of each step.
 //   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
-//   NAME: only the figures whose name holds it, e.g. "term sales")
+//   NAME: only the figures whose name holds it, e.g. "term sales";
+//   with BENCH_DUMP naming a folder, each window timed on screen is shown
+//   once more, untimed, and written there row by row, bench/ListDump.h)
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
+#include "ListDump.h"
 #include "lists/Unit_Genel_Gecikenler.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 #include "lists/Unit_VadeliSatislarListesi.h"
@@ -188,6 +191,15 @@ int main(int argc, char** argv)
             for (const QString& sql : sqls)
                 sqlRows += rowsOf(reader, sql, values);
         });
+        if (!qEnvironmentVariableIsEmpty("BENCH_DUMP")) {
+            // The list written out once more, untimed.
+            lists::ListWindow* w = make();
+            w->show();
+            QCoreApplication::processEvents();
+            bench::dumpList(w, QString::fromUtf8(what));
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
             << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
         out.flush();
@@ -619,14 +631,15 @@ int main(int argc, char** argv)
                      w->Tarihler.last->setDate(lastSale);
                      return w;
                  },
-                 QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
+                 // The same figures by the cents rule as the list (the view
+                 // SATISKALEM_KURAL), its average price and its order.
+                 QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.*,"
+                                " IIF(S.ADET <> 0, (S.TOPLAM - S.VF) / S.ADET, 0) As ORTALA From (Select MALRECORDNO + 0 As MAL,"
                                 " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
-                                " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
-                                " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
-                                " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
-                                " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
-                                " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
-                                " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
+                                " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN, Sum(KALAN) As KALAN,"
+                                " Sum(IIF(GECIKMIS, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
+                                " From SATISKALEM_KURAL Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
+                                " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI Collate PXW_TURK, M.RECORD_ID"),
                  {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
     }
 

@@ -73,6 +73,39 @@ std::vector<GridColumn> profitColumns(ProfitBy by)
     return {};
 }
 
+// The analysis per customer's rows, summed in the program from the range's
+// lines (ProfitCustomerFold); its sums go to `sums` (none: left out).
+class CustomerRows : public platform::ui::RowMaker {
+public:
+    explicit CustomerRows(ProfitSums* sums) : m_sums(sums) {}
+
+    QStringList fields() const override
+    {
+        return {QStringLiteral("MUSTERI_ADI"),    QStringLiteral("MUS_REC_NO"),         QStringLiteral("MAL_REC_NO"),
+                QStringLiteral("GTOPLAM"),        QStringLiteral("GVADE_FARKI"),        QStringLiteral("GODENEN"),
+                QStringLiteral("GADET"),          QStringLiteral("GISKONTO"),           QStringLiteral("GMALIYET_TOPLAM"),
+                QStringLiteral("GMALIYET_YUZ"),   QStringLiteral("GNET_MALIYET_TOPLAM"), QStringLiteral("GNET_MALIYET_YUZ")};
+    }
+    void start(platform::db::ReadHandle reader, bool) override { m_fold.start(reader); }
+    void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>&) override { m_fold.add(row); }
+    void finish(std::vector<std::vector<QVariant>>& into) override
+    {
+        const auto ratio = [](const std::optional<double>& r) { return r ? QVariant(*r) : QVariant(); };
+        m_fold.finish([&](ProfitCustomer& c) {
+            into.push_back({std::move(c.musteriAdi), c.musRecNo, QVariant(), c.toplam, c.vadeFarki, c.odenen, c.adet,
+                            c.iskonto, c.maliyetToplam, ratio(c.maliyetYuz), c.netMaliyetToplam,
+                            ratio(c.netMaliyetYuz)});
+        });
+        if (m_sums)
+            *m_sums = m_fold.sums();
+    }
+    std::unique_ptr<platform::ui::RowMaker> fresh() const override { return std::make_unique<CustomerRows>(nullptr); }
+
+private:
+    ProfitSums* m_sums;
+    ProfitCustomerFold m_fold;
+};
+
 QString amount(double v) { return formatTotal(TotalFormat::Amount, v); }
 QString ratio(const std::optional<double>& v) { return v ? QStringLiteral("% ") + amount(*v) : QString(); }
 
@@ -123,13 +156,15 @@ MalKarAnalizi::MalKarAnalizi(ProfitBy by, const QString& windowClass, const QStr
     // A grouped listing brings its sums in its few rows, so its procedure
     // runs once per "Listele"; the sums of a year's lines by date are read on
     // their own, which costs less than a sum in every row.
-    if (by != ProfitBy::Date) {
+    if (by == ProfitBy::Goods) {
         g.totalsWithRows = true;
         for (const QString& field : profitSumFields(by))
             addTotal(g, QString(), field, TotalFormat::Amount)->hide();
     }
     if (by == ProfitBy::Customer) {
         g.recordField = QStringLiteral("MUS_REC_NO");
+        // Summed per customer in the program, the sums with the rows.
+        g.model->setRowMaker(std::make_unique<profit::CustomerRows>(&m_customerSums));
         g.drillDown = [](int musteri) {
             shell::open(shell::OpenerId::ShowMusteriDetay, {musteri});
             return 0;
@@ -167,8 +202,12 @@ QDate dateOf(const QDateEdit* e) { return e->date() > nullDate() ? e->date() : n
 
 void MalKarAnalizi::buildStatements()
 {
-    grid().statement = m_listed ? profitStatement(m_by, dateOf(EDT_ILK), dateOf(EDT_SON), CB_Tahsilat->isChecked())
-                                : ListStatement();
+    if (!m_listed)
+        grid().statement = ListStatement();
+    else if (m_by == ProfitBy::Customer)
+        grid().statement = profitCustomerLinesStatement(dateOf(EDT_ILK), dateOf(EDT_SON), CB_Tahsilat->isChecked());
+    else
+        grid().statement = profitStatement(m_by, dateOf(EDT_ILK), dateOf(EDT_SON), CB_Tahsilat->isChecked());
 }
 
 void MalKarAnalizi::afterOpen()
@@ -178,6 +217,10 @@ void MalKarAnalizi::afterOpen()
     if (m_by == ProfitBy::Date) {
         fillSummary(readProfitDateSums(data::ZELPData->ReadTransaction(), dateOf(EDT_ILK), dateOf(EDT_SON),
                                        CB_Tahsilat->isChecked()));
+        return;
+    }
+    if (m_by == ProfitBy::Customer) {
+        fillSummary(grid().model->rowCount() > 0 ? m_customerSums : ProfitSums());
         return;
     }
     ListModel* model = grid().model;

@@ -42,6 +42,7 @@ private:
     void fillSummary(const ProfitSums& sums);
 
     ProfitBy m_by;
+    ProfitSums m_customerSums;   // the sums of the customers' rows, as they are made
     bool m_listed = false;
     std::map<QString, std::array<QLineEdit*, 3>> m_figures;
 };

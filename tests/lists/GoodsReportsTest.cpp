@@ -247,7 +247,10 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
 
     // The grouped procedures: one customer (the walk-in 0) and one goods
     // item; "collected only" keeps the line, a range without sales is empty.
-    EXPECT_EQ(rows(profitStatement(ProfitBy::Customer, day, day, true)).size(), 1u);
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        EXPECT_EQ(readProfitPerCustomer(tr, day, day, true).size(), 1u);
+    }
     const auto perGoods = rows(profitStatement(ProfitBy::Goods, QDate(2026, 2, 1), QDate(2026, 2, 28), true));
     ASSERT_EQ(perGoods.size(), 2u);   // the carried-over line has nothing collected
     EXPECT_NEAR(perGoods[0].at("GMALIYET_YUZ").toDouble(), 63.265, 0.001);
@@ -286,23 +289,24 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
     // Per customer, by name: Ali Veli with Bereket, the walk-in customer 0
     // ("Peşin Satış") with both Altın lines; collected only, the 11.02 line
     // drops out.
-    const auto customers = rows(profitStatement(ProfitBy::Customer, first, last, false));
+    Transaction reader(db.connection(), TransactionParams::reader());
+    const auto customers = readProfitPerCustomer(reader, first, last, false);
     ASSERT_EQ(customers.size(), 2u);
-    EXPECT_EQ(customers[0].at("MUSTERI_ADI").toString(), QStringLiteral("Ali Veli"));
-    EXPECT_EQ(customers[0].at("MUS_REC_NO").toInt(), ali);
-    EXPECT_DOUBLE_EQ(customers[0].at("GMALIYET_TOPLAM").toDouble(), 100);
-    EXPECT_DOUBLE_EQ(customers[0].at("GODENEN").toDouble(), 150);
-    EXPECT_DOUBLE_EQ(customers[0].at("GMALIYET_YUZ").toDouble(), 50);
-    EXPECT_EQ(customers[1].at("MUSTERI_ADI").toString(), QStringLiteral("Peşin Satış"));
-    EXPECT_EQ(customers[1].at("MUS_REC_NO").toInt(), 0);
-    EXPECT_DOUBLE_EQ(customers[1].at("GTOPLAM").toDouble(), 150);
-    EXPECT_DOUBLE_EQ(customers[1].at("GADET").toDouble(), 105);
-    EXPECT_DOUBLE_EQ(customers[1].at("GMALIYET_TOPLAM").toDouble(), 105 * 6.125);
-    EXPECT_NEAR(customers[1].at("GNET_MALIYET_TOPLAM").toDouble(), 105 * 5.90, 1e-9);
+    EXPECT_EQ(customers[0].musteriAdi, QStringLiteral("Ali Veli"));
+    EXPECT_EQ(customers[0].musRecNo, ali);
+    EXPECT_DOUBLE_EQ(customers[0].maliyetToplam, 100);
+    EXPECT_DOUBLE_EQ(customers[0].odenen, 150);
+    EXPECT_DOUBLE_EQ(customers[0].maliyetYuz.value_or(-1), 50);
+    EXPECT_EQ(customers[1].musteriAdi, QStringLiteral("Peşin Satış"));
+    EXPECT_EQ(customers[1].musRecNo, 0);
+    EXPECT_DOUBLE_EQ(customers[1].toplam, 150);
+    EXPECT_DOUBLE_EQ(customers[1].adet, 105);
+    EXPECT_DOUBLE_EQ(customers[1].maliyetToplam, 105 * 6.125);
+    EXPECT_NEAR(customers[1].netMaliyetToplam, 105 * 5.90, 1e-9);
 
-    const auto collected = rows(profitStatement(ProfitBy::Customer, first, last, true));
+    const auto collected = readProfitPerCustomer(reader, first, last, true);
     ASSERT_EQ(collected.size(), 2u);
-    EXPECT_DOUBLE_EQ(collected[1].at("GMALIYET_TOPLAM").toDouble(), 5 * 6.125);
+    EXPECT_DOUBLE_EQ(collected[1].maliyetToplam, 5 * 6.125);
     EXPECT_EQ(rows(profitStatement(ProfitBy::Date, first, last, true)).size(), 2u);
 
     // The summary's sums, read on their own, are the sums of the listed
@@ -392,6 +396,57 @@ TEST_F(GoodsReportsTest, MonthlyAndInvoiceTotalsPerGoodsItem)
     EXPECT_TRUE(rows(invoiceTotalsStatement(2, {}, QDate(2026, 2, 1), QDate(2026, 2, 28))).empty());
     EXPECT_TRUE(rows(invoiceTotalsStatement(0, {firma, "GUBRE", "Hepsi"}, QDate(2026, 3, 1), QDate(2026, 3, 31)))
                     .empty());
+}
+
+TEST_F(GoodsReportsTest, ProfitPerCustomerSummedInTheProgramAsTheEnginesProcedure)
+{
+    // Names that only the Turkish order tells apart (Ç after C, I before İ,
+    // Ş after S, case), one with a blank at its end, two customers of one
+    // name, several lines and goods items each; the program's rows are the
+    // engine's procedure's, in its order, figure for figure.
+    const char* names[][2] = {{"Çetin", "Ak"}, {"Cem", "Öz"}, {"cem", "öz"}, {"İlker", "Us"}, {"Ilgın", "Su"},
+                              {"Şule", "Ta"}, {"Sude", "Ta"}, {"Zeki", ""},  {"Cem", "Öz"}};
+    const QDate first(2026, 3, 1), last(2026, 3, 31);
+    int id = 600;
+    for (const auto& n : names) {
+        const int customer = books::customer(db, {{"RECORD_ID", ++id}, {"ADI", n[0]}, {"SOYADI", n[1]}});
+        for (const int mal : {a, b, c})
+            books::saleLine(db, {{"MUSTERIRECORDNO", customer}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", first.addDays(id % 9)},
+                                 {"ADET", 1.5 + id % 4}, {"TOPLAM", 10.0 * id + mal}, {"VADEFARKITOPLAMI", 1.25},
+                                 {"TAHSILATTOPLAMI", id % 2 ? 3.0 : 0.0}, {"ISKONTO", 0.5}});
+    }
+    for (const bool collectedOnly : {false, true}) {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        const auto program = readProfitPerCustomer(tr, first, last, collectedOnly);
+        const auto engine = rows(ListStatement::procedure(
+            QStringLiteral("MUSTERI_MAL_MALIYET"),
+            {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), last}, {QStringLiteral("TAHSILATLI"), collectedOnly ? 1 : 0}}));
+        ASSERT_EQ(program.size(), engine.size()) << collectedOnly;
+        ASSERT_EQ(program.size(), collectedOnly ? 5u : 9u);
+        for (size_t i = 0; i < program.size(); ++i) {
+            const auto& p = program[i];
+            const auto& e = engine[i];
+            EXPECT_EQ(p.musteriAdi, e.at("MUSTERI_ADI").toString()) << i;
+            EXPECT_EQ(p.musRecNo, e.at("MUS_REC_NO").toInt()) << i;
+            EXPECT_NEAR(p.toplam, e.at("GTOPLAM").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.vadeFarki, e.at("GVADE_FARKI").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.odenen, e.at("GODENEN").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.adet, e.at("GADET").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.iskonto, e.at("GISKONTO").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.maliyetToplam, e.at("GMALIYET_TOPLAM").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.netMaliyetToplam, e.at("GNET_MALIYET_TOPLAM").toDouble(), 1e-9) << i;
+            EXPECT_EQ(p.maliyetYuz.has_value(), !e.at("GMALIYET_YUZ").isNull()) << i;
+            EXPECT_NEAR(p.maliyetYuz.value_or(0), e.at("GMALIYET_YUZ").toDouble(), 1e-9) << i;
+            EXPECT_NEAR(p.netMaliyetYuz.value_or(0), e.at("GNET_MALIYET_YUZ").toDouble(), 1e-9) << i;
+        }
+        if (!collectedOnly) {
+            std::vector<QString> order;
+            for (const auto& p : program)
+                order.push_back(p.musteriAdi);
+            EXPECT_EQ(order, (std::vector<QString>{"cem öz", "Cem Öz", "Cem Öz", "Çetin Ak", "Ilgın Su", "İlker Us",
+                                                   "Sude Ta", "Şule Ta", "Zeki "}));
+        }
+    }
 }
 
 }  // namespace

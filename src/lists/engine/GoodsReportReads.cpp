@@ -2,8 +2,12 @@
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "lists/engine/KeyedRows.h"
 #include "lists/engine/ListSums.h"
 #include "platform/text/Money.h"
+#include "platform/text/TurkishText.h"
+
+#include <algorithm>
 
 namespace lists {
 
@@ -393,6 +397,151 @@ ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& firs
         fields);
     const qsizetype prefix = QStringLiteral("SUM_").size();
     return profitSums(ProfitBy::Date, [&](const QString& sumColumn) { return sums.value(sumColumn.mid(prefix)); });
+}
+
+ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last, bool collectedOnly)
+{
+    // Through the sale date's index, the lines read in the order they are
+    // stored; the kind is compared without its index.
+    ListStatement s(QStringLiteral("Select K.MUSTERIRECORDNO As MUS, K.MALRECORDNO As MAL,"
+                                   " K.TOPLAM - K.VADEFARKITOPLAMI As T, K.VADEFARKITOPLAMI As V,"
+                                   " K.TAHSILATTOPLAMI As O, K.ADET As A, Coalesce(K.ISKONTO, 0) As I\n"
+                                   "From SATISKALEM K"));
+    const QList<QPair<QString, QVariant>> arguments = goodsreads::profitArguments(first, last, collectedOnly);
+    s.where(QStringLiteral("K.ISLEMTARIHI Between :ILK And :SON"));
+    s.bind(QStringLiteral("ILK"), arguments[0].second);
+    s.bind(QStringLiteral("SON"), arguments[1].second);
+    s.where(QStringLiteral("K.RECORD_CODE + 0 > 0"));
+    if (collectedOnly)
+        s.where(QStringLiteral("K.TAHSILATTOPLAMI > 0"));
+    return s;
+}
+
+void ProfitCustomerFold::start(platform::db::ReadHandle reader)
+{
+    m_costs.clear();
+    m_names.clear();
+    m_customers.clear();
+    m_columns.clear();
+    m_sums = {};
+    {
+        Query q(reader, QStringLiteral("Select MAL_REC_NO, MALIYET, NET_MALIYET From MAL_KAR_MALIYETLERI"));
+        m_costs.reserve(4096);
+        for (q.exec(); !q.eof(); q.next())
+            m_costs[int(q.asInt(0))] = {q.asDouble(1), q.asDouble(2)};
+    }
+    m_reader = reader;
+    m_customers.reserve(32768);
+}
+
+void ProfitCustomerFold::add(const Query& q)
+{
+    if (m_columns.empty())
+        for (const char* name : {"MUS", "MAL", "T", "V", "O", "A", "I"})
+            m_columns.push_back(q.columnIndex(QLatin1String(name)));
+    const auto cost = m_costs.find(int(q.asInt(m_columns[1])));
+    if (cost == m_costs.end())
+        return;
+    const int mus = int(q.asInt(m_columns[0]));
+    ProfitCustomer& c = m_customers[mus];
+    c.musRecNo = mus;
+    const double adet = q.asDouble(m_columns[5]);
+    c.toplam += q.asDouble(m_columns[2]);
+    c.vadeFarki += q.asDouble(m_columns[3]);
+    c.odenen += q.asDouble(m_columns[4]);
+    c.adet += adet;
+    c.iskonto += q.asDouble(m_columns[6]);
+    c.maliyetToplam += adet * cost->second.maliyet;
+    c.netMaliyetToplam += adet * cost->second.netMaliyet;
+}
+
+void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& customer)>& take)
+{
+    m_sums = {};
+    const auto give = [&](ProfitCustomer& c) {
+        const auto ratio = [&](double cost) {
+            return cost != 0 ? std::optional<double>((c.toplam - cost) * 100 / cost) : std::nullopt;
+        };
+        c.maliyetYuz = ratio(c.maliyetToplam);
+        c.netMaliyetYuz = ratio(c.netMaliyetToplam);
+        m_sums.satis += c.toplam;
+        m_sums.vadeFarki += c.vadeFarki;
+        m_sums.odenen += c.odenen;
+        m_sums.netMaliyet += c.netMaliyetToplam;
+        m_sums.brutMaliyet += c.maliyetToplam;
+        m_sums.iskonto += c.iskonto;
+        take(c);
+    };
+    // By name in Turkish order as the engine sorts them (the blanks at the
+    // end not counted), then by number; a customer without a row has an
+    // empty name.  Each name's places in that order are worked out once and
+    // the names compared by them; names equal but for their case as
+    // compareTurkish tells them apart.
+    struct Entry {
+        ProfitCustomer* customer;
+        qsizetype key;    // the name's characters without the blanks at the end
+        size_t places;    // where they stand in `places`
+    };
+    if (m_reader && !m_customers.empty()) {
+        std::vector<int> keys;
+        keys.reserve(m_customers.size());
+        for (const auto& [mus, c] : m_customers)
+            keys.push_back(mus);
+        readKeyedRows(*m_reader, QStringLiteral("Select RECORD_NO, ADI || ' ' || SOYADI From MUSTERI Where %1"),
+                      QStringLiteral("RECORD_NO"), std::move(keys),
+                      [&](const Query& q) { m_names.emplace(int(q.asInt(0)), q.asString(1)); });
+    }
+    std::vector<Entry> order;
+    std::vector<int> places;
+    order.reserve(m_customers.size());
+    places.reserve(m_customers.size() * 24);
+    for (auto& [mus, c] : m_customers) {
+        if (const auto name = m_names.find(mus); name != m_names.end())
+            c.musteriAdi = std::move(name->second);
+        qsizetype n = c.musteriAdi.size();
+        while (n > 0 && c.musteriAdi.at(n - 1) == u' ')
+            --n;
+        order.push_back({&c, n, places.size()});
+        for (qsizetype i = 0; i < n; ++i)
+            places.push_back(platform::text::turkishPlace(c.musteriAdi.at(i)));
+    }
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        const int* x = places.data() + a.places;
+        const int* y = places.data() + b.places;
+        const auto [at, other] = std::mismatch(x, x + a.key, y, y + b.key);
+        if (at != x + a.key && other != y + b.key)
+            return *at < *other;
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (const int c = platform::text::compareTurkish(QStringView(a.customer->musteriAdi).first(a.key),
+                                                         QStringView(b.customer->musteriAdi).first(b.key));
+            c != 0)
+            return c < 0;
+        return a.customer->musRecNo < b.customer->musRecNo;
+    });
+    for (const Entry& e : order)
+        give(*e.customer);
+    m_costs = {};
+    m_names = {};
+    m_customers = {};
+    m_columns.clear();
+}
+
+std::vector<ProfitCustomer> readProfitPerCustomer(platform::db::ReadHandle reader, const QDate& first,
+                                                  const QDate& last, bool collectedOnly)
+{
+    ProfitCustomerFold fold;
+    fold.start(reader);
+    const ListStatement s = profitCustomerLinesStatement(first, last, collectedOnly);
+    Query q(reader, s.text());
+    const QVariantMap values = s.parameters();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    for (q.exec(); !q.eof(); q.next())
+        fold.add(q);
+    std::vector<ProfitCustomer> rows;
+    fold.finish([&](ProfitCustomer& c) { rows.push_back(std::move(c)); });
+    return rows;
 }
 
 ProfitColumn profitColumn(const ProfitSums& s, double maliyet)

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace lists {
@@ -150,6 +151,60 @@ ProfitSums profitSums(ProfitBy by, const std::function<double(const QString& sum
 // listing's sort and without a sum in every one of its rows.
 ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& first, const QDate& last,
                               bool collectedOnly);
+
+// --- profit per customer, summed in the program ---
+
+// The range's sold lines (ISLEMTARIHI between first and last, live, with
+// `collectedOnly` only those with something collected), one compact row
+// each in no order: MUS, MAL, T (TOPLAM - VADEFARKITOPLAMI), V
+// (VADEFARKITOPLAMI), O (TAHSILATTOPLAMI), A (ADET) and I (ISKONTO, 0 when
+// none).  ProfitCustomerFold sums them per customer.
+ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last, bool collectedOnly);
+
+// One customer's row of the analysis per customer.  MUS_REC_NO of a line
+// whose customer row is gone; its name is then empty.
+struct ProfitCustomer {
+    int musRecNo = 0;
+    QString musteriAdi;
+    double toplam = 0, vadeFarki = 0, odenen = 0, adet = 0, iskonto = 0;
+    double maliyetToplam = 0, netMaliyetToplam = 0;
+    // (toplam - cost) × 100 / cost; none when the cost is 0.
+    std::optional<double> maliyetYuz, netMaliyetYuz;
+};
+
+// Sums the rows of profitCustomerLinesStatement per customer, each line's
+// quantity times its goods item's gross and net unit cost as
+// MAL_KAR_MALIYETLERI gives it (a line whose goods item is gone is left
+// out), hashed in the program rather than sorted by the engine; the names
+// of the customers found are read by their keys (or the customers once when
+// they are many), and the rows come by name in the engine's Turkish order,
+// then by number.
+class ProfitCustomerFold {
+public:
+    // Reads the goods items' costs, before the lines; the names of the
+    // customers found are read in this transaction at finish().
+    void start(platform::db::ReadHandle reader);
+    void add(const platform::db::Query& line);
+    // The customers in order, one at a time; what was held is let go.
+    void finish(const std::function<void(ProfitCustomer& customer)>& take);
+    // The sums of the customers finish() gave.
+    const ProfitSums& sums() const { return m_sums; }
+
+private:
+    struct Costs {
+        double maliyet = 0, netMaliyet = 0;
+    };
+    std::optional<platform::db::ReadHandle> m_reader;
+    std::unordered_map<int, Costs> m_costs;
+    std::unordered_map<int, QString> m_names;   // the customers' names by row
+    std::unordered_map<int, ProfitCustomer> m_customers;
+    std::vector<int> m_columns;
+    ProfitSums m_sums;
+};
+
+// The analysis per customer read whole: the statement and the fold.
+std::vector<ProfitCustomer> readProfitPerCustomer(platform::db::ReadHandle reader, const QDate& first,
+                                                  const QDate& last, bool collectedOnly);
 
 // One cost column of the summary (gross: B, net: N).
 struct ProfitColumn {

@@ -1,17 +1,32 @@
 #include "platform/text/TurkishText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform::text {
 
 namespace turkish_text {
 
 // A character's place in Turkish order; letters after every other character.
-int place(QChar c)
+int placeOf(QChar c)
 {
     static const QString alphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
     const qsizetype at = alphabet.indexOf(turkishUpper(c));
     return at >= 0 ? 0x10000 + int(at) : int(c.unicode());
+}
+
+// The same from a table for the Latin letters with the Turkish ones (every
+// name's), worked out once: a sort compares each name many times.
+int place(QChar c)
+{
+    constexpr char16_t kTable = 0x180;
+    static const std::array<int, kTable> table = [] {
+        std::array<int, kTable> t{};
+        for (char16_t u = 0; u < kTable; ++u)
+            t[u] = placeOf(QChar(u));
+        return t;
+    }();
+    return c.unicode() < kTable ? table[c.unicode()] : placeOf(c);
 }
 
 }  // namespace turkish_text
@@ -59,6 +74,8 @@ int compareTurkish(QStringView a, QStringView b)
             return a.at(i).isLower() ? -1 : 1;
     return 0;
 }
+
+int turkishPlace(QChar c) { return turkish_text::place(c); }
 
 int compareValues(const QVariant& a, const QVariant& b)
 {

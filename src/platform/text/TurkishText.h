@@ -23,6 +23,10 @@ bool startsWithTurkish(const QString& text, const QString& prefix);
 // codes; names equal but for their case, the small letters first.  Below 0
 // when `a` comes first.
 int compareTurkish(QStringView a, QStringView b);
+// A character's place in that order, capitals and small letters alike:
+// compareTurkish compares these first, character by character, so a sort of
+// many names may work them out once per name.
+int turkishPlace(QChar c);
 
 // Two values of a column in the order a sort by that column gives: NULL
 // first, texts as compareTurkish orders them, numbers and dates by value.

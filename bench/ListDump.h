@@ -1,0 +1,41 @@
+#pragma once
+// A list window's first grid as it shows it, written to a file: every row
+// (the rest read first), each column's text as drawn and the row's record
+// number, then the text of each figure box of the window.  Two builds' files
+// of the same books compare the lists row by row.  Written only when the
+// environment names a folder (BENCH_DUMP), the file named after the case.
+#include "lists/frame/ListWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace bench {
+
+inline void dumpList(lists::ListWindow* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("BENCH_DUMP");
+    if (folder.isEmpty())
+        return;
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    QFile f(QDir(folder).filePath(file + QStringLiteral(".txt")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream s(&f);
+    lists::ListGrid& g = w->grid(0);
+    g.model->fetchAll();
+    for (int row = 0; row < g.model->rowCount(); ++row) {
+        for (int c = 0; c < g.model->columnCount(); ++c)
+            s << g.model->data(g.model->index(row, c), Qt::DisplayRole).toString() << '\t';
+        if (!g.recordField.isEmpty())
+            s << g.model->value(row, g.recordField).toString();
+        s << '\n';
+    }
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        s << e->objectName() << '=' << e->text() << '\n';
+}
+
+}  // namespace bench
