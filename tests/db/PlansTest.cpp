@@ -8,6 +8,7 @@
 
 #include "data/SqlNames.h"
 #include "lists/engine/DailyReportReads.h"
+#include "lists/engine/GoodsReportReads.h"
 #include "lists/engine/MusteriListReads.h"
 #include "lists/engine/OverdueListReads.h"
 #include "records/engine/RecordReads.h"
@@ -77,6 +78,24 @@ TEST(PlansTest, GeneralOverdueLinesComeByCustomerOrInOneSortedPass)
                              "PLAN JOIN (JOIN (M ORDER NDXMUSTERIRECORDID, E INDEX (NDXEKHESAPMUSTERI), "
                              "SK INDEX (NDXSATISKALEMEKHESAP)), ML INDEX (PK_MAL))"));
     EXPECT_EQ(planOf(db, lists::overdueLinesInBookOrderStatement()), QStringLiteral("PLAN (SK NATURAL)"));
+}
+
+// The monthly goods totals ("Aylık Mal Toplamları"): the month's lines
+// grouped once through the date index, then each group's goods item by its
+// key.  As a left join of the goods to the grouped lines the engine grouped
+// the lines again for every goods item: two minutes over 2,000 goods.
+TEST(PlansTest, MonthlyGoodsTotalsGroupTheMonthOnce)
+{
+    TestDatabase db;
+    for (const bool onlySold : {false, true}) {
+        const QString plan = planOf(db, lists::monthlySalesStatement(QDate(2026, 2, 1), QDate(2026, 2, 28),
+                                                                     QStringLiteral("Hepsi"), QStringLiteral("A"),
+                                                                     QStringLiteral("Hepsi"), onlySold));
+        const auto grouped = plan.indexOf(QLatin1String("T K INDEX (NDXSATISKALEMISLEMTARIHI)"));
+        const auto goods = plan.indexOf(QLatin1String("M INDEX (PK_MAL)"));
+        EXPECT_GE(grouped, 0) << plan.toStdString();
+        EXPECT_GT(goods, grouped) << plan.toStdString();
+    }
 }
 
 // The procedures' statements name their plans in their text, which the

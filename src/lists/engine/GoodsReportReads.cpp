@@ -573,28 +573,42 @@ QDate monthLastDay(int year, int month)
 ListStatement monthlySalesStatement(const QDate& first, const QDate& last, const QString& grup1,
                                     const QString& grup2, const QString& grup3, bool onlySold)
 {
-    // One grouped pass over the month's sale lines (NdxSatisKalemIslemTarihi).
+    // The month's sale lines of the chosen customer groups.
+    const QString lines = QStringLiteral(
+        "K.ISLEMTARIHI Between :ILKTARIH And :SONTARIH"
+        " And (Cast(:GRUP1 As VarChar(24)) Is Null Or C.GRUP1 = :GRUP1)"
+        " And (Cast(:GRUP2 As VarChar(24)) Is Null Or C.GRUP2 = :GRUP2)"
+        " And (Cast(:GRUP3 As VarChar(24)) Is Null Or C.GRUP3 = :GRUP3)");
+    // One grouped pass over the month's lines through the date index, joined
+    // to the goods, and the goods without a line in it.  Not a left join of
+    // the goods to the grouped lines: the engine would group the lines again
+    // for every goods item.
     ListStatement s(QStringLiteral(
+        "Select * From (\n"
         "Select M.RECORD_NO As RECNO, M.RECORD_ID As MALNO, M.ID As MALKODU, M.ADI As MALADI,"
         " Coalesce(T.ADET, 0) As SATISADET,"
         " Iif(Coalesce(T.ADET, 0) <> 0, T.TOPLAM / T.ADET, 0) As ORTALAMAFIYAT,"
         " Coalesce(T.TOPLAM, 0) As TOPLAM\n"
+        "From (Select K.MALRECORDNO + 0 As MAL, Sum(K.ADET) As ADET, Sum(K.TOPLAM) As TOPLAM"
+        " From SATISKALEM K Join MUSTERI C On C.RECORD_NO = K.MUSTERIRECORDNO + 0"
+        " Where %1 Group By 1) T\n"
+        "Join MAL M On M.RECORD_NO = T.MAL\n"
+        "Where M.RECORD_CODE > 0\n"
+        "Union All\n"
+        "Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, Cast(0 As Double Precision),"
+        " Cast(0 As Double Precision), Cast(0 As Double Precision)\n"
         "From MAL M\n"
-        "Left Join (Select K.MALRECORDNO + 0 As MAL, Sum(K.ADET) As ADET, Sum(K.TOPLAM) As TOPLAM"
-        " From SATISKALEM K Join MUSTERI C On C.RECORD_NO = K.MUSTERIRECORDNO"
-        " Where K.ISLEMTARIHI Between :ILKTARIH And :SONTARIH"
-        " And (Cast(:GRUP1 As VarChar(24)) Is Null Or C.GRUP1 = :GRUP1)"
-        " And (Cast(:GRUP2 As VarChar(24)) Is Null Or C.GRUP2 = :GRUP2)"
-        " And (Cast(:GRUP3 As VarChar(24)) Is Null Or C.GRUP3 = :GRUP3)"
-        " Group By 1) T On T.MAL = M.RECORD_NO"));
-    s.where(QStringLiteral("M.RECORD_CODE > 0"));
+        "Where M.RECORD_CODE > 0 And Not Exists (Select 1 From SATISKALEM K"
+        " Join MUSTERI C On C.RECORD_NO = K.MUSTERIRECORDNO"
+        " Where K.MALRECORDNO = M.RECORD_NO And %1)\n"
+        ") R").arg(lines));
     s.bind(QStringLiteral("ILKTARIH"), first);
     s.bind(QStringLiteral("SONTARIH"), last);
     s.bind(QStringLiteral("GRUP1"), choice(grup1));
     s.bind(QStringLiteral("GRUP2"), choice(grup2));
     s.bind(QStringLiteral("GRUP3"), choice(grup3));
     if (onlySold)
-        s.where(QStringLiteral("Coalesce(T.ADET, 0) <> 0"));
+        s.where(QStringLiteral("SATISADET <> 0"));
     s.orderBy({{QStringLiteral("MALNO")}});   // the goods number, by its name in the result
     return s;
 }
