@@ -338,6 +338,9 @@ struct Query::Impl {
     bool hasRow = false;
     bool singleRow = false;  // a RETURNING or EXECUTE PROCEDURE result
     unsigned affected = 0;
+    // One status for every fetch of the query: a long list fetches each row
+    // with one call, and a status made afresh for each cost a tenth of it.
+    Status fetchStatus;
 
     void releaseCursor()
     {
@@ -1029,8 +1032,7 @@ bool Query::next()
         return false;
     }
     guarded(m_transaction.connection(), [&] {
-        Status st;
-        d->hasRow = d->cursor->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK;
+        d->hasRow = d->cursor->fetchNext(&d->fetchStatus, d->outBuf.data()) == IStatus::RESULT_OK;
     });
     return d->hasRow;
 }
