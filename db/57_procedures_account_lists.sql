@@ -487,14 +487,30 @@ BEGIN
   CLOSE toplamlar;
 END^
 
+-- Whether few customers are left out of the lists of the branch SUBE_ (not
+-- live, unnumbered or of another branch): at most a fifth of them.  Then a
+-- list weighs every sub-account and leaves out those few by their customer,
+-- rather than taking each sub-account with its customer by their keys.
+CREATE OR ALTER FUNCTION MUSTERI_AZI_DISARIDA (SUBE_ VARCHAR(16)) RETURNS SMALLINT
+AS
+  DECLARE VARIABLE tum INTEGER;
+  DECLARE VARIABLE secilen INTEGER;
+BEGIN
+  SELECT COUNT(*),
+         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+    INTO :tum, :secilen;
+  RETURN IIF((tum - secilen) * 5 <= tum, 1, 0);
+END^
+
 -- EKHESAPLISTE's rows of every customer with a number above 0, the largest
 -- balance first (one balance by the sub-account's number); with LIMIT_
 -- only those whose BAKIYE is above it.  Only the numbers and balances of
 -- EKHESAP_BAKIYELERI are sorted; each row's card fields, running totals and
 -- overdue amount are read as it is fetched by the keys and the indexes of
--- the sub-account column.  When nearly every customer is listed (as
--- EKHESAPLISTE_TOPLAM weighs it), the customers are not read before the
--- sort: a row's customer, read by its key as the row is fetched anyway,
+-- the sub-account column.  When few customers are left out
+-- (MUSTERI_AZI_DISARIDA), the customers are not read before the sort: a row's customer, read by its key as the row is fetched anyway,
 -- leaves out the row of a customer not listed.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_BAKIYEYE_GORE (
   EGRUP1_ VARCHAR(24),
@@ -529,17 +545,10 @@ RETURNS (
   MS_TELEFON VARCHAR(16),
   EH_BARKODU VARCHAR(20))
 AS
-  DECLARE VARIABLE tum INTEGER;
-  DECLARE VARIABLE secilen INTEGER;
   DECLARE VARIABLE hepsi SMALLINT;
   DECLARE VARIABLE listede SMALLINT;
 BEGIN
-  SELECT COUNT(*),
-         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
-               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
-    FROM MUSTERI
-    INTO :tum, :secilen;
-  hepsi = IIF((tum - secilen) * 5 <= tum, 1, 0);
+  hepsi = MUSTERI_AZI_DISARIDA(:SUBE_);
   FOR SELECT EH_KAYIT_NO
         FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_, :hepsi)
        WHERE :LIMIT_ IS NULL OR BAKIYE > :LIMIT_
@@ -749,8 +758,6 @@ RETURNS (
   GECIKEN DOUBLE PRECISION,
   SATIR_SAYISI INTEGER)
 AS
-  DECLARE VARIABLE tum INTEGER;
-  DECLARE VARIABLE secilen INTEGER;
   DECLARE VARIABLE hepsi SMALLINT;
   DECLARE VARIABLE m INTEGER;
   DECLARE VARIABLE n INTEGER;
@@ -794,13 +801,8 @@ AS
        AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
       PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), E INDEX (PK_EKHESAP), M INDEX (PK_MUSTERI)));
 BEGIN
-  SELECT COUNT(*),
-         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
-               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
-    FROM MUSTERI
-    INTO :tum, :secilen;
   hepsi = IIF(EGRUP1_ IS NULL AND EGRUP2_ IS NULL AND EGRUP3_ IS NULL
-              AND (tum - secilen) * 5 <= tum, 1, 0);
+              AND MUSTERI_AZI_DISARIDA(:SUBE_) = 1, 1, 0);
 
   IF (LIMIT_ IS NOT NULL) THEN
   BEGIN

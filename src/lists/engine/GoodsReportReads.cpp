@@ -2,7 +2,6 @@
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
-#include "lists/engine/KeyedRows.h"
 #include "lists/engine/ListSums.h"
 #include "platform/text/Money.h"
 #include "platform/text/TurkishText.h"
@@ -482,14 +481,13 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
         qsizetype key;    // the name's characters without the blanks at the end
         size_t places;    // where they stand in `places`
     };
+    // The customers' names in one read of the table, those of the customers
+    // found kept.
     if (m_reader && !m_customers.empty()) {
-        std::vector<int> keys;
-        keys.reserve(m_customers.size());
-        for (const auto& [mus, c] : m_customers)
-            keys.push_back(mus);
-        readKeyedRows(*m_reader, QStringLiteral("Select RECORD_NO, ADI || ' ' || SOYADI From MUSTERI Where %1"),
-                      QStringLiteral("RECORD_NO"), std::move(keys),
-                      [&](const Query& q) { m_names.emplace(int(q.asInt(0)), q.asString(1)); });
+        Query q(*m_reader, QStringLiteral("Select RECORD_NO, ADI || ' ' || SOYADI From MUSTERI"));
+        for (q.exec(); !q.eof(); q.next())
+            if (const int mus = int(q.asInt(0)); m_customers.contains(mus))
+                m_names.emplace(mus, q.asString(1));
     }
     std::vector<Entry> order;
     std::vector<int> places;

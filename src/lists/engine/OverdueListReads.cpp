@@ -472,9 +472,14 @@ SortedOverdueLines::SortedOverdueLines(platform::db::ReadHandle reader, const QS
         fill(m_runs[i]);
         m_heap.push_back(int(i));
     }
-    std::make_heap(m_heap.begin(), m_heap.end(), [this](int a, int b) {
-        return before(m_runs[size_t(b)].buffer[m_runs[size_t(b)].at], m_runs[size_t(a)].buffer[m_runs[size_t(a)].at]);
-    });
+    std::make_heap(m_heap.begin(), m_heap.end(), [this](int a, int b) { return later(a, b); });
+}
+
+bool SortedOverdueLines::later(int a, int b) const
+{
+    const Run& x = m_runs[size_t(a)];
+    const Run& y = m_runs[size_t(b)];
+    return before(y.buffer[y.at], x.buffer[x.at]);
 }
 
 SortedOverdueLines::~SortedOverdueLines() = default;
@@ -502,9 +507,7 @@ void SortedOverdueLines::next()
         return;
     }
     // The least line of the runs' current ones was read: its run moves on.
-    const auto later = [this](int a, int b) {
-        return before(m_runs[size_t(b)].buffer[m_runs[size_t(b)].at], m_runs[size_t(a)].buffer[m_runs[size_t(a)].at]);
-    };
+    const auto later = [this](int a, int b) { return this->later(a, b); };
     std::pop_heap(m_heap.begin(), m_heap.end(), later);
     Run& run = m_runs[size_t(m_heap.back())];
     if (++run.at >= run.buffer.size())
@@ -769,6 +772,16 @@ ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth)
                                     {{QStringLiteral("SUBE"), sube}, {QStringLiteral("DERINLIK"), int(depth)}});
 }
 
+namespace {
+
+// The owners whose lines the report shows: the live customers of the branch
+// and their live sub-accounts (M, E).  The lines read through the index and
+// those read in the order of the books must pick the same.
+const QString kListedOwners = QStringLiteral(
+    "M.RECORD_CODE + 0 > 0 And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE) And E.RECORD_CODE + 0 > 0");
+
+}  // namespace
+
 ListStatement generalOverdueLinesStatement(const QString& sube)
 {
     // The plan is named: on books whose index statistics are those of the
@@ -782,14 +795,13 @@ ListStatement generalOverdueLinesStatement(const QString& sube)
                         "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO\n"
                         "Join SATISKALEM SK On SK.EKHESAPRECORDNO = E.RECORD_NO\n"
                         "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                        "Where M.RECORD_ID > 0 And M.RECORD_CODE + 0 > 0"
-                        " And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE) And E.RECORD_CODE + 0 > 0\n"
+                        "Where M.RECORD_ID > 0 And %2\n"
                         " And Exists (Select 1 From EKHESAPGECIKEN G Where G.EKHESAPRECORDNO = E.RECORD_NO)\n"
-                        " And SK.RECORD_CODE <> %2 And %3\n"
+                        " And SK.RECORD_CODE <> %3 And %4\n"
                         "Plan Join (M Order NDXMUSTERIRECORDID, E Index (NDXEKHESAPMUSTERI),"
                         " SK Index (NDXSATISKALEMEKHESAP), ML Index (PK_MAL))\n"
                         "Order By M.RECORD_ID")
-                        .arg(data::sql::lineRemaining(QStringLiteral("SK")))
+                        .arg(data::sql::lineRemaining(QStringLiteral("SK")), kListedOwners)
                         .arg(data::kSatisKalemSeasonClosed)
                         .arg(data::sql::lineOverdue(QStringLiteral("SK"))));
     s.bind(QStringLiteral("SUBE"), sube);
@@ -814,9 +826,7 @@ ListStatement overdueLineOwnersStatement(const QString& sube, int afterNo)
     ListStatement s(QStringLiteral("Select E.RECORD_NO As EKHESAPRECORDNO, M.RECORD_ID As NO_, M.RECORD_NO As MUSTERI\n"
                                    "From MUSTERI M\n"
                                    "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO\n"
-                                   "Where M.RECORD_ID > :SONRAKI And M.RECORD_CODE + 0 > 0"
-                                   " And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE)"
-                                   " And E.RECORD_CODE + 0 > 0"));
+                                   "Where M.RECORD_ID > :SONRAKI And ") + kListedOwners);
     s.bind(QStringLiteral("SUBE"), sube);
     s.bind(QStringLiteral("SONRAKI"), afterNo);
     return s;

@@ -271,6 +271,8 @@ private:
     };
     void putAway();
     void fill(Run& run);
+    // Whether run a's current line comes after run b's (the heap's order).
+    bool later(int a, int b) const;
     platform::db::DbError fileError() const;
 
     QHash<int, QString> m_goods;           // goods names by RECORD_NO
