@@ -10,7 +10,9 @@
 // window runs for what it shows (each tab's first page and the totals),
 // timed alone; the rest of the window's figure is the window itself.  Then
 // the customer and sub-account group totals beside two hand-written
-// statements for the same rows; then the agent lists and the sub-accounts
+// statements for the same rows (run alone, their first run is a program's
+// first opening, its page cache not yet holding the four tables), then
+// checked row by row against the procedures; then the agent lists and the sub-accounts
 // with no agent with a title click (no hand-written statement); then the
 // sold-goods list of the sub-account with the most sale lines.  The load
 // average is printed at the start and the end.
@@ -37,11 +39,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -339,6 +345,8 @@ int main(int argc, char** argv)
     // "Its statements": the program's read of the four tables, which the
     // window sums itself (lists::readGroupTotals), timed alone; beside it the
     // database's procedure for the same rows.
+    std::unique_ptr<QMainWindow> mainWindow;
+    bool firstOpening = true;
     auto timeGroupTotals = [&](const char* what, QWidget* (*make)(const QVariantList&), const QString& group,
                                lists::GroupTotals kind, const QString& procedure) {
         for (int run = 1; run <= runs("groups"); ++run) {
@@ -355,7 +363,8 @@ int main(int argc, char** argv)
             const double byProcedure = bench::statementMs(reader, QStringLiteral("SELECT * FROM %1('')").arg(procedure));
             const double byKeys = bench::statementMs(reader, groupByKeys.arg(group));
             const double byUnion = bench::statementMs(reader, groupByUnion.arg(group));
-            report(QStringLiteral("%1 run %2: on screen (%3 rows; read %4)").arg(QString::fromUtf8(what)).arg(run)
+            report(QStringLiteral("%1 run %2%3: on screen (%4 rows; read %5)").arg(QString::fromUtf8(what)).arg(run)
+                       .arg(mainWindow && firstOpening ? QStringLiteral(", first opening") : QString())
                        .arg(g.model->rowCount()).arg(read.size()),
                    shown, statement, std::min(byKeys, byUnion));
             out << QStringLiteral("  hand SQL: by keys %1 ms, grouped union %2 ms; procedure %3 %4 ms\n")
@@ -364,12 +373,32 @@ int main(int argc, char** argv)
                        .arg(procedure)
                        .arg(byProcedure, 0, 'f', 0);
             out.flush();
+            firstOpening = false;
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
+    // Run alone, the first run of the customer group totals is a program's
+    // first opening: its attachment has not read the four tables yet.  A
+    // program shows its main window before any list; a stand-in here, timed
+    // apart, bears the first window's own cost (style, fonts, first paint).
+    if (part == QLatin1String("groups")) {
+        QElapsedTimer t;
+        t.start();
+        mainWindow = std::make_unique<QMainWindow>();
+        mainWindow->menuBar()->addMenu(QStringLiteral("Dosya"));
+        mainWindow->setCentralWidget(new QLabel(QStringLiteral("Z.E.L.P.")));
+        mainWindow->show();
+        QCoreApplication::processEvents();
+        out << "the main window's stand-in on screen in " << t.elapsed() << " ms\n";
+    }
+    timeGroupTotals("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, QStringLiteral("M.GRUP1"),
+                    lists::GroupTotals::Musteri, QStringLiteral("MUSTERI1GRUPTOPLAM"));
+    timeGroupTotals("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, QStringLiteral("E.GRUP1"),
+                    lists::GroupTotals::EkHesap, QStringLiteral("EKHESAP1GRUPTOPLAM"));
     // The program's rows against the procedures' for every level, row by
-    // row, each figure to the cent.
+    // row, each figure to the cent (after the timed runs, whose first run is
+    // then a program's first opening).
     if (runs("groups") > 0) {
         for (const lists::GroupTotals kind : {lists::GroupTotals::Musteri, lists::GroupTotals::EkHesap})
             for (int level = 1; level <= 3; ++level) {
@@ -393,10 +422,6 @@ int main(int argc, char** argv)
             }
         out.flush();
     }
-    timeGroupTotals("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, QStringLiteral("M.GRUP1"),
-                    lists::GroupTotals::Musteri, QStringLiteral("MUSTERI1GRUPTOPLAM"));
-    timeGroupTotals("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, QStringLiteral("E.GRUP1"),
-                    lists::GroupTotals::EkHesap, QStringLiteral("EKHESAP1GRUPTOPLAM"));
 
     // The sold-goods list of the sub-account with the most sale lines.
     int ekHesap = 0, lines = 0;
