@@ -31,6 +31,7 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/Memory.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

@@ -33,6 +33,7 @@
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/Memory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +53,7 @@
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

@@ -11,6 +11,7 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/Memory.h"
 #include "collections/engine/Revaluation.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ QTextStream& out = bench::out();
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir copyDir(QStringLiteral("/tmp/zelp-bench-rev-XXXXXX"));
     const QString path = bench::benchDatabaseCopy(argc, argv, copyDir);

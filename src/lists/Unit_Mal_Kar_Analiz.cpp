@@ -91,10 +91,19 @@ public:
     void finish(std::vector<std::vector<QVariant>>& into) override
     {
         const auto ratio = [](const std::optional<double>& r) { return r ? QVariant(*r) : QVariant(); };
+        // Each row made in its place, its values moved in (no list copied).
+        into.reserve(into.size() + m_fold.size());
         m_fold.finish([&](ProfitCustomer& c) {
-            into.push_back({std::move(c.musteriAdi), c.musRecNo, QVariant(), c.toplam, c.vadeFarki, c.odenen, c.adet,
-                            c.iskonto, c.maliyetToplam, ratio(c.maliyetYuz), c.netMaliyetToplam,
-                            ratio(c.netMaliyetYuz)});
+            std::vector<QVariant>& row = into.emplace_back();
+            row.reserve(12);
+            row.emplace_back(std::move(c.musteriAdi));
+            row.emplace_back(c.musRecNo);
+            row.emplace_back();
+            for (const double v : {c.toplam, c.vadeFarki, c.odenen, c.adet, c.iskonto, c.maliyetToplam})
+                row.emplace_back(v);
+            row.push_back(ratio(c.maliyetYuz));
+            row.emplace_back(c.netMaliyetToplam);
+            row.push_back(ratio(c.netMaliyetYuz));
         });
         if (m_sums)
             *m_sums = m_fold.sums();

@@ -402,7 +402,8 @@ TEST_F(GoodsReportsTest, ProfitPerCustomerSummedInTheProgramAsTheEnginesProcedur
 {
     // Names that only the Turkish order tells apart (Ç after C, I before İ,
     // Ş after S, case), one with a blank at its end, two customers of one
-    // name, several lines and goods items each; the program's rows are the
+    // name, several lines and goods items each, some without a discount
+    // (NULL); the program's rows are the
     // engine's procedure's, in its order, figure for figure.
     const char* names[][2] = {{"Çetin", "Ak"}, {"Cem", "Öz"}, {"cem", "öz"}, {"İlker", "Us"}, {"Ilgın", "Su"},
                               {"Şule", "Ta"}, {"Sude", "Ta"}, {"Zeki", ""},  {"Cem", "Öz"}};
@@ -413,7 +414,8 @@ TEST_F(GoodsReportsTest, ProfitPerCustomerSummedInTheProgramAsTheEnginesProcedur
         for (const int mal : {a, b, c})
             books::saleLine(db, {{"MUSTERIRECORDNO", customer}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", first.addDays(id % 9)},
                                  {"ADET", 1.5 + id % 4}, {"TOPLAM", 10.0 * id + mal}, {"VADEFARKITOPLAMI", 1.25},
-                                 {"TAHSILATTOPLAMI", id % 2 ? 3.0 : 0.0}, {"ISKONTO", 0.5}});
+                                 {"TAHSILATTOPLAMI", id % 2 ? 3.0 : 0.0},
+                                 {"ISKONTO", id % 3 ? QVariant(0.5) : QVariant()}});
     }
     for (const bool collectedOnly : {false, true}) {
         Transaction tr(db.connection(), TransactionParams::reader());

@@ -401,10 +401,10 @@ ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& firs
 ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last, bool collectedOnly)
 {
     // Through the sale date's index, the lines read in the order they are
-    // stored; the kind is compared without its index.
-    ListStatement s(QStringLiteral("Select K.MUSTERIRECORDNO As MUS, K.MALRECORDNO As MAL,"
-                                   " K.TOPLAM - K.VADEFARKITOPLAMI As T, K.VADEFARKITOPLAMI As V,"
-                                   " K.TAHSILATTOPLAMI As O, K.ADET As A, Coalesce(K.ISKONTO, 0) As I\n"
+    // stored; the kind is compared without its index.  The columns as they
+    // are stored: the fold takes the interest off and reads no discount as 0.
+    ListStatement s(QStringLiteral("Select K.MUSTERIRECORDNO As MUS, K.MALRECORDNO As MAL, K.TOPLAM As T,"
+                                   " K.VADEFARKITOPLAMI As V, K.TAHSILATTOPLAMI As O, K.ADET As A, K.ISKONTO As I\n"
                                    "From SATISKALEM K"));
     const QList<QPair<QString, QVariant>> arguments = goodsreads::profitArguments(first, last, collectedOnly);
     s.where(QStringLiteral("K.ISLEMTARIHI Between :ILK And :SON"));
@@ -419,7 +419,6 @@ ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last
 void ProfitCustomerFold::start(platform::db::ReadHandle reader)
 {
     m_costs.clear();
-    m_names.clear();
     m_customers.clear();
     m_columns.clear();
     m_sums = {};
@@ -445,8 +444,9 @@ void ProfitCustomerFold::add(const Query& q)
     ProfitCustomer& c = m_customers[mus];
     c.musRecNo = mus;
     const double adet = q.asDouble(m_columns[5]);
-    c.toplam += q.asDouble(m_columns[2]);
-    c.vadeFarki += q.asDouble(m_columns[3]);
+    const double vadeFarki = q.asDouble(m_columns[3]);
+    c.toplam += q.asDouble(m_columns[2]) - vadeFarki;
+    c.vadeFarki += vadeFarki;
     c.odenen += q.asDouble(m_columns[4]);
     c.adet += adet;
     c.iskonto += q.asDouble(m_columns[6]);
@@ -480,30 +480,37 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
         ProfitCustomer* customer;
         qsizetype key;    // the name's characters without the blanks at the end
         size_t places;    // where they stand in `places`
+        quint64 first;    // the first three places (each + 1, 0 past the end), 21 bits each
     };
     // The customers' names in one read of the table, those of the customers
     // found kept.
     if (m_reader && !m_customers.empty()) {
-        Query q(*m_reader, QStringLiteral("Select RECORD_NO, ADI || ' ' || SOYADI From MUSTERI"));
+        // The two parts apart, joined here: the engine would join every
+        // customer's.
+        Query q(*m_reader, QStringLiteral("Select RECORD_NO, ADI, SOYADI From MUSTERI"));
         for (q.exec(); !q.eof(); q.next())
-            if (const int mus = int(q.asInt(0)); m_customers.contains(mus))
-                m_names.emplace(mus, q.asString(1));
+            if (const auto found = m_customers.find(int(q.asInt(0))); found != m_customers.end())
+                found->second.musteriAdi = q.asString(1) + u' ' + q.asString(2);
     }
     std::vector<Entry> order;
     std::vector<int> places;
     order.reserve(m_customers.size());
     places.reserve(m_customers.size() * 24);
     for (auto& [mus, c] : m_customers) {
-        if (const auto name = m_names.find(mus); name != m_names.end())
-            c.musteriAdi = std::move(name->second);
         qsizetype n = c.musteriAdi.size();
         while (n > 0 && c.musteriAdi.at(n - 1) == u' ')
             --n;
-        order.push_back({&c, n, places.size()});
+        Entry e{&c, n, places.size(), 0};
         for (qsizetype i = 0; i < n; ++i)
             places.push_back(platform::text::turkishPlace(c.musteriAdi.at(i)));
+        for (qsizetype i = 0; i < 3; ++i)
+            e.first = e.first << 21 | (i < n ? quint64(places[e.places + size_t(i)]) + 1 : 0);
+        order.push_back(e);
     }
+    // Names apart in their first three places are told apart at once.
     std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
         const int* x = places.data() + a.places;
         const int* y = places.data() + b.places;
         const auto [at, other] = std::mismatch(x, x + a.key, y, y + b.key);
@@ -520,7 +527,6 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
     for (const Entry& e : order)
         give(*e.customer);
     m_costs = {};
-    m_names = {};
     m_customers = {};
     m_columns.clear();
 }

@@ -156,9 +156,9 @@ ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& firs
 
 // The range's sold lines (ISLEMTARIHI between first and last, live, with
 // `collectedOnly` only those with something collected), one compact row
-// each in no order: MUS, MAL, T (TOPLAM - VADEFARKITOPLAMI), V
-// (VADEFARKITOPLAMI), O (TAHSILATTOPLAMI), A (ADET) and I (ISKONTO, 0 when
-// none).  ProfitCustomerFold sums them per customer.
+// each in no order, the columns as stored: MUS, MAL, T (TOPLAM, the
+// interest in it), V (VADEFARKITOPLAMI), O (TAHSILATTOPLAMI), A (ADET) and I
+// (ISKONTO, NULL when none).  ProfitCustomerFold sums them per customer.
 ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last, bool collectedOnly);
 
 // One customer's row of the analysis per customer.  MUS_REC_NO of a line
@@ -187,6 +187,8 @@ public:
     void add(const platform::db::Query& line);
     // The customers in order, one at a time; what was held is let go.
     void finish(const std::function<void(ProfitCustomer& customer)>& take);
+    // How many customers the lines added so far have.
+    size_t size() const { return m_customers.size(); }
     // The sums of the customers finish() gave.
     const ProfitSums& sums() const { return m_sums; }
 
@@ -196,7 +198,6 @@ private:
     };
     std::optional<platform::db::ReadHandle> m_reader;
     std::unordered_map<int, Costs> m_costs;
-    std::unordered_map<int, QString> m_names;   // the customers' names by row
     std::unordered_map<int, ProfitCustomer> m_customers;
     std::vector<int> m_columns;
     ProfitSums m_sums;

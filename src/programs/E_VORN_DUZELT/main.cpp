@@ -1,6 +1,7 @@
 // E_VORN_DUZELT: the data correction program.
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("e-vorn düzeltme Programı"));
