@@ -1006,6 +1006,15 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
     }
     EXPECT_NE(shown[9].ekhesap, zekiBlank);
     EXPECT_FALSE(g.model->value(1, "ORTAK").isNull());   // no partner reads empty
+    // Each row's customer name ("ADI SOYADI") and telephone beside its partner.
+    for (const auto& [row, adi, telefon, ortak] :
+         {std::tuple{0, "Emre Kaya", "0242-20", "Ayşe"}, std::tuple{1, "Deniz Ünal", "0242-40", ""},
+          std::tuple{9, "Deniz Ünal", "0242-40", "Zeki"}}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.model->value(row, "MUSTERIADI").toString(), QString::fromUtf8(adi));
+        EXPECT_EQ(g.model->value(row, "TELEFON").toString(), QString::fromUtf8(telefon));
+        EXPECT_EQ(g.model->value(row, "ORTAK").toString().trimmed(), QString::fromUtf8(ortak));
+    }
 
     // The engine's own grouping and order of the same lines.
     platform::db::Query q(dm->ReadTransaction(),

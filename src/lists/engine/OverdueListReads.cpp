@@ -958,7 +958,7 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
     // per customer number and partner, its order and the totals cost less
     // in TermSaleGroupFold than in the engine.
     return termSaleStatement(
-        QStringLiteral("Select M.RECORD_ID As MUSTERINO, M.ADI || ' ' || M.SOYADI As MUSTERIADI, M.TELEFON,"
+        QStringLiteral("Select M.RECORD_ID As MUSTERINO, M.ADI, M.SOYADI, M.TELEFON,"
                        " E.ORTAK, S.EKHESAPRECORDNO, S.ILK, S.SAYI, S.SATIS, S.VADEFARKI, S.TAHSILAT\n"
                        "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI,"
                        " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI,"
@@ -973,30 +973,35 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 
 void TermSaleGroupFold::add(const Query& q)
 {
-    static const char* const kColumns[] = {"MUSTERINO", "MUSTERIADI", "TELEFON", "ORTAK", "EKHESAPRECORDNO",
-                                           "ILK",       "SAYI",       "SATIS",   "VADEFARKI", "TAHSILAT"};
+    static const char* const kColumns[] = {"MUSTERINO",       "ADI", "SOYADI", "TELEFON",   "ORTAK",
+                                           "EKHESAPRECORDNO", "ILK", "SAYI",   "SATIS",     "VADEFARKI",
+                                           "TAHSILAT"};
     if (m_columns.empty()) {
         for (const char* name : kColumns)
             m_columns.push_back(q.columnIndex(QLatin1String(name)));
         m_rows.reserve(1024);
     }
-    const auto value = [&](int i) { return q.value(m_columns[size_t(i)]); };
+    // Read straight from the row, without a QVariant between.
+    const auto at = [&](int i) { return m_columns[size_t(i)]; };
     Row r;
-    r.musteriNo = value(0).toInt();
-    r.ekHesapRecordNo = value(4).toInt();
-    r.ilk = value(5).toDate();
-    r.sayi = value(6).toLongLong();
-    r.satis = value(7).toDouble();
-    r.vadeFarki = value(8).toDouble();
-    r.tahsilat = value(9).toDouble();
-    const QString adi = value(1).toString();
-    const QString telefon = value(2).toString();
-    const QString ortak = value(3).toString();
+    r.musteriNo = int(q.asInt(at(0)));
+    r.ekHesapRecordNo = int(q.asInt(at(5)));
+    r.ilk = q.asDate(at(6));
+    r.sayi = q.asInt(at(7));
+    r.satis = q.asDouble(at(8));
+    r.vadeFarki = q.asDouble(at(9));
+    r.tahsilat = q.asDouble(at(10));
+    // The customer's name as "ADI SOYADI" (both are never NULL), joined
+    // here in place of in the engine for every row.
+    const QString adi = q.asString(at(1));
+    const QString soyadi = q.asString(at(2));
+    const QString telefon = q.asString(at(3));
+    const QString ortak = q.asString(at(4));
     r.textAt = m_texts.size();
-    r.adiSize = int(adi.size());
+    r.adiSize = int(adi.size() + 1 + soyadi.size());
     r.telefonSize = int(telefon.size());
     r.ortakSize = int(ortak.size());
-    m_texts.append(adi).append(telefon).append(ortak);
+    m_texts.append(adi).append(u' ').append(soyadi).append(telefon).append(ortak);
     // The partner as the engine groups it: without the blanks at the end
     // (none counts as empty).
     qsizetype n = ortak.size();

@@ -344,9 +344,10 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
 // The same lines summed per sub-account with its customer and partner, in
-// no order (the engine sorts only the lines' numbers): MUSTERINO,
-// MUSTERIADI, TELEFON, ORTAK (NULL when none), EKHESAPRECORDNO, ILK (its
-// earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT.
+// no order (the engine sorts only the lines' numbers): MUSTERINO, ADI and
+// SOYADI (the customer's name, joined by the fold), TELEFON, ORTAK (NULL
+// when none), EKHESAPRECORDNO, ILK (its earliest due date), SAYI (lines),
+// SATIS, VADEFARKI and TAHSILAT.
 // TermSaleGroupFold makes the list's rows of them.
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
 
