@@ -148,6 +148,22 @@ int main(int argc, char** argv)
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = ''%2 ORDER BY X.S - X.T DESC, M.RECORD_NO")
         .arg(page);
 
+    // The same rows as the list by balance (no limit): the customers
+    // without running totals too (balance 0), and the first page's overdue
+    // amounts and counts of sub-accounts, each by its index.
+    const QString customersByBalanceFair = QStringLiteral(
+        "SELECT P.*, (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = P.RECORD_NO),"
+        " (SELECT COUNT(*) FROM EKHESAP E WHERE E.MUSTERIRECORDNO = P.RECORD_NO AND E.RECORD_CODE + 0 > 0)"
+        " FROM (SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
+        "   X.S, X.T, X.B FROM MUSTERI M"
+        "   JOIN (SELECT MUS, S, E + K AS T, S - (E + K) AS B FROM (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S,"
+        "           SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K FROM EKHESAPTOPLAM GROUP BY 1)"
+        "         UNION ALL SELECT N.RECORD_NO, 0e0, 0e0, 0e0 FROM MUSTERI N WHERE N.RECORD_CODE + 0 > 0"
+        "           AND N.RECORD_ID > 0 AND N.SUBE = '' AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T"
+        "           WHERE T.MUSTERIRECORDNO = N.RECORD_NO)) X ON X.MUS = M.RECORD_NO + 0"
+        "   WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY X.B DESC, M.RECORD_NO) P")
+        .arg(page);
+
     for (int run = 1; run <= runs("customers"); ++run) {
         QElapsedTimer t;
         t.start();
@@ -204,6 +220,12 @@ int main(int argc, char** argv)
                                                         : customersByBalance.arg(QString()),
                                       page)
                        + bench::statementMs(reader, aboveZero ? positiveSums : customerSums));
+            if (!aboveZero)
+                out << QStringLiteral("    the same rows by hand (customers without running totals, overdue amounts"
+                                      " and sub-accounts too): %1 ms\n")
+                           .arg(bench::statementMs(reader, customersByBalanceFair, page)
+                                    + bench::statementMs(reader, customerSums),
+                                0, 'f', 0);
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
