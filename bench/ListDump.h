@@ -1,5 +1,5 @@
 #pragma once
-// A list window's first grid as it shows it, written to a file: every row
+// A list window's grid (the first unless named) as it shows it, written to a file: every row
 // (the rest read first), each column's text as drawn and the row's record
 // number, then the text of each figure box of the window.  Two builds' files
 // of the same books compare the lists row by row.  Written only when the
@@ -14,7 +14,7 @@
 
 namespace bench {
 
-inline void dumpList(lists::ListWindow* w, const QString& name)
+inline void dumpList(lists::ListWindow* w, const QString& name, int gridIndex = 0)
 {
     const QString folder = qEnvironmentVariable("BENCH_DUMP");
     if (folder.isEmpty())
@@ -25,7 +25,7 @@ inline void dumpList(lists::ListWindow* w, const QString& name)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     QTextStream s(&f);
-    lists::ListGrid& g = w->grid(0);
+    lists::ListGrid& g = w->grid(gridIndex);
     g.model->fetchAll();
     for (int row = 0; row < g.model->rowCount(); ++row) {
         for (int c = 0; c < g.model->columnCount(); ++c)

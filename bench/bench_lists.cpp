@@ -18,10 +18,17 @@
 // average is printed at the start and the end.
 //   bench_lists [DATABASE [PART]]   (default /tmp/zelp-bench/ZELPDATA.GDB; PART
 //   one of customers, subaccounts, agents, groups, sold: that part alone)
+// With BENCH_DUMP naming a folder, the customer and sub-account balance
+// tabs are written there after their runs (bench/ListDump.h), every row
+// with the totals, by name and by balance, with no limit, above 0, above
+// 3,000 and above 10,000,000; and the sub-accounts' statements of one
+// group (the books name no group value the window could choose) read
+// whole with their totals, so that two builds' lists compare row by row.
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
 #include "BenchSupport.h"
+#include "ListDump.h"
 
 #include "data/Unit_ZELPData.h"
 #include "lists/BalanceOptionsPanel.h"
@@ -29,11 +36,14 @@
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/engine/HesapListReads.h"
+#include "lists/engine/ListSums.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/Memory.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +86,12 @@ int main(int argc, char** argv)
     }
     data::ZELPData = &dm;
     bench::reportLoad("at the start");
+    // A message (a failed read) is printed, not left waiting for a click.
+    platform::ui::MessageResponder answered([&](const platform::ui::Message& m) {
+        out << "message: " << m.text << " / " << m.detail << "\n";
+        out.flush();
+        return platform::ui::MsgButton::Ok;
+    });
 
     const platform::db::ReadHandle reader = dm.ReadTransaction();
     const int page = 200;   // the grids' page
@@ -140,6 +156,22 @@ int main(int argc, char** argv)
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = ''%2 ORDER BY X.S - X.T DESC, M.RECORD_NO")
         .arg(page);
 
+    // The same rows as the list by balance (no limit): the customers
+    // without running totals too (balance 0), and the first page's overdue
+    // amounts and counts of sub-accounts, each by its index.
+    const QString customersByBalanceFair = QStringLiteral(
+        "SELECT P.*, (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = P.RECORD_NO),"
+        " (SELECT COUNT(*) FROM EKHESAP E WHERE E.MUSTERIRECORDNO = P.RECORD_NO AND E.RECORD_CODE + 0 > 0)"
+        " FROM (SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
+        "   X.S, X.T, X.B FROM MUSTERI M"
+        "   JOIN (SELECT MUS, S, E + K AS T, S - (E + K) AS B FROM (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S,"
+        "           SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K FROM EKHESAPTOPLAM GROUP BY 1)"
+        "         UNION ALL SELECT N.RECORD_NO, 0e0, 0e0, 0e0 FROM MUSTERI N WHERE N.RECORD_CODE + 0 > 0"
+        "           AND N.RECORD_ID > 0 AND N.SUBE = '' AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T"
+        "           WHERE T.MUSTERIRECORDNO = N.RECORD_NO)) X ON X.MUS = M.RECORD_NO + 0"
+        "   WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY X.B DESC, M.RECORD_NO) P")
+        .arg(page);
+
     for (int run = 1; run <= runs("customers"); ++run) {
         QElapsedTimer t;
         t.start();
@@ -196,6 +228,12 @@ int main(int argc, char** argv)
                                                         : customersByBalance.arg(QString()),
                                       page)
                        + bench::statementMs(reader, aboveZero ? positiveSums : customerSums));
+            if (!aboveZero)
+                out << QStringLiteral("    the same rows by hand (customers without running totals, overdue amounts"
+                                      " and sub-accounts too): %1 ms\n")
+                           .arg(bench::statementMs(reader, customersByBalanceFair, page)
+                                    + bench::statementMs(reader, customerSums),
+                                0, 'f', 0);
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -288,6 +326,73 @@ int main(int argc, char** argv)
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The balance tabs written out for two builds to compare.
+    if (!qEnvironmentVariableIsEmpty("BENCH_DUMP")) {
+        struct Options {
+            const char* name;
+            bool byBalance, leaveOut;
+            double limit;
+        };
+        const Options cases[] = {{"by name", false, false, 0},          {"by name above 0", false, true, 0},
+                                 {"by name above 3000", false, true, 3000}, {"by name above 1e7", false, true, 1e7},
+                                 {"by balance", true, false, 0},        {"by balance above 0", true, true, 0},
+                                 {"by balance above 3000", true, true, 3000},
+                                 {"by balance above 1e7", true, true, 1e7}};
+        auto dumpWindow = [&](const char* list, lists::ListWindow* w, lists::BalanceOptionsPanel* panel) {
+            w->show();
+            QCoreApplication::processEvents();
+            for (const Options& c : cases) {
+                panel->CB_BAKIYE->setChecked(c.byBalance);
+                panel->CB_BAKIYE_2->setChecked(c.leaveOut);
+                panel->CE_LIMIT->setValue(c.limit);
+                panel->take();
+                w->FormShow();
+                bench::dumpList(w, QStringLiteral("%1 %2").arg(QString::fromLatin1(list), QString::fromLatin1(c.name)), 1);
+            }
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        auto* subAccountsWindow = static_cast<lists::TForm_EkHesap_Listesi*>(lists::makeEkHesapListesi({}));
+        dumpWindow("subaccounts", subAccountsWindow, subAccountsWindow->Options);
+        auto* customersWindow = static_cast<lists::TForm_Musteri_Listesi*>(lists::makeMusteriListesi({}));
+        dumpWindow("customers", customersWindow, customersWindow->findChild<lists::BalanceOptionsPanel*>());
+        // One group's sub-accounts, the statements read whole.
+        for (const Options& c : cases) {
+            const lists::SubAccountFilter filter{QString(""), QStringLiteral("DOMATES"), {}, {}};
+            const lists::BalanceOptions options{c.leaveOut, c.limit, c.byBalance};
+            const lists::ListStatement rows = lists::subAccountBalancesStatement(filter, options);
+            // No totals statement: the rows carry their totals.
+            const lists::ListStatement totals = lists::subAccountBalanceTotalsStatement(filter, options);
+            const bool carried = totals.text().isEmpty();
+            QFile f(QDir(qEnvironmentVariable("BENCH_DUMP"))
+                        .filePath(QStringLiteral("subaccounts_DOMATES_%1.txt").arg(QString::fromLatin1(c.name)).replace(u' ', u'_')));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                continue;
+            QTextStream s(&f);
+            const QStringList fields{QStringLiteral("SATIS"), QStringLiteral("T_TAHSILAT"), QStringLiteral("BAKIYE"),
+                                     QStringLiteral("GECIKEN")};
+            platform::db::Query q(reader, rows.text());
+            rows.bindTo(q);
+            QMap<QString, double> sums;
+            int count = 0;
+            for (q.exec(); !q.eof(); q.next(), ++count) {
+                s << q.asInt(QStringLiteral("EH_KAYIT_NO")) << '\t' << q.asInt(QStringLiteral("MS_NO"));
+                for (const QString& field : fields)
+                    s << '\t' << QString::number(q.asDouble(field), 'f', 2);
+                s << '\n';
+                if (count == 0 && carried) {
+                    for (const QString& field : fields)
+                        sums[field] = q.asDouble(QStringLiteral("SUM_") + field);
+                    sums[QStringLiteral("SATIR_SAYISI")] = q.asDouble(QStringLiteral("ROW_COUNT_"));
+                }
+            }
+            if (!carried)
+                sums = lists::readListSums(reader, totals, fields + QStringList{QStringLiteral("SATIR_SAYISI")});
+            for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+                s << it.key() << '=' << QString::number(it.value(), 'f', 2) << '\n';
+        }
     }
 
     // The sub-account and agent lists and the group totals: on screen, then a

@@ -408,12 +408,22 @@ END^
 -- customer is not read: every sub-account of the groups comes, whoever its
 -- customer, for a caller that weighs the customer itself.  A sub-account
 -- without running totals has the balance 0.
+--
+-- With TOPLAM_LIMIT_ the same pass sums the rows the list keeps above that
+-- limit: their sales, all collections, overdue amounts (grouped once by
+-- sub-account from IX_EKHESAPVADE_EKHESAP, merged in the same order) and
+-- their number, given last in BAKIYE of four rows of no sub-account,
+-- EH_KAYIT_NO -1 to -4 in that order (so the rows stay two numbers wide for
+-- the caller's sort).  With HER_MUSTERI_ 1 the sub-accounts of the
+-- customers the list leaves out (few) are taken off those sums, each read
+-- by its indexes.
 CREATE OR ALTER PROCEDURE EKHESAP_BAKIYELERI (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
   EGRUP3_ VARCHAR(24),
   SUBE_ VARCHAR(16),
-  HER_MUSTERI_ SMALLINT = 0)
+  HER_MUSTERI_ SMALLINT = 0,
+  TOPLAM_LIMIT_ DOUBLE PRECISION = NULL)
 RETURNS (
   EH_KAYIT_NO INTEGER,
   BAKIYE DOUBLE PRECISION)
@@ -429,15 +439,35 @@ AS
   DECLARE VARIABLE t_s DOUBLE PRECISION;
   DECLARE VARIABLE t_e DOUBLE PRECISION;
   DECLARE VARIABLE t_k DOUBLE PRECISION;
+  -- the sums above TOPLAM_LIMIT_, and the current overdue group
+  DECLARE VARIABLE s_satis DOUBLE PRECISION = 0;
+  DECLARE VARIABLE s_tahsilat DOUBLE PRECISION = 0;
+  DECLARE VARIABLE s_geciken DOUBLE PRECISION = 0;
+  DECLARE VARIABLE s_sayi INTEGER = 0;
+  DECLARE VARIABLE g_eh INTEGER;
+  DECLARE VARIABLE g_a DOUBLE PRECISION;
+  DECLARE VARIABLE e INTEGER;
+  DECLARE VARIABLE b DOUBLE PRECISION;
   DECLARE toplamlar CURSOR FOR (
     SELECT EKHESAPRECORDNO, SATIS, E_TAHSILAT, K_TAHSILAT
       FROM EKHESAPTOPLAM
       PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)
      ORDER BY EKHESAPRECORDNO);
+  DECLARE gecikenler CURSOR FOR (
+    SELECT EKHESAPRECORDNO AS EH, SUM(ACIK) AS A
+      FROM EKHESAPGECIKEN
+     GROUP BY EKHESAPRECORDNO
+     PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP));
 BEGIN
   OPEN toplamlar;
   FETCH toplamlar INTO :t_eh, :t_s, :t_e, :t_k;
   IF (ROW_COUNT = 0) THEN t_eh = NULL;
+  IF (TOPLAM_LIMIT_ IS NOT NULL) THEN
+  BEGIN
+    OPEN gecikenler;
+    FETCH gecikenler INTO :g_eh, :g_a;
+    IF (ROW_COUNT = 0) THEN g_eh = NULL;
+  END
   FOR SELECT RECORD_NO, MUSTERIRECORDNO
         FROM EKHESAP
        WHERE RECORD_CODE + 0 > 0
@@ -481,10 +511,72 @@ BEGIN
       BAKIYE = satis - (e_tahsilat + k_tahsilat);
       IF (ABS(BAKIYE) < 0.000001) THEN
         BAKIYE = 0;
+      IF (BAKIYE > TOPLAM_LIMIT_) THEN
+      BEGIN
+        WHILE (g_eh < EH_KAYIT_NO) DO
+        BEGIN
+          FETCH gecikenler INTO :g_eh, :g_a;
+          IF (ROW_COUNT = 0) THEN g_eh = NULL;
+        END
+        s_satis = s_satis + satis;
+        s_tahsilat = s_tahsilat + (e_tahsilat + k_tahsilat);
+        s_sayi = s_sayi + 1;
+        IF (g_eh = EH_KAYIT_NO) THEN
+          s_geciken = s_geciken + g_a;
+      END
       SUSPEND;
     END
   END
   CLOSE toplamlar;
+  IF (TOPLAM_LIMIT_ IS NOT NULL) THEN
+  BEGIN
+    CLOSE gecikenler;
+    IF (HER_MUSTERI_ = 1) THEN
+      -- The live sub-accounts of the groups whose customer the list leaves
+      -- out (the customers first, their sub-accounts by NdxEkHesapMusteri),
+      -- taken off when they were summed above.
+      FOR SELECT E.RECORD_NO
+            FROM MUSTERI M
+            JOIN EKHESAP E ON E.MUSTERIRECORDNO = M.RECORD_NO + 0
+           WHERE IIF(M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+                     AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_), 1, 0) = 0
+             AND E.RECORD_CODE + 0 > 0
+             AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+             AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+             AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+            INTO :e
+      DO
+      BEGIN
+        -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+        SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0)
+          FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = :e
+          INTO :satis, :e_tahsilat, :k_tahsilat;
+        b = satis - (e_tahsilat + k_tahsilat);
+        IF (ABS(b) < 0.000001) THEN
+          b = 0;
+        IF (b > TOPLAM_LIMIT_) THEN
+        BEGIN
+          SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
+            INTO :g_a;
+          s_satis = s_satis - satis;
+          s_tahsilat = s_tahsilat - (e_tahsilat + k_tahsilat);
+          s_geciken = s_geciken - g_a;
+          s_sayi = s_sayi - 1;
+        END
+      END
+    EH_KAYIT_NO = -1;
+    BAKIYE = s_satis;
+    SUSPEND;
+    EH_KAYIT_NO = -2;
+    BAKIYE = s_tahsilat;
+    SUSPEND;
+    EH_KAYIT_NO = -3;
+    BAKIYE = s_geciken;
+    SUSPEND;
+    EH_KAYIT_NO = -4;
+    BAKIYE = s_sayi;
+    SUSPEND;
+  END
 END^
 
 -- Whether few customers are left out of the lists of the branch SUBE_ (not
@@ -510,8 +602,14 @@ END^
 -- EKHESAP_BAKIYELERI are sorted; each row's card fields, running totals and
 -- overdue amount are read as it is fetched by the keys and the indexes of
 -- the sub-account column.  When few customers are left out
--- (MUSTERI_AZI_DISARIDA), the customers are not read before the sort: a row's customer, read by its key as the row is fetched anyway,
--- leaves out the row of a customer not listed.
+-- (MUSTERI_AZI_DISARIDA), the customers are not read before the sort: a
+-- row's customer, read by its key as the row is fetched anyway, leaves out
+-- the row of a customer not listed.  With LIMIT_ every row also gives the
+-- sums of all the rows (SUM_SATIS, SUM_T_TAHSILAT, SUM_BAKIYE, SUM_GECIKEN
+-- and their number ROW_COUNT_, as EKHESAPLISTE_TOPLAM gives them with the
+-- limit), summed by the same pass of EKHESAP_BAKIYELERI that weighs the
+-- balances, so the list's totals read nothing more; NULL without it, when
+-- only the numbers are sorted, as before.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_BAKIYEYE_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
@@ -543,19 +641,58 @@ RETURNS (
   MS_GRUP2 VARCHAR(24),
   MS_GRUP3 VARCHAR(24),
   MS_TELEFON VARCHAR(16),
-  EH_BARKODU VARCHAR(20))
+  EH_BARKODU VARCHAR(20),
+  SUM_SATIS DOUBLE PRECISION,
+  SUM_T_TAHSILAT DOUBLE PRECISION,
+  SUM_BAKIYE DOUBLE PRECISION,
+  SUM_GECIKEN DOUBLE PRECISION,
+  ROW_COUNT_ INTEGER)
 AS
   DECLARE VARIABLE hepsi SMALLINT;
   DECLARE VARIABLE listede SMALLINT;
+  DECLARE VARIABLE toplam DOUBLE PRECISION;
+  -- Without a limit the numbers alone are sorted by their balances.
+  DECLARE hepsi_ CURSOR FOR (
+    SELECT EH_KAYIT_NO
+      FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_, :hepsi)
+     ORDER BY BAKIYE DESC, EH_KAYIT_NO);
+  -- With LIMIT_ the four rows of the sums first, by their numbers -4 to -1.
+  DECLARE limitli CURSOR FOR (
+    SELECT EH_KAYIT_NO, BAKIYE
+      FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_, :hepsi, :LIMIT_)
+     WHERE BAKIYE > :LIMIT_ OR EH_KAYIT_NO < 0
+     ORDER BY IIF(EH_KAYIT_NO < 0, NULL, BAKIYE) DESC NULLS FIRST, EH_KAYIT_NO);
 BEGIN
   hepsi = MUSTERI_AZI_DISARIDA(:SUBE_);
-  FOR SELECT EH_KAYIT_NO
-        FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_, :hepsi)
-       WHERE :LIMIT_ IS NULL OR BAKIYE > :LIMIT_
-       ORDER BY BAKIYE DESC, EH_KAYIT_NO
-        INTO :EH_KAYIT_NO
-  DO
+  IF (LIMIT_ IS NULL) THEN
+    OPEN hepsi_;
+  ELSE
+    OPEN limitli;
+  WHILE (1 = 1) DO
   BEGIN
+    IF (LIMIT_ IS NULL) THEN
+      FETCH hepsi_ INTO :EH_KAYIT_NO;
+    ELSE
+      FETCH limitli INTO :EH_KAYIT_NO, :toplam;
+    IF (ROW_COUNT = 0) THEN
+      LEAVE;
+    IF (EH_KAYIT_NO < 0) THEN
+    BEGIN
+      IF (EH_KAYIT_NO = -4) THEN
+        ROW_COUNT_ = toplam;
+      ELSE IF (EH_KAYIT_NO = -3) THEN
+        SUM_GECIKEN = toplam;
+      ELSE IF (EH_KAYIT_NO = -2) THEN
+        SUM_T_TAHSILAT = toplam;
+      ELSE
+      BEGIN
+        SUM_SATIS = toplam;
+        SUM_BAKIYE = SUM_SATIS - SUM_T_TAHSILAT;
+        IF (ABS(SUM_BAKIYE) < 0.000001) THEN
+          SUM_BAKIYE = 0;
+      END
+      CONTINUE;
+    END
     -- The sub-account, its customer and its agent by their primary keys.
     listede = 0;
     SELECT M.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI, COALESCE(E.KOMISYONCURECORDNO, 0),
@@ -588,6 +725,10 @@ BEGIN
       SUSPEND;
     END
   END
+  IF (LIMIT_ IS NULL) THEN
+    CLOSE hepsi_;
+  ELSE
+    CLOSE limitli;
 END^
 
 -- The sub-accounts with no agent (KOMISYONCURECORDNO 0 or NULL) of the live

@@ -125,10 +125,11 @@ TEST(PlansTest, ProceduresNameTheirPlans)
           "PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
           "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
         // The balances the lists sort by: the accounts and their running
-        // totals in one order, merged; no sort, join or look-up of every row.
+        // totals in one order, merged; no sort, join or look-up of every row;
+        // the overdue amounts of the rows kept above a limit in the same order.
         {"EKHESAP_BAKIYELERI",
          {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
-          "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
+          "PLAN (MUSTERI INDEX (PK_MUSTERI))", "PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)"}},
         {"MUSTERI_BAKIYELERI", {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI)", "PLAN (MUSTERI ORDER PK_MUSTERI)"}},
         // The balance lists' sums above a limit: the running totals and the
         // overdue amounts grouped straight from their indexes, in order.

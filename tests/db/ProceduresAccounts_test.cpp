@@ -347,7 +347,8 @@ protected:
     }
 
     // EKHESAPLISTE_ADA_GORE against EKHESAPLISTE, the sums and count from
-    // EKHESAPLISTE_TOPLAM with the limit.
+    // EKHESAPLISTE_TOPLAM with the limit, and the same sums and count that
+    // EKHESAPLISTE_BAKIYEYE_GORE's rows carry (none when no row is kept).
     static void expectSubAccountsAboveLimits(Transaction& tr, const std::map<QString, QVariant>& values,
                                              const std::vector<const char*>& figures, const std::string& what)
     {
@@ -366,6 +367,13 @@ protected:
         expectRowsAboveLimits(tr, list, values, figures, what, [&](const auto& rows, const auto& chosen, const auto& at) {
             expectSubAccountSums(tr, rows, {8, 11, 12, 13},
                                  "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE, :LIMIT)", chosen, at);
+            expectSubAccountSums(tr, rows, {8, 11, 12, 13},
+                                 "SELECT COALESCE(L.SUM_SATIS, 0) AS SATIS, COALESCE(L.SUM_T_TAHSILAT, 0) AS T_TAHSILAT,"
+                                 " COALESCE(L.SUM_BAKIYE, 0) AS BAKIYE, COALESCE(L.SUM_GECIKEN, 0) AS GECIKEN,"
+                                 " COALESCE(L.ROW_COUNT_, 0) AS SATIR_SAYISI FROM RDB$DATABASE LEFT JOIN"
+                                 " (SELECT FIRST 1 * FROM EKHESAPLISTE_BAKIYEYE_GORE(:G1, NULL, NULL, :SUBE, :LIMIT)"
+                                 "  WHERE MS_NO > 0) L ON 1 = 1",
+                                 chosen, at + " carried by the rows");
         });
     }
 

@@ -186,12 +186,20 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     EXPECT_EQ(g.statement.order().line(), "Order By BAKIYE DESC");
     EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO")[0], a1);
     EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO").size(), 3u);   // A1 200, A2 80, C1 40; B1 (0) left out
+    // The totals of the rows kept, which their rows carry.
+    EXPECT_EQ(w->Edit_Satis->text(), "420,00");
+    EXPECT_EQ(w->Edit_Tahsilat->text(), "100,00");
     EXPECT_EQ(w->Edit_Bakiye->text(), "320,00");
+    EXPECT_EQ(w->Edit_Geciken->text(), "200,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "3");
 
     // A group value narrows both tabs and names the title.
     w->Grup1Sec->setCurrentIndex(w->Grup1Sec->findText("BİBER"));
     EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO"), (std::vector<int>{a2}));
     EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{a2}));
+    EXPECT_EQ(w->Edit_Satis->text(), "80,00");
+    EXPECT_EQ(w->Edit_Geciken->text(), "0,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "1");
     EXPECT_EQ(w->bakiyeTitle(), "BİBER, Ait Ek Hesapların Bakiye Listesi ");
 
     const QString text = listtesting::printedText(w, working.path());

@@ -75,12 +75,18 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
         return balancesByName(QStringLiteral("EKHESAPLISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
                               {name, {{adi, no}}, {{adi, no}, true}, {{no}}, {{no}, true}});
     }
-    return balancesByBalance(QStringLiteral("EKHESAPLISTE_BAKIYEYE_GORE"), groupAndBranchArguments(filter), options,
-                             QStringLiteral("MS_NO"), QStringLiteral("BAKIYE"));
+    ListStatement s = balancesByBalance(QStringLiteral("EKHESAPLISTE_BAKIYEYE_GORE"), groupAndBranchArguments(filter),
+                                        options, QStringLiteral("MS_NO"), QStringLiteral("BAKIYE"));
+    // With a limit the pass that weighs every balance sums the rows kept.
+    if (options.leaveOutBelowLimit)
+        s.totalsInRows();
+    return s;
 }
 
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
 {
+    if (subAccountBalancesStatement(filter, options).carriesTotals())
+        return {};
     return balanceSums(QStringLiteral("EKHESAPLISTE_TOPLAM"), groupAndBranchArguments(filter), options);
 }
 

@@ -34,10 +34,13 @@ ListStatement subAccountCardsStatement(const SubAccountFilter& filter);
 // with the balance options of the customer list.  By the customer's name,
 // from EKHESAPLISTE_ADA_GORE, read as they are shown; by balance, from
 // EKHESAPLISTE_BAKIYEYE_GORE; a balance not above the limit left out by
-// either when asked.  Their sums come from subAccountBalanceTotalsStatement.
+// either when asked.  Their sums come from subAccountBalanceTotalsStatement,
+// or by balance with the limit with the rows themselves (carriesTotals):
+// the procedure's pass over every balance sums the rows it keeps.
 ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options);
 // The sums of the rows (EKHESAPLISTE_TOPLAM with the same limit: SATIS,
-// T_TAHSILAT, BAKIYE, GECIKEN and the row count SATIR_SAYISI).
+// T_TAHSILAT, BAKIYE, GECIKEN and the row count SATIR_SAYISI); empty where
+// the rows carry their sums.
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options);
 
 // The sub-accounts of one group value of a level: 1 to 3 the sub-account

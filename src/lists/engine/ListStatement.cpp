@@ -216,6 +216,12 @@ QString ListStatement::aggregateText(const QStringList& sumColumns, const QStrin
     return QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
 }
 
+ListStatement& ListStatement::totalsInRows()
+{
+    m_totalsInRows = true;
+    return *this;
+}
+
 QString ListStatement::textWithRowTotals(const QStringList& sumColumns) const
 {
     QStringList parts{QStringLiteral("L_.*")};

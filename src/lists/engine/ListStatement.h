@@ -108,6 +108,12 @@ public:
     // row carries SUM_<column> and ROW_COUNT_ of all rows.  The order line
     // names the result's columns ("Ms.ADI" orders by the result's ADI).
     QString textWithRowTotals(const QStringList& sumColumns) const;
+    // The source gives the sums of all its rows in every row itself
+    // (SUM_<column> and ROW_COUNT_, as textWithRowTotals names them), summed
+    // by the same pass that reads the rows: its list reads nothing more for
+    // its totals.
+    ListStatement& totalsInRows();
+    bool carriesTotals() const { return m_totalsInRows; }
 
     // Gives the text and the values to a grid's model
     // (platform::ui::QueryModel, not opened); with sums, the text of
@@ -138,6 +144,7 @@ private:
     SortOrder m_order;
     QList<SortOrder> m_sourceOrders;
     QString m_sourceParameter;   // the input choosing among them; empty: one order, no input
+    bool m_totalsInRows = false;
     QString m_plan;
     SortOrder m_planOrder;       // the order the plan was written for
 };

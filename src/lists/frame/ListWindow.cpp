@@ -766,8 +766,10 @@ void ListWindow::openGrid(ListGrid& g)
             g.model->setRows(g.rowsOf->model->fieldNames(), g.rowsOf->model->rows());
         }
     } else if (!g.statement.text().isEmpty()) {
-        // A totals statement, when there is one, gives the totals instead.
-        const bool withTotals = g.totalsWithRows && g.totalsStatement.text().isEmpty();
+        // A totals statement, when there is one, gives the totals instead;
+        // a source that sums its rows itself gives them already.
+        const bool withTotals =
+            g.totalsWithRows && g.totalsStatement.text().isEmpty() && !g.statement.carriesTotals();
         g.statement.applyTo(*g.model, withTotals ? totalFields(g) : QStringList());
         g.model->open();
     }
@@ -788,6 +790,13 @@ void ListWindow::computeTotals(ListGrid& g)
                 for (int row = 0; row < g.model->rowCount(); ++row)
                     t.value += g.model->value(row, t.field).toDouble();
         }
+    } else if (g.statement.carriesTotals() || (g.totalsWithRows && g.totalsStatement.text().isEmpty())) {
+        // Every row carries the sums of all rows; none: nothing to sum.
+        const bool any = g.model->rowCount() > 0;
+        for (ListTotal& t : g.totals) {
+            const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
+            t.value = any ? g.model->value(0, field).toDouble() : 0;
+        }
     } else if (!g.totalsStatement.text().isEmpty()) {
         // The totals statement gives the row count as SATIR_SAYISI.
         const QString count = QStringLiteral("SATIR_SAYISI");
@@ -797,12 +806,6 @@ void ListWindow::computeTotals(ListGrid& g)
         const QMap<QString, double> sums = readListSums(data::ZELPData->ReadTransaction(), g.totalsStatement, fields);
         for (ListTotal& t : g.totals)
             t.value = sums.value(t.field.isEmpty() ? count : t.field);
-    } else if (g.totalsWithRows) {
-        const bool any = g.model->rowCount() > 0;
-        for (ListTotal& t : g.totals) {
-            const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
-            t.value = any ? g.model->value(0, field).toDouble() : 0;
-        }
     } else {
         const QMap<QString, double> sums =
             readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g));
