@@ -126,10 +126,17 @@ int main(int argc, char** argv)
         " FROM MUSTERI M WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY %2")
         .arg(page);
     const QString byName = QStringLiteral("(M.ADI || ' ' || M.SOYADI) COLLATE PXW_TURK");
-    // The sums of every customer's figures (the benchmark books list every one).
+    // The sums of the listed customers' figures: the running totals and the
+    // overdue amounts grouped per customer once, joined to the live customers
+    // of the branch by the hash of their number (the quickest of the ways
+    // tried that leaves out a deleted customer or one of another branch).
     const QString customerSums = QStringLiteral(
-        "SELECT (SELECT SUM(SATIS) FROM EKHESAPTOPLAM), (SELECT SUM(E_TAHSILAT + K_TAHSILAT) FROM EKHESAPTOPLAM),"
-        " (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM RDB$DATABASE");
+        "SELECT SUM(X.S), SUM(X.T), SUM(X.A)"
+        " FROM (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT + K_TAHSILAT) AS T, 0e0 AS A"
+        "       FROM EKHESAPTOPLAM GROUP BY 1"
+        "       UNION ALL SELECT MUSTERIRECORDNO, 0e0, 0e0, SUM(ACIK) FROM EKHESAPGECIKEN GROUP BY 1) X"
+        " JOIN MUSTERI M ON M.RECORD_NO = X.MUS + 0"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = ''");
     // The customers with a balance above 0 by name: the first page, each
     // customer's balance by index; the sums of every such customer, the
     // running totals and the overdue amounts grouped once.
@@ -274,8 +281,15 @@ int main(int argc, char** argv)
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0%2"
         " ORDER BY X.S - X.T DESC, E.RECORD_NO")
         .arg(page);
+    // The sums of the listed sub-accounts' figures: each running total and
+    // overdue amount joined by index to its live sub-account and customer of
+    // the branch (quicker than grouping first or joining by hash).
     const QString subAccountSums = QStringLiteral(
-        "SELECT SUM(SATIS), SUM(E_TAHSILAT + K_TAHSILAT), (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM EKHESAPTOPLAM");
+        "SELECT SUM(X.S), SUM(X.T), SUM(X.A)"
+        " FROM (SELECT EKHESAPRECORDNO AS EH, SATIS AS S, E_TAHSILAT + K_TAHSILAT AS T, 0e0 AS A FROM EKHESAPTOPLAM"
+        "       UNION ALL SELECT EKHESAPRECORDNO, 0e0, 0e0, ACIK FROM EKHESAPGECIKEN) X"
+        " JOIN EKHESAP E ON E.RECORD_NO = X.EH JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0");
     for (int run = 1; run <= runs("subaccounts"); ++run) {
         QElapsedTimer t;
         t.start();
