@@ -148,7 +148,8 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // the range sorted by goods item.
         {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
-        {"MALSTOKLISTE_TARIH", {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALSTOKLISTE_TARIH",
+         {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))"}},
         // The stock lists: the goods sorted alone, each fetched row's running
         // totals summed through their index, never all grouped before the
         // first page.
