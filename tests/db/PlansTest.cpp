@@ -170,14 +170,15 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
 }
 
-// The critical stock list keeps the procedure's order (name, then number)
-// with its goods joined by key: no second sort of every goods item.  A
-// title click's other order sorts.
+// The critical stock list and the price list keep the procedure's order
+// (name, then number) with their goods joined by key: no second sort of
+// every goods item.  A title click's other order sorts.
 TEST(PlansTest, CriticalStockKeepsTheProceduresOrder)
 {
     TestDatabase db;
     lists::ListStatement critical = lists::stockListStatement(lists::StockList::Critical, {}, false, false);
     EXPECT_EQ(planOf(db, critical), QStringLiteral("PLAN JOIN (S NATURAL, M INDEX (PK_MAL))"));
+    EXPECT_EQ(planOf(db, lists::priceListStatement({}, true)), QStringLiteral("PLAN JOIN (S NATURAL, M INDEX (PK_MAL))"));
     critical.orderBy({{QStringLiteral("S.STOK_G")}});
     EXPECT_TRUE(planOf(db, critical).startsWith(QLatin1String("PLAN SORT"))) << planOf(db, critical).toStdString();
 }

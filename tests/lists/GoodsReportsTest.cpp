@@ -102,7 +102,8 @@ TEST_F(GoodsReportsTest, CriticalStockComparesTheLevelWithTheNetStock)
 }
 
 // Every stock list gives the goods in Turkish order of their names, the
-// critical one too (its rows filtered, not sorted again); a goods item
+// critical one and the price list too (their rows joined and filtered, not
+// sorted again); a goods item
 // without running totals has its opening stock alone.
 TEST_F(GoodsReportsTest, StockListsInTurkishOrderWithOpeningStockAlone)
 {
@@ -120,6 +121,10 @@ TEST_F(GoodsReportsTest, StockListsInTurkishOrderWithOpeningStockAlone)
     EXPECT_EQ(listed(StockList::Stock),
               (QStringList{"Altın 23 38 30", "Bereket 4 3 4", "Cemre 0 0 0", "Çapa 7 7 0", "Dere 0 2 0"}));
     EXPECT_EQ(listed(StockList::Critical), (QStringList{"Bereket 4 3 4", "Cemre 0 0 0", "Çapa 7 7 0"}));
+    QStringList prices;
+    for (const auto& r : rows(priceListStatement({}, false)))
+        prices << r.at("ADI").toString();
+    EXPECT_EQ(prices, (QStringList{"Altın", "Bereket", "Cemre", "Çapa", "Dere"}));
 }
 
 TEST_F(GoodsReportsTest, WarehouseSpreadFollowsTheTransfer)

@@ -319,7 +319,9 @@ ListStatement priceListStatement(const GoodsFilter& filter, bool onlyInStock)
     bindFilter(s, filter);
     if (onlyInStock)
         s.where(QStringLiteral("S.STOK_G <> 0"));
-    s.orderBy({{turkishOrder(QStringLiteral("S.MALADI"))}});
+    // As the critical list: the procedure's order, no second sort.
+    const SortOrder byName{{turkishOrder(QStringLiteral("S.MALADI"))}};
+    s.orderBy(byName).sourceOrder(byName);
     return s;
 }
 
