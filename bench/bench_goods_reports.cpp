@@ -147,6 +147,17 @@ int main(int argc, char** argv)
         " Left Join (Select MALRECORDNO As K, Sum(ALIS_R) As AR, Sum(ALIS_G) As AG, Sum(SATIS_R) As SR,"
         " Sum(SATIS_G) As SG, Sum(IADE_R) As IR, Sum(IADE_G) As IG, Sum(G_IADE) As GI, Sum(T_SATIS) As TS"
         " From MALTOPLAMI Group By 1) T On T.K = M.RECORD_NO Where M.RECORD_CODE + 0 > 0 Order By M.ADI, M.RECORD_NO");
+    // The same rows in the stock lists' own order (Turkish, then number),
+    // with the stock figures the lists show.
+    const QString handStockInOrder = QStringLiteral(
+        "Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ, T.*,"
+        " M.DEVIRMIKTARI + Coalesce(T.AR, 0) - Coalesce(T.SR, 0) - Coalesce(T.IR, 0),"
+        " M.DEVIRMIKTARI + M.DEVIRMIKTARIFATURASIZ + Coalesce(T.AR, 0) + Coalesce(T.AG, 0) - Coalesce(T.SG, 0)"
+        " - Coalesce(T.GI, 0) - Coalesce(T.IR, 0) From MAL M"
+        " Left Join (Select MALRECORDNO As K, Sum(ALIS_R) As AR, Sum(ALIS_G) As AG, Sum(SATIS_R) As SR,"
+        " Sum(SATIS_G) As SG, Sum(IADE_R) As IR, Sum(IADE_G) As IG, Sum(G_IADE) As GI"
+        " From MALTOPLAMI Group By 1) T On T.K = M.RECORD_NO Where M.RECORD_CODE + 0 > 0"
+        " Order By M.ADI Collate PXW_TURK, M.RECORD_NO");
     // Each goods item's cost as MALGMALIYET works it out (the purchase lines'
     // average with the carried-over quantity), grouped once.
     const QString costs = QStringLiteral(
@@ -202,12 +213,13 @@ int main(int argc, char** argv)
         Make make;
         After after;
         QString hand = {};
+        QString handInOrder = {};
     };
     const std::vector<Case> cases{
-        {"Mal Stok Listesi", [] { return new lists::TForm_Mal_Stok_Listesi; }, {}, handStock},
-        {"Net Stok Listesi", [] { return new lists::TForm_Mal_NetStok_Listesi; }, {}, handStock},
-        {"Kritik Stok Listesi", [] { return new lists::TForm_Mal_KritikStok_Listesi; }, {}, handStock},
-        {"Mal Stoklar Listesi (sale)", [] { return new lists::TForm_SatisMalStokListesi; }, {}, handStock},
+        {"Mal Stok Listesi", [] { return new lists::TForm_Mal_Stok_Listesi; }, {}, handStock, handStockInOrder},
+        {"Net Stok Listesi", [] { return new lists::TForm_Mal_NetStok_Listesi; }, {}, handStock, handStockInOrder},
+        {"Kritik Stok Listesi", [] { return new lists::TForm_Mal_KritikStok_Listesi; }, {}, handStock, handStockInOrder},
+        {"Mal Stoklar Listesi (sale)", [] { return new lists::TForm_SatisMalStokListesi; }, {}, handStock, handStockInOrder},
         {"Depo Stok Listesi (first warehouse)", [] { return new lists::TForm_Depo_Stoklar_Listesi; },
          [](lists::ListWindow* w) { static_cast<lists::TForm_Depo_Stoklar_Listesi*>(w)->FirmaSec->setCurrentIndex(1); }},
         {"Stok Maliyet Listesi", [] { return new lists::TForm_Mal_Maliyet_Listesi; }, {}},
@@ -244,6 +256,8 @@ int main(int argc, char** argv)
                 << w->grid(0).model->rowCount() << " rows read";
             if (!c.hand.isEmpty())
                 out << "; by hand " << handMs(c.hand) << " ms";
+            if (!c.handInOrder.isEmpty())
+                out << "; by hand in the list's order " << handMs(c.handInOrder) << " ms";
             out << "\n";
             out.flush();
             if (run == 3)

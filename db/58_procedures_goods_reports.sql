@@ -5,8 +5,9 @@
 -- * Only rows with RECORD_CODE above 0 count, written "RECORD_CODE + 0 > 0"
 --   so that the optimizer never walks the RECORD_CODE indexes.
 -- * The stock and sales sums of every goods item (MALSTOKLISTE, MALTOPLAM)
---   are read from the goods' running totals (47_goods_totals.sql), grouped
---   once and put beside the goods rows.  The lists over a period read each
+--   are read from the goods' running totals (47_goods_totals.sql): grouped
+--   once and put beside the goods rows (MALTOPLAM), or summed through their
+--   index for each goods row as it is fetched (MALSTOKLISTE).  The lists over a period read each
 --   line table once in storage order, grouped by goods ("MALRECORDNO + 0"):
 --   a walk of the MALRECORDNO indexes per goods item fetches the lines in
 --   random order and is many times slower.
@@ -60,27 +61,28 @@ AS
 BEGIN
   DEPO_S = 0; DEPO_I = 0; DEPO_ISL = 0; DEPO_A_R = 0; DEPO_A_G = 0;
   DEPO_R_I = 0; DEPO_G_I = 0; STOK_DI = 0;
-  -- The quantities from the goods' running totals (47_goods_totals.sql),
-  -- summed per goods item once and put beside the goods rows.
+  -- The goods sorted alone; each row's quantities summed from the goods'
+  -- running totals (47_goods_totals.sql) through their index as the row is
+  -- fetched, so that a first page costs the sort and its own rows only.
   FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI,
-             M.DEVIRMIKTARIFATURASIZ, COALESCE(T.AR, 0), COALESCE(T.AG, 0),
-             COALESCE(T.SR, 0), COALESCE(T.SG, 0), COALESCE(T.IR, 0),
-             COALESCE(T.IG, 0), COALESCE(T.GI, 0)
+             M.DEVIRMIKTARIFATURASIZ
         FROM MAL M
-        LEFT JOIN (SELECT MALRECORDNO AS K, SUM(ALIS_R) AS AR, SUM(ALIS_G) AS AG,
-                          SUM(SATIS_R) AS SR, SUM(SATIS_G) AS SG,
-                          SUM(IADE_R) AS IR, SUM(IADE_G) AS IG, SUM(G_IADE) AS GI
-                     FROM MALTOPLAMI
-                    GROUP BY MALRECORDNO) T ON T.K = M.RECORD_NO
         WHERE M.RECORD_CODE + 0 > 0
           AND (:G_FIRMA IS NULL OR M.FIRMARECORDNO = :G_FIRMA)
           AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
           AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
         ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
-        INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
-             :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE
+        INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G
   DO
   BEGIN
+    SELECT COALESCE(SUM(ALIS_R), 0), COALESCE(SUM(ALIS_G), 0),
+           COALESCE(SUM(SATIS_R), 0), COALESCE(SUM(SATIS_G), 0),
+           COALESCE(SUM(IADE_R), 0), COALESCE(SUM(IADE_G), 0),
+           COALESCE(SUM(G_IADE), 0)
+      FROM MALTOPLAMI
+     WHERE MALRECORDNO = :KAYIT_NO
+      PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))
+      INTO :ALIS_R, :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE;
     STOK_R = DEVIR_R + ALIS_R - SATIS_R - IADE_R;
     STOK_G = DEVIR_R + DEVIR_G + ALIS_R + ALIS_G - SATIS_G - G_IADE - IADE_R;
     SUSPEND;

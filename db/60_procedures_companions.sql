@@ -72,30 +72,31 @@ BEGIN
       AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI > :D)
       AND NOT EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI > :D)
       AND NOT EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI > :D)) THEN
-    -- Nothing after the day (as of today): the goods' running totals
-    -- (47_goods_totals.sql) as they are, summed per goods item by its index
-    -- beside the goods rows.
+    -- Nothing after the day (as of today): the goods sorted alone, each
+    -- row's running totals (47_goods_totals.sql) summed through their index
+    -- as the row is fetched, so that a first page costs the sort and its
+    -- own rows only.
     FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
-               COALESCE(T.AR, 0), COALESCE(T.AG, 0), COALESCE(T.SR, 0), COALESCE(T.SG, 0),
-               COALESCE(T.IR, 0), COALESCE(T.IG, 0), COALESCE(T.GI, 0),
                M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI, M.RUHSAT_NUMARASI, M.BARKOD
           FROM MAL M
-          LEFT JOIN (SELECT MALRECORDNO AS K, SUM(ALIS_R) AS AR, SUM(ALIS_G) AS AG,
-                            SUM(SATIS_R) AS SR, SUM(SATIS_G) AS SG,
-                            SUM(IADE_R) AS IR, SUM(IADE_G) AS IG, SUM(G_IADE) AS GI
-                       FROM MALTOPLAMI
-                      GROUP BY MALRECORDNO) T ON T.K = M.RECORD_NO
          WHERE M.RECORD_CODE + 0 > 0
            AND (:G_FIRMA IS NULL OR M.RUHSAT_FIRMASI = :G_FIRMA)
            AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
            AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
            AND (:ILCE IS NULL OR M.LISTE_SEKLI = :ILCE)
          ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
-          INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
-               :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE,
+          INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G,
                :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
     DO
     BEGIN
+      SELECT COALESCE(SUM(ALIS_R), 0), COALESCE(SUM(ALIS_G), 0),
+             COALESCE(SUM(SATIS_R), 0), COALESCE(SUM(SATIS_G), 0),
+             COALESCE(SUM(IADE_R), 0), COALESCE(SUM(IADE_G), 0),
+             COALESCE(SUM(G_IADE), 0)
+        FROM MALTOPLAMI
+       WHERE MALRECORDNO = :KAYIT_NO
+        PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))
+        INTO :ALIS_R, :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE;
       STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;

@@ -95,6 +95,8 @@ TEST_F(CompanionProcedures, StockAtADateCountsWhatHappenedUpToThatDay)
                           Case{QDate(2026, 3, 9), 16, 28}, Case{QDate(2026, 3, 10), 26, 38},
                           // The register sale of 3 on 20.03 lowers only the invoiced stock.
                           Case{QDate(2026, 3, 31), 23, 38},
+                          // Today, nothing after it: the goods' running totals.
+                          Case{QDate::currentDate(), 23, 38},
                           // Before anything: the opening stock.
                           Case{QDate(2025, 12, 31), 10, 12}}) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());

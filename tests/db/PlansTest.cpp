@@ -148,7 +148,12 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // the range sorted by goods item.
         {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
-        {"MALSTOKLISTE_TARIH", {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALSTOKLISTE_TARIH",
+         {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))"}},
+        // The stock lists: the goods sorted alone, each fetched row's running
+        // totals summed through their index, never all grouped before the
+        // first page.
+        {"MALSTOKLISTE", {"PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
@@ -163,6 +168,19 @@ TEST(PlansTest, ProceduresNameTheirPlans)
                                   "EKHESAPLISTE_BAKIYEYE_GORE", "EKHESAP_BAKIYELERI", "MUSTERI_BAKIYELERI",
                                   "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI"})
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
+}
+
+// The critical stock list and the price list keep the procedure's order
+// (name, then number) with their goods joined by key: no second sort of
+// every goods item.  A title click's other order sorts.
+TEST(PlansTest, CriticalStockKeepsTheProceduresOrder)
+{
+    TestDatabase db;
+    lists::ListStatement critical = lists::stockListStatement(lists::StockList::Critical, {}, false, false);
+    EXPECT_EQ(planOf(db, critical), QStringLiteral("PLAN JOIN (S NATURAL, M INDEX (PK_MAL))"));
+    EXPECT_EQ(planOf(db, lists::priceListStatement({}, true)), QStringLiteral("PLAN JOIN (S NATURAL, M INDEX (PK_MAL))"));
+    critical.orderBy({{QStringLiteral("S.STOK_G")}});
+    EXPECT_TRUE(planOf(db, critical).startsWith(QLatin1String("PLAN SORT"))) << planOf(db, critical).toStdString();
 }
 
 // Names and codes in Turkish order come from their Turkish-order indexes,

@@ -101,6 +101,32 @@ TEST_F(GoodsReportsTest, CriticalStockComparesTheLevelWithTheNetStock)
     EXPECT_EQ(names(true), (QStringList{"Altın"}));
 }
 
+// Every stock list gives the goods in Turkish order of their names, the
+// critical one and the price list too (their rows joined and filtered, not
+// sorted again); a goods item
+// without running totals has its opening stock alone.
+TEST_F(GoodsReportsTest, StockListsInTurkishOrderWithOpeningStockAlone)
+{
+    const int d = books.goods(4, "Çapa", firma, "GUBRE", 7, 1, 0, 1);
+    books.goods(5, "Dere", 0, "GUBRE", 0, 0, 2, 1);
+    books::set(db, "MAL", b, {{"KRITIKSEVIYE", 5.0}});
+    books::set(db, "MAL", d, {{"KRITIKSEVIYE", 9.0}});
+    auto listed = [&](StockList kind) {
+        QStringList out;
+        for (const auto& r : rows(stockListStatement(kind, {}, false)))
+            out << r.at("MALADI").toString() + u' ' + QString::number(r.at("STOK_R").toDouble()) + u' '
+                       + QString::number(r.at("STOK_G").toDouble()) + u' ' + QString::number(r.at("ALIS_R").toDouble());
+        return out;
+    };
+    EXPECT_EQ(listed(StockList::Stock),
+              (QStringList{"Altın 23 38 30", "Bereket 4 3 4", "Cemre 0 0 0", "Çapa 7 7 0", "Dere 0 2 0"}));
+    EXPECT_EQ(listed(StockList::Critical), (QStringList{"Bereket 4 3 4", "Cemre 0 0 0", "Çapa 7 7 0"}));
+    QStringList prices;
+    for (const auto& r : rows(priceListStatement({}, false)))
+        prices << r.at("ADI").toString();
+    EXPECT_EQ(prices, (QStringList{"Altın", "Bereket", "Cemre", "Çapa", "Dere"}));
+}
+
 TEST_F(GoodsReportsTest, WarehouseSpreadFollowsTheTransfer)
 {
     const auto list = rows(warehouseSpreadStatement(a));

@@ -138,8 +138,10 @@ ListStatement stockListStatement(StockList kind, const GoodsFilter& filter, bool
         s.where(QStringLiteral("M.KRITIKSEVIYE >= S.STOK_G"));
         if (onlyWithLevel)
             s.where(QStringLiteral("M.KRITIKSEVIYE > 0"));
-        // The procedure's order, said so the join keeps it.
-        s.orderBy({{turkishOrder(QStringLiteral("S.MALADI"))}});
+        // The procedure's rows, each joined to its goods item by key, come in
+        // the procedure's order (name, then number): no second sort.
+        const SortOrder byName{{turkishOrder(QStringLiteral("S.MALADI"))}};
+        s.orderBy(byName).sourceOrder(byName);
         return s;
     }
     ListStatement s = stockProcedure(filter, QStringLiteral("*"));
@@ -317,7 +319,9 @@ ListStatement priceListStatement(const GoodsFilter& filter, bool onlyInStock)
     bindFilter(s, filter);
     if (onlyInStock)
         s.where(QStringLiteral("S.STOK_G <> 0"));
-    s.orderBy({{turkishOrder(QStringLiteral("S.MALADI"))}});
+    // As the critical list: the procedure's order, no second sort.
+    const SortOrder byName{{turkishOrder(QStringLiteral("S.MALADI"))}};
+    s.orderBy(byName).sourceOrder(byName);
     return s;
 }
 
