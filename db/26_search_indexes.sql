@@ -29,6 +29,14 @@ CREATE INDEX IX_SATISKALEM_MUSTERI_VADE ON SATISKALEM (MUSTERIRECORDNO, VADETARI
 -- straight from this index and sum them there, not every line of the range
 -- sorted by goods item.
 CREATE INDEX IX_SATISKALEM_MAL_TARIH ON SATISKALEM (MALRECORDNO, ISLEMTARIHI);
+-- The stock at a past date (MALSTOKLISTE_TARIH) sums each goods item's
+-- lines of a part of a year from every stock table as the item is listed:
+-- straight from these, not every line of the item or of the part of the year.
+CREATE INDEX IX_ALISKALEM_MAL_TARIH ON ALISKALEM (MALRECORDNO, FATURATARIHI);
+CREATE INDEX IX_ALISGKALEM_MAL_TARIH ON ALISGKALEM (MALRECORDNO, FATURATARIHI);
+CREATE INDEX IX_SATISFATURAKALEM_MAL_TARIH ON SATISFATURAKALEM (MALRECORDNO, FATURATARIHI);
+CREATE INDEX IX_IADEKALEM_MAL_TARIH ON IADEKALEM (MALRECORDNO, ISLEMTARIHI);
+CREATE INDEX IX_ALISIADEKALEM_MAL_TARIH ON ALISIADEKALEM (MALRECORDNO, ISLEMTARIHI);
 -- Names are searched as they are typed, capitals and small letters alike in
 -- Turkish case ("i" finds İSMAİL, "ı" finds ILGIN: UPPER under PXW_TURK,
 -- data::sql::startsWithTurkish): each searched name through an index of

@@ -18,7 +18,25 @@ SET TERM ^ ;
 --   STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - SATIS_G - G_IADE - IADE_R
 -- G_FIRMA (the licence holder RUHSAT_FIRMASI), G_GRUP1, G_GRUP2 and ILCE
 -- (LISTE_SEKLI: 0 the district list's goods) narrow the goods; NULL matches
--- every one.  Ordered by name; the warehouse columns are 0.
+-- every one.  Ordered by name (Turkish), then number; the warehouse columns
+-- are 0.
+--
+-- The goods come straight from their Turkish name index, nothing sorted
+-- (names are unique, UQ_MAL_ADI, and no two are equal in Turkish order, so
+-- the name alone is the list's whole order), and each row's figures are
+-- summed through indexes as the row is fetched, so a first page costs its
+-- own rows only.
+-- As of today (nothing after the day) the figures are the running totals
+-- (47_goods_totals.sql); as of a past day the quantities kept per year
+-- (MALYILTOPLAMI) and the lines of the day's own year from each line
+-- table's goods item and date index: the years before the day's own plus
+-- its lines from the 1st of January up to the day, or, when that part of
+-- the year is the longer one (up to today), the years up to the day's own
+-- less its lines after the day.  A line table without a line in that part
+-- of the year is not read per goods item.  Whether a table has a line after
+-- the day (or in that part of the year) is read off the start of its date
+-- index walked in order: a range of an index read as a whole would read
+-- every line since the day first.
 CREATE OR ALTER PROCEDURE MALSTOKLISTE_TARIH (
   G_FIRMA VARCHAR(48),
   G_GRUP1 VARCHAR(24),
@@ -62,57 +80,32 @@ AS
   DECLARE VARIABLE sonra DATE;
   DECLARE VARIABLE yil_siniri SMALLINT;
   DECLARE VARIABLE isaret DOUBLE PRECISION;
+  DECLARE VARIABLE gecmis SMALLINT = 0;
+  -- The line tables with lines in the part of the year read.
+  DECLARE VARIABLE satis SMALLINT = 0;
+  DECLARE VARIABLE alis SMALLINT = 0;
+  DECLARE VARIABLE alisg SMALLINT = 0;
+  DECLARE VARIABLE fatura SMALLINT = 0;
+  DECLARE VARIABLE iade SMALLINT = 0;
+  DECLARE VARIABLE alisiade SMALLINT = 0;
 BEGIN
   D = CAST(TRIM(:TARIH) AS DATE);
   DEPO_S = 0; DEPO_I = 0; DEPO_ISL = 0; DEPO_A_R = 0; DEPO_A_G = 0;
   DEPO_R_I = 0; DEPO_G_I = 0; STOK_DI = 0;
-  IF (NOT EXISTS (SELECT 1 FROM SATISKALEM WHERE ISLEMTARIHI > :D)
-      AND NOT EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D)
-      AND NOT EXISTS (SELECT 1 FROM ALISGKALEM WHERE FATURATARIHI > :D)
-      AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI > :D)
-      AND NOT EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI > :D)
-      AND NOT EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI > :D)) THEN
-    -- Nothing after the day (as of today): the goods sorted alone, each
-    -- row's running totals (47_goods_totals.sql) summed through their index
-    -- as the row is fetched, so that a first page costs the sort and its
-    -- own rows only.
-    FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
-               M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI, M.RUHSAT_NUMARASI, M.BARKOD
-          FROM MAL M
-         WHERE M.RECORD_CODE + 0 > 0
-           AND (:G_FIRMA IS NULL OR M.RUHSAT_FIRMASI = :G_FIRMA)
-           AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
-           AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
-           AND (:ILCE IS NULL OR M.LISTE_SEKLI = :ILCE)
-         ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
-          INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G,
-               :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
-    DO
-    BEGIN
-      SELECT COALESCE(SUM(ALIS_R), 0), COALESCE(SUM(ALIS_G), 0),
-             COALESCE(SUM(SATIS_R), 0), COALESCE(SUM(SATIS_G), 0),
-             COALESCE(SUM(IADE_R), 0), COALESCE(SUM(IADE_G), 0),
-             COALESCE(SUM(G_IADE), 0)
-        FROM MALTOPLAMI
-       WHERE MALRECORDNO = :KAYIT_NO
-        PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))
-        INTO :ALIS_R, :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE;
-      STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
-      STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
-      SUSPEND;
-    END
-  ELSE
+  IF (EXISTS (SELECT 1 FROM SATISKALEM WHERE ISLEMTARIHI > :D
+                     PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)
+      OR EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D
+                     PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI) ORDER BY FATURATARIHI)
+      OR EXISTS (SELECT 1 FROM ALISGKALEM WHERE FATURATARIHI > :D
+                     PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI) ORDER BY FATURATARIHI)
+      OR EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI > :D
+                     PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI) ORDER BY FATURATARIHI)
+      OR EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI > :D
+                     PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)
+      OR EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI > :D
+                     PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH) ORDER BY ISLEMTARIHI)) THEN
   BEGIN
-    -- A past day: the quantities kept per goods item and year
-    -- (MALYILTOPLAMI) and the lines of the day's own year, read through the
-    -- date indexes from the 1st of January up to the day (added to the
-    -- years before it), or, when that part of the year is the longer one
-    -- (up to today), from the day after it to the 31st of December (taken
-    -- from the years up to the day's own).  The sale lines are summed goods
-    -- item by goods item straight from IX_SATISKALEM_MAL_TARIH.  The rest
-    -- is grouped narrow (a row of every goods item among them, so that none
-    -- is missing) and joined to the goods by their key: an outer join would
-    -- read the groups again for every goods item.
+    gecmis = 1;
     bas = DATEADD(-EXTRACT(YEARDAY FROM D) DAY TO D);
     son = DATEADD(-1 DAY TO DATEADD(1 YEAR TO bas));
     IF (D - bas <= MINVALUE(son, CURRENT_DATE) - D) THEN
@@ -129,68 +122,99 @@ BEGIN
       sonra = son;
       isaret = -1;
     END
-    FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
-               COALESCE(T.AR, 0), COALESCE(T.AG, 0), COALESCE(T.SR, 0), COALESCE(T.SG, 0),
-               COALESCE(T.IR, 0), COALESCE(T.IG, 0), COALESCE(T.GI, 0),
-               M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI, M.RUHSAT_NUMARASI, M.BARKOD
-          FROM (
-            SELECT G.K, SUM(G.AR) AS AR, SUM(G.AG) AS AG, SUM(G.SR) AS SR, SUM(G.SG) AS SG,
-                   SUM(G.IR) AS IR, SUM(G.IG) AS IG, SUM(G.GI) AS GI
-              FROM (
-                SELECT RECORD_NO AS K, 0e0 AS AR, 0e0 AS AG, 0e0 AS SR, 0e0 AS SG, 0e0 AS IR,
-                       0e0 AS IG, 0e0 AS GI
-                  FROM MAL
-                 WHERE RECORD_CODE + 0 > 0
-                UNION ALL
-                SELECT MALRECORDNO + 0, ALIS_R, ALIS_G, SATIS_R, SATIS_G, IADE_R, IADE_G, G_IADE
-                  FROM MALYILTOPLAMI
-                 WHERE YIL < :yil_siniri
-                UNION ALL
-                SELECT MALRECORDNO + 0, :isaret * ADET, 0, 0, 0, 0, 0, 0
-                  FROM ALISKALEM
-                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
-                UNION ALL
-                SELECT MALRECORDNO + 0, 0, :isaret * ADET, 0, 0, 0, 0, 0
-                  FROM ALISGKALEM
-                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
-                UNION ALL
-                SELECT MALRECORDNO + 0, 0, 0, :isaret * IIF(RECORD_CODE IN (3, 7), ADET, 0), 0,
-                       :isaret * IIF(RECORD_CODE = 5, ADET, 0), 0, 0
-                  FROM SATISFATURAKALEM
-                 WHERE FATURATARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 IN (3, 5, 7)
-                UNION ALL
-                SELECT MALRECORDNO + 0, 0, 0, 0, 0, 0, :isaret * ADET, 0
-                  FROM IADEKALEM
-                 WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 > 0
-                   AND COALESCE(DEVIRKODU, 0) <> 1
-                UNION ALL
-                SELECT MALRECORDNO + 0, 0, 0, 0, 0, 0, 0, :isaret * ADET
-                  FROM ALISIADEKALEM
-                 WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra AND RECORD_CODE + 0 = 1
-              ) G
-             GROUP BY G.K) T
-          JOIN MAL M ON M.RECORD_NO = T.K
-         WHERE M.RECORD_CODE + 0 > 0
-           AND (:G_FIRMA IS NULL OR M.RUHSAT_FIRMASI = :G_FIRMA)
-           AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
-           AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
-           AND (:ILCE IS NULL OR M.LISTE_SEKLI = :ILCE)
-         ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
-          INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
-               :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE,
-               :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
-    DO
+    IF (EXISTS (SELECT 1 FROM SATISKALEM WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra
+                   PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)) THEN satis = 1;
+    IF (EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI BETWEEN :ilk AND :sonra
+                   PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI) ORDER BY FATURATARIHI)) THEN alis = 1;
+    IF (EXISTS (SELECT 1 FROM ALISGKALEM WHERE FATURATARIHI BETWEEN :ilk AND :sonra
+                   PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI) ORDER BY FATURATARIHI)) THEN alisg = 1;
+    IF (EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI BETWEEN :ilk AND :sonra
+                   PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI) ORDER BY FATURATARIHI)) THEN fatura = 1;
+    IF (EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra
+                   PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)) THEN iade = 1;
+    IF (EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI BETWEEN :ilk AND :sonra
+                   PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH) ORDER BY ISLEMTARIHI)) THEN alisiade = 1;
+  END
+  FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, M.DEVIRMIKTARIFATURASIZ,
+             M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI, M.RUHSAT_NUMARASI, M.BARKOD
+        FROM MAL M
+       WHERE M.RECORD_CODE + 0 > 0
+         AND (:G_FIRMA IS NULL OR M.RUHSAT_FIRMASI = :G_FIRMA)
+         AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
+         AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
+         AND (:ILCE IS NULL OR M.LISTE_SEKLI = :ILCE)
+        PLAN (M ORDER IX_MAL_AD)
+       ORDER BY M.ADI COLLATE PXW_TURK
+        INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G,
+             :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
+  DO
+  BEGIN
+    IF (gecmis = 0) THEN
+      SELECT COALESCE(SUM(ALIS_R), 0), COALESCE(SUM(ALIS_G), 0),
+             COALESCE(SUM(SATIS_R), 0), COALESCE(SUM(SATIS_G), 0),
+             COALESCE(SUM(IADE_R), 0), COALESCE(SUM(IADE_G), 0),
+             COALESCE(SUM(G_IADE), 0)
+        FROM MALTOPLAMI
+       WHERE MALRECORDNO = :KAYIT_NO
+        PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))
+        INTO :ALIS_R, :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE;
+    ELSE
     BEGIN
-      SELECT :SATIS_G + :isaret * COALESCE(SUM(ADET), 0)
-        FROM SATISKALEM
-       WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI BETWEEN :ilk AND :sonra
-         AND RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
-        PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
-        INTO :SATIS_G;
-      STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
-      STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
-      SUSPEND;
+      SELECT COALESCE(SUM(ALIS_R), 0), COALESCE(SUM(ALIS_G), 0),
+             COALESCE(SUM(SATIS_R), 0), COALESCE(SUM(SATIS_G), 0),
+             COALESCE(SUM(IADE_R), 0), COALESCE(SUM(IADE_G), 0),
+             COALESCE(SUM(G_IADE), 0)
+        FROM MALYILTOPLAMI
+       WHERE MALRECORDNO = :KAYIT_NO AND YIL < :yil_siniri
+        PLAN (MALYILTOPLAMI INDEX (IX_MALYILTOPLAMI_MAL))
+        INTO :ALIS_R, :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE;
+      IF (satis = 1) THEN
+        SELECT :SATIS_G + :isaret * COALESCE(SUM(ADET), 0)
+          FROM SATISKALEM
+         WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI BETWEEN :ilk AND :sonra
+           AND RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
+          PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
+          INTO :SATIS_G;
+      IF (alis = 1) THEN
+        SELECT :ALIS_R + :isaret * COALESCE(SUM(ADET), 0)
+          FROM ALISKALEM
+         WHERE MALRECORDNO = :KAYIT_NO AND FATURATARIHI BETWEEN :ilk AND :sonra
+           AND RECORD_CODE + 0 > 0
+          PLAN (ALISKALEM INDEX (IX_ALISKALEM_MAL_TARIH))
+          INTO :ALIS_R;
+      IF (alisg = 1) THEN
+        SELECT :ALIS_G + :isaret * COALESCE(SUM(ADET), 0)
+          FROM ALISGKALEM
+         WHERE MALRECORDNO = :KAYIT_NO AND FATURATARIHI BETWEEN :ilk AND :sonra
+           AND RECORD_CODE + 0 > 0
+          PLAN (ALISGKALEM INDEX (IX_ALISGKALEM_MAL_TARIH))
+          INTO :ALIS_G;
+      IF (fatura = 1) THEN
+        SELECT :SATIS_R + :isaret * COALESCE(SUM(IIF(RECORD_CODE IN (3, 7), ADET, 0)), 0),
+               :IADE_R + :isaret * COALESCE(SUM(IIF(RECORD_CODE = 5, ADET, 0)), 0)
+          FROM SATISFATURAKALEM
+         WHERE MALRECORDNO = :KAYIT_NO AND FATURATARIHI BETWEEN :ilk AND :sonra
+           AND RECORD_CODE + 0 IN (3, 5, 7)
+          PLAN (SATISFATURAKALEM INDEX (IX_SATISFATURAKALEM_MAL_TARIH))
+          INTO :SATIS_R, :IADE_R;
+      IF (iade = 1) THEN
+        SELECT :IADE_G + :isaret * COALESCE(SUM(ADET), 0)
+          FROM IADEKALEM
+         WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI BETWEEN :ilk AND :sonra
+           AND RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
+          PLAN (IADEKALEM INDEX (IX_IADEKALEM_MAL_TARIH))
+          INTO :IADE_G;
+      IF (alisiade = 1) THEN
+        SELECT :G_IADE + :isaret * COALESCE(SUM(ADET), 0)
+          FROM ALISIADEKALEM
+         WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI BETWEEN :ilk AND :sonra
+           AND RECORD_CODE + 0 = 1
+          PLAN (ALISIADEKALEM INDEX (IX_ALISIADEKALEM_MAL_TARIH))
+          INTO :G_IADE;
     END
+    STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
+    STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
+    SUSPEND;
   END
 END^
 

@@ -148,8 +148,21 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // the range sorted by goods item.
         {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        // ZELP_OZEL1's stock at a date: the goods walked in Turkish name
+        // order, each listed row's figures from the goods item and date
+        // indexes of every stock table, whether a table has a line after the
+        // day from the start of its date index (a range read whole would
+        // read every line since the day).
         {"MALSTOKLISTE_TARIH",
-         {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))"}},
+         {"PLAN (M ORDER IX_MAL_AD)", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))",
+          "PLAN (MALYILTOPLAMI INDEX (IX_MALYILTOPLAMI_MAL))", "PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))",
+          "PLAN (ALISKALEM INDEX (IX_ALISKALEM_MAL_TARIH))", "PLAN (ALISGKALEM INDEX (IX_ALISGKALEM_MAL_TARIH))",
+          "PLAN (SATISFATURAKALEM INDEX (IX_SATISFATURAKALEM_MAL_TARIH))",
+          "PLAN (IADEKALEM INDEX (IX_IADEKALEM_MAL_TARIH))", "PLAN (ALISIADEKALEM INDEX (IX_ALISIADEKALEM_MAL_TARIH))",
+          "PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI)", "PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI)",
+          "PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI)",
+          "PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI)",
+          "PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI)", "PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH)"}},
         // The stock lists: the goods sorted alone, each fetched row's running
         // totals summed through their index, never all grouped before the
         // first page.
