@@ -5,6 +5,7 @@
 // of the same books compare the lists row by row.  Written only when the
 // environment names a folder (BENCH_DUMP), the file named after the case.
 #include "lists/frame/ListWindow.h"
+#include "platform/ui/GridQueryModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,38 @@
 
 namespace bench {
 
-inline void dumpList(lists::ListWindow* w, const QString& name, int gridIndex = 0)
+// The file of the case `name` in BENCH_DUMP, opened afresh; false when no
+// folder is named or the file cannot be written.
+inline bool openDump(QFile& f, const QString& name)
 {
     const QString folder = qEnvironmentVariable("BENCH_DUMP");
     if (folder.isEmpty())
-        return;
+        return false;
     QString file = name;
     file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    QFile f(QDir(folder).filePath(file + QStringLiteral(".txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    f.setFileName(QDir(folder).filePath(file + QStringLiteral(".txt")));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+// A grid model's rows, all read, each column's text as shown.
+inline void dumpModel(platform::ui::QueryModel& model, const QString& name)
+{
+    QFile f;
+    if (!openDump(f, name))
+        return;
+    QTextStream s(&f);
+    model.fetchAll();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int c = 0; c < model.columnCount(); ++c)
+            s << model.data(model.index(row, c), Qt::DisplayRole).toString() << '\t';
+        s << '\n';
+    }
+}
+
+inline void dumpList(lists::ListWindow* w, const QString& name, int gridIndex = 0)
+{
+    QFile f;
+    if (!openDump(f, name))
         return;
     QTextStream s(&f);
     lists::ListGrid& g = w->grid(gridIndex);

@@ -8,9 +8,11 @@
 // the lists are then timed as the programs show them.  Beside a window, a
 // hand-written statement for the same rows where one is written (the
 // warehouse, cost and monthly lists have none).  Last ZELP_OZEL1's "Stok
-// Listesi" window: opened (today), then "Listele" as of a year and of five
-// years before the books' last sale.  The load average is printed at the
-// start and the end.
+// Listesi": its statement read whole as of today, then its window opened
+// (today), and "Listele" as of today, a year and five years before the
+// books' last sale and the 30th of June of that year, each beside the old
+// hand statement and the fair one for the same rows.  The load average is
+// printed at the start and the end.
 //   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB,
 //   the books as bench_procedures makes them;
 //   NAME: only the reports whose name holds it, e.g. "Kar Analizi";
@@ -266,8 +268,90 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    // ZELP_OZEL1's "Stok Listesi" by hand for the same rows as the window:
+    // the columns it shows (with the hidden number and code), every live
+    // goods item, STOK_G as the list works it out, in the list's order
+    // (Turkish, then number).  As of today the running totals; as of a past
+    // day the quantities kept per year before a limit and the lines of the
+    // day's year from its start up to the day (added) or after it (taken
+    // off), whichever part is shorter, from every stock table.  Two shapes:
+    // each goods item's sums fetched through the indexes beside the goods
+    // sorted ("per goods item"), and everything grouped once and joined to
+    // the goods ("grouped").
+    const QString ozelColumns = QStringLiteral(
+        "M.RECORD_NO, M.RECORD_ID, M.ID, M.BARKOD, M.ADI, M.RUHSAT_FIRMASI, M.ETKILIMADDE, M.RUHSAT_TARIHI,"
+        " M.RUHSAT_NUMARASI, M.DEVIRMIKTARI + M.DEVIRMIKTARIFATURASIZ");
+    const QString ozelOrder = QStringLiteral(" Order By M.ADI Collate PXW_TURK, M.RECORD_NO");
+    const QString stockG = QStringLiteral("ALIS_R + ALIS_G - SATIS_G - G_IADE - IADE_R");
+    const QString ozelTodayEach = QStringLiteral(
+        "Select %1 + Coalesce((Select Sum(%2) From MALTOPLAMI T Where T.MALRECORDNO = M.RECORD_NO), 0)"
+        " As STOK_G From MAL M Where M.RECORD_CODE + 0 > 0")
+                                      .arg(ozelColumns, stockG) + ozelOrder;
+    const QString ozelTodayGrouped = QStringLiteral(
+        "Select %1 + T.G As STOK_G From (Select K, Sum(G) As G From (Select RECORD_NO As K, 0e0 As G From MAL"
+        " Where RECORD_CODE + 0 > 0 Union All Select MALRECORDNO + 0, %2 From MALTOPLAMI) Group By K) T"
+        " Join MAL M On M.RECORD_NO = T.K Where M.RECORD_CODE + 0 > 0")
+                                         .arg(ozelColumns, stockG) + ozelOrder;
+    // The lines of the part of the year [first, last] per stock table, with
+    // their sign in STOK_G.
+    struct StockLines {
+        const char* table;
+        const char* date;
+        const char* live;
+        int sign;
+    };
+    const std::vector<StockLines> stockLines{
+        {"SATISKALEM", "ISLEMTARIHI", "RECORD_CODE + 0 > 0 And Coalesce(DEVIRKODU, 0) <> 1", -1},
+        {"ALISKALEM", "FATURATARIHI", "RECORD_CODE + 0 > 0", 1},
+        {"ALISGKALEM", "FATURATARIHI", "RECORD_CODE + 0 > 0", 1},
+        {"SATISFATURAKALEM", "FATURATARIHI", "RECORD_CODE + 0 = 5", -1},
+        {"ALISIADEKALEM", "ISLEMTARIHI", "RECORD_CODE + 0 = 1", -1},
+    };
+    auto ozelAtDate = [&](const QDate& day, bool grouped) {
+        const QDate start(day.year(), 1, 1), end(day.year(), 12, 31);
+        const bool fromStart = start.daysTo(day) <= day.daysTo(std::min(end, QDate::currentDate()));
+        const int limit = fromStart ? day.year() : day.year() + 1;
+        const QString first = (fromStart ? start : day.addDays(1)).toString(Qt::ISODate);
+        const QString last = (fromStart ? day : end).toString(Qt::ISODate);
+        const int sign = fromStart ? 1 : -1;
+        QString sql;
+        if (grouped) {
+            QString parts = QStringLiteral("Select RECORD_NO As K, 0e0 As G From MAL Where RECORD_CODE + 0 > 0"
+                                           " Union All Select MALRECORDNO + 0, %1 From MALYILTOPLAMI Where YIL < %2")
+                                .arg(stockG)
+                                .arg(limit);
+            for (const StockLines& l : stockLines)
+                parts += QStringLiteral(" Union All Select MALRECORDNO + 0, %1 * ADET From %2 Where %3 Between '%4'"
+                                        " And '%5' And %6")
+                             .arg(sign * l.sign)
+                             .arg(QLatin1String(l.table), QLatin1String(l.date), first, last, QLatin1String(l.live));
+            sql = QStringLiteral("Select %1 + T.G As STOK_G From (Select K, Sum(G) As G From (%2) Group By K) T"
+                                 " Join MAL M On M.RECORD_NO = T.K Where M.RECORD_CODE + 0 > 0")
+                      .arg(ozelColumns, parts);
+        } else {
+            sql = QStringLiteral("Select %1 + Coalesce((Select Sum(%2) From MALYILTOPLAMI Y"
+                                 " Where Y.MALRECORDNO = M.RECORD_NO And Y.YIL < %3), 0)")
+                      .arg(ozelColumns, stockG)
+                      .arg(limit);
+            for (const StockLines& l : stockLines)
+                sql += QStringLiteral(" + %1 * Coalesce((Select Sum(ADET) From %2 L Where L.MALRECORDNO = M.RECORD_NO"
+                                      " And L.%3 Between '%4' And '%5' And L.%6), 0)")
+                           .arg(sign * l.sign)
+                           .arg(QLatin1String(l.table), QLatin1String(l.date), first, last, QLatin1String(l.live));
+            sql += QStringLiteral(" As STOK_G From MAL M Where M.RECORD_CODE + 0 > 0");
+        }
+        return sql + ozelOrder;
+    };
+    // Both shapes of the hand statement timed; the quicker is the best.
+    auto bestHand = [&](const QString& each, const QString& grouped) {
+        const qint64 e = handMs(each), g = handMs(grouped);
+        return QStringLiteral("%1 ms (per goods item %2, grouped %3)").arg(std::min(e, g)).arg(e).arg(g);
+    };
+
     // ZELP_OZEL1's "Stok Listesi" as of today (every goods item), its
-    // statement read whole, beside the goods' running totals by hand.
+    // statement read whole, beside the hand statements: the old one (the
+    // goods' running totals grouped, in binary order, without the columns
+    // the list shows) and the fair one.
     if (only.isEmpty() || QStringLiteral("Stok Listesi (ZELP_OZEL1)").contains(only)) {
         const data::Statement stock =
             companions::stockAtDateStatement({{}, {}, {}, QDate::currentDate(), false, false});
@@ -282,17 +366,22 @@ int main(int argc, char** argv)
                 ++rows;
             const qint64 ms = t.elapsed();
             out << "Stok Listesi (ZELP_OZEL1, today), run " << run << ": " << ms << " ms, " << rows
-                << " rows; by hand " << handMs(handStock) << " ms\n";
+                << " rows; old hand statement (binary order, not the list's columns) " << handMs(handStock)
+                << " ms; fair hand statement " << bestHand(ozelTodayEach, ozelTodayGrouped) << "\n";
             out.flush();
         }
     }
     // ZELP_OZEL1's "Stok Listesi" window: opened (every goods item of the
     // district list as of today), then "Listele" for every goods item as of
-    // a year and five years before the last sale and the 1st of July of
-    // that year (the most lines of its year to read); by hand, the goods
-    // with their quantities kept per year up to the day's year less the sale
-    // lines after the day in it, grouped per goods item (the books hold no
-    // other lines).
+    // today, a year and five years before the last sale and the 30th of
+    // June of that year (the most lines of its year to read), up to the
+    // first page.  Beside each, the old hand statement (the goods with
+    // their quantities kept per year up to the day's year less the sale
+    // lines after the day in it, grouped per goods item, in binary order,
+    // without the list's columns and the goods without a kept year) and the
+    // fair ones (above), read whole and up to the first page ("First 200",
+    // the window's page).  With BENCH_DUMP, the last run's rows of each day
+    // are written out whole as shown.
     if (only.isEmpty() || QStringLiteral("Stok Listesi (ZELP_OZEL1)").contains(only)) {
         QDate lastSale;
         {
@@ -310,6 +399,7 @@ int main(int argc, char** argv)
             " Where ISLEMTARIHI > '%1' And ISLEMTARIHI <= '%2-12-31'"
             " And RECORD_CODE + 0 > 0 And Coalesce(DEVIRKODU, 0) <> 1) Group By K) T"
             " Join MAL M On M.RECORD_NO = T.K Where M.RECORD_CODE + 0 > 0 Order By M.ADI, M.RECORD_NO");
+        const QString page = QStringLiteral("Select First 200 * From (%1)");
         for (int run = 1; run <= 3; ++run) {
             QElapsedTimer t;
             t.start();
@@ -320,19 +410,29 @@ int main(int argc, char** argv)
             out << "Stok Listesi (ZELP_OZEL1), run " << run << ": opened (today) " << opened << " ms, "
                 << w->Model->rowCount() << " rows read\n";
             w->RB_Tumu->setChecked(true);
-            for (const int years : {1, 5, 0}) {
+            for (const int years : {-1, 1, 5, 0}) {
                 const QDate fiveBack = lastSale.addYears(-5);
-                const QDate day = years > 0 ? lastSale.addYears(-years) : QDate(fiveBack.year(), 6, 30);
+                const QDate day = years < 0   ? QDate::currentDate()
+                                  : years > 0 ? lastSale.addYears(-years)
+                                              : QDate(fiveBack.year(), 6, 30);
                 w->DE_Tarih->setValue(day);
                 QCoreApplication::processEvents();
                 t.restart();
                 w->Act_LISTExecute();
                 QCoreApplication::processEvents();
                 const qint64 listed = t.elapsed();
+                const QString each = years < 0 ? ozelTodayEach : ozelAtDate(day, false);
+                const QString grouped = years < 0 ? ozelTodayGrouped : ozelAtDate(day, true);
                 out << "  Listele as of " << day.toString(Qt::ISODate) << " ("
-                    << (years == 0 ? QStringLiteral("mid-year") : QString::number(years) + (years == 1 ? " year" : " years") + " back")
-                    << "): " << listed << " ms, " << w->Model->rowCount() << " rows read; by hand "
-                    << handMs(handAtDate.arg(day.toString(Qt::ISODate)).arg(day.year())) << " ms\n";
+                    << (years < 0    ? QStringLiteral("today")
+                        : years == 0 ? QStringLiteral("mid-year")
+                                     : QString::number(years) + (years == 1 ? " year" : " years") + " back")
+                    << "): " << listed << " ms, " << w->Model->rowCount() << " rows read; old hand statement "
+                    << (years < 0 ? handMs(handStock) : handMs(handAtDate.arg(day.toString(Qt::ISODate)).arg(day.year())))
+                    << " ms; fair hand statement " << bestHand(each, grouped) << ", its first page "
+                    << bestHand(page.arg(each), page.arg(grouped)) << "\n";
+                if (run == 3)
+                    bench::dumpModel(*w->Model, QStringLiteral("Stok Listesi ZELP_OZEL1 ") + day.toString(Qt::ISODate));
             }
             out.flush();
             w->close();
