@@ -37,6 +37,7 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -140,6 +141,12 @@ int main(int argc, char** argv)
         p->EDT_SON->setDate(QDate(lastYear.year(), 12, 31));
         p->Listele();
     };
+    // The same with "Tahsilatlıları Listele" (the lines with something
+    // collected), by hand those lines alone.
+    auto profitCollected = [&](lists::ListWindow* w) {
+        static_cast<lists::MalKarAnalizi*>(w)->CB_Tahsilat->setChecked(true);
+        profit(w);
+    };
     // Hand-written statements for the same rows, timed after each run of
     // the window: the goods with their running totals grouped once (the
     // stock, price and total lists), and the year's sale lines grouped per
@@ -188,6 +195,9 @@ int main(int argc, char** argv)
         " Join %2 C On C.MAL = K.MALRECORDNO + 0 Where K.ISLEMTARIHI Between %1 And K.RECORD_CODE + 0 > 0"
         " Group By 1) S Left Join MUSTERI MS On MS.RECORD_NO = S.MUS Order By 9, 1")
                                             .arg(year, costs);
+    const QString handProfitCustomersCollected = QString(handProfitCustomers)
+                                                     .replace(QStringLiteral("K.RECORD_CODE + 0 > 0"),
+                                                              QStringLiteral("K.RECORD_CODE + 0 > 0 And K.TAHSILATTOPLAMI > 0"));
     // By date: the first page of the year's lines in date and number order,
     // each with its cost, and the sums of the year's lines.
     const QString handProfitDates = QStringLiteral(
@@ -234,6 +244,8 @@ int main(int argc, char** argv)
          handProfitDates + u';' + handProfitDateSums},
         {"Müşteri Satış Kar Analizi (a year)", [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profit,
          handProfitCustomers},
+        {"Müşteri Satış Kar Analizi (a year, Tahsilatlıları Listele)",
+         [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profitCollected, handProfitCustomersCollected},
         {"Mal Satış Kar Analizi (a year)", [] { return new lists::TForm_Mal_Kar_Analiz; }, profit, handProfit},
         {"Aylık Mal Toplamları", [] { return new lists::TForm_Aylik_Mal_Toplamlari; }, {}},
         {"Aylık Mal Alış Toplamları", [] { return new lists::TForm_Aylik_Mal_Alis_Toplamlari; }, {}},

@@ -92,7 +92,6 @@ public:
     {
         const auto ratio = [](const std::optional<double>& r) { return r ? QVariant(*r) : QVariant(); };
         // Each row made in its place, its values moved in (no list copied).
-        into.reserve(into.size() + m_fold.size());
         m_fold.finish([&](ProfitCustomer& c) {
             std::vector<QVariant>& row = into.emplace_back();
             row.reserve(12);

@@ -477,4 +477,44 @@ TEST_F(GoodsReportsTest, ProfitPerCustomerSummedInTheProgramAsTheEnginesProcedur
     }
 }
 
+TEST_F(GoodsReportsTest, ProfitPerCustomerNamesAsItsReaderSeesThem)
+{
+    // Customers without a name and a line whose customer row is gone come
+    // first, by number among themselves, then the names in order.  The
+    // names are those the reader sees: a reader of committed rows alone has
+    // them read on a connection of its own beside the lines, a transaction
+    // that renamed a customer has its own change.
+    const QDate day(2026, 4, 6);
+    const int blank = books::customer(db, {{"ADI", ""}, {"SOYADI", ""}});
+    const int gone = books::customer(db, {{"ADI", "Silinen"}, {"SOYADI", "Kayıt"}});
+    const int spaces = books::customer(db, {{"ADI", " "}, {"SOYADI", ""}});
+    const int ali = books::customer(db, {{"ADI", "Ali"}, {"SOYADI", "Can"}});
+    ASSERT_TRUE(blank < gone && gone < spaces);
+    for (const int customer : {ali, spaces, gone, blank})
+        books::saleLine(db, {{"MUSTERIRECORDNO", customer}, {"MALRECORDNO", a}, {"ISLEMTARIHI", day},
+                             {"ADET", 2.0}, {"TOPLAM", 30.0}, {"VADEFARKITOPLAMI", 0.0}});
+    db.exec(QStringLiteral("DELETE FROM MUSTERI WHERE RECORD_NO = %1").arg(gone));
+
+    using Listed = std::vector<std::pair<int, QString>>;
+    const auto listed = [&](platform::db::ReadHandle reader) {
+        Listed out;
+        for (const ProfitCustomer& c : readProfitPerCustomer(reader, day, day, false)) {
+            EXPECT_EQ(c.toplam, 30) << c.musRecNo;
+            EXPECT_EQ(c.adet, 2) << c.musRecNo;
+            out.emplace_back(c.musRecNo, c.musteriAdi);
+        }
+        return out;
+    };
+    const Listed committed{{blank, " "}, {gone, ""}, {spaces, "  "}, {ali, "Ali Can"}};
+    {
+        Transaction reader(db.connection(), TransactionParams::reader());
+        EXPECT_EQ(listed(reader), committed);
+    }
+    Transaction writer(db.connection());
+    Query(writer, QStringLiteral("UPDATE MUSTERI SET ADI = 'Zafer' WHERE RECORD_NO = :R")).bind("R", blank).execute();
+    EXPECT_EQ(listed(writer), (Listed{{gone, ""}, {spaces, "  "}, {ali, "Ali Can"}, {blank, "Zafer "}}));
+    Transaction reader(db.connection(), TransactionParams::reader());
+    EXPECT_EQ(listed(reader), committed);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/text/TurkishText.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace lists {
 
@@ -420,20 +421,111 @@ ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last
     return s;
 }
 
-void ProfitCustomerFold::start(platform::db::ReadHandle reader)
+ProfitCustomerFold::ProfitCustomerFold() = default;
+
+ProfitCustomerFold::~ProfitCustomerFold()
 {
-    m_costs.clear();
-    m_customers.clear();
-    m_columns.clear();
-    m_sums = {};
+    if (m_beside.joinable())
+        m_beside.join();
+}
+
+ProfitCustomerFold::Known ProfitCustomerFold::readKnown(platform::db::ReadHandle reader)
+{
+    Known known;
     {
         Query q(reader, QStringLiteral("Select MAL_REC_NO, MALIYET, NET_MALIYET From MAL_KAR_MALIYETLERI"));
-        m_costs.reserve(4096);
+        known.costs.reserve(4096);
         for (q.exec(); !q.eof(); q.next())
-            m_costs[int(q.asInt(0))] = {q.asDouble(1), q.asDouble(2)};
+            known.costs[int(q.asInt(0))] = {q.asDouble(1), q.asDouble(2)};
     }
+    // The two parts apart, joined here: the engine would join every
+    // customer's.
+    std::vector<Name>& names = known.names;
+    names.reserve(32768);
+    {
+        Query q(reader, QStringLiteral("Select RECORD_NO, ADI, SOYADI From MUSTERI"));
+        for (q.exec(); !q.eof(); q.next())
+            names.push_back({int(q.asInt(0)), q.asString(1) + u' ' + q.asString(2), 0});
+    }
+    // By name in Turkish order as the engine sorts them (the blanks at the
+    // end not counted), then by number.  Each name's places in that order
+    // are worked out once and the names compared by them; names equal but
+    // for their case as compareTurkish tells them apart.
+    struct Entry {
+        Name* name;
+        size_t places;    // where its places stand in `places`
+        quint64 first;    // the first three places (each + 1, 0 past the end), 21 bits each
+    };
+    std::vector<Entry> order;
+    std::vector<int> places;
+    order.reserve(names.size());
+    places.reserve(names.size() * 24);
+    for (Name& n : names) {
+        n.key = n.text.size();
+        while (n.key > 0 && n.text.at(n.key - 1) == u' ')
+            --n.key;
+        Entry e{&n, places.size(), 0};
+        for (qsizetype i = 0; i < n.key; ++i)
+            places.push_back(platform::text::turkishPlace(n.text.at(i)));
+        for (qsizetype i = 0; i < 3; ++i)
+            e.first = e.first << 21 | (i < n.key ? quint64(places[e.places + size_t(i)]) + 1 : 0);
+        order.push_back(e);
+    }
+    // Names apart in their first three places are told apart at once.
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const int* x = places.data() + a.places;
+        const int* y = places.data() + b.places;
+        const auto [at, other] = std::mismatch(x, x + a.name->key, y, y + b.name->key);
+        if (at != x + a.name->key && other != y + b.name->key)
+            return *at < *other;
+        if (a.name->key != b.name->key)
+            return a.name->key < b.name->key;
+        if (const int c = platform::text::compareTurkish(QStringView(a.name->text).first(a.name->key),
+                                                         QStringView(b.name->text).first(b.name->key));
+            c != 0)
+            return c < 0;
+        return a.name->recNo < b.name->recNo;
+    });
+    std::vector<Name> sorted;
+    sorted.reserve(names.size());
+    for (const Entry& e : order)
+        sorted.push_back(std::move(*e.name));
+    names = std::move(sorted);
+    return known;
+}
+
+void ProfitCustomerFold::start(platform::db::ReadHandle reader)
+{
+    if (m_beside.joinable())
+        m_beside.join();
+    m_known = {};
+    m_lines.clear();
+    m_lines.reserve(131072);
+    m_columns.clear();
+    m_sums = {};
     m_reader = reader;
-    m_customers.reserve(32768);
+    if (!reader.seesCommittedOnly())
+        return;
+    // Another connection's reader sees the same rows: the costs and names
+    // are read there while this one hands the lines over.  The connection
+    // is given back after the answer, while the lines are summed.
+    std::promise<Known> known;
+    m_known = known.get_future();
+    m_beside = std::thread([params = reader.connection().params(), known = std::move(known)]() mutable {
+        try {
+            platform::db::Connection beside(params);
+            platform::db::Transaction reads(beside, platform::db::TransactionParams::reader());
+            known.set_value(readKnown(reads));
+        } catch (...) {
+            try {
+                known.set_exception(std::current_exception());
+            } catch (const std::future_error&) {
+                // The answer was given; only giving the connection back failed.
+            }
+        }
+    });
 }
 
 void ProfitCustomerFold::add(const Query& q)
@@ -441,25 +533,44 @@ void ProfitCustomerFold::add(const Query& q)
     if (m_columns.empty())
         for (const char* name : {"MUS", "MAL", "T", "V", "O", "A", "I"})
             m_columns.push_back(q.columnIndex(QLatin1String(name)));
-    const auto cost = m_costs.find(int(q.asInt(m_columns[1])));
-    if (cost == m_costs.end())
-        return;
-    const int mus = int(q.asInt(m_columns[0]));
-    ProfitCustomer& c = m_customers[mus];
-    c.musRecNo = mus;
-    const double adet = q.asDouble(m_columns[5]);
-    const double vadeFarki = q.asDouble(m_columns[3]);
-    c.toplam += q.asDouble(m_columns[2]) - vadeFarki;
-    c.vadeFarki += vadeFarki;
-    c.odenen += q.asDouble(m_columns[4]);
-    c.adet += adet;
-    c.iskonto += q.asDouble(m_columns[6]);
-    c.maliyetToplam += adet * cost->second.maliyet;
-    c.netMaliyetToplam += adet * cost->second.netMaliyet;
+    m_lines.push_back({int(q.asInt(m_columns[0])), int(q.asInt(m_columns[1])), q.asDouble(m_columns[2]),
+                       q.asDouble(m_columns[3]), q.asDouble(m_columns[4]), q.asDouble(m_columns[5]),
+                       q.asDouble(m_columns[6])});
 }
 
 void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& customer)>& take)
 {
+    Known known;
+    try {
+        known = m_known.valid() ? m_known.get() : readKnown(*m_reader);
+    } catch (const platform::db::DbError&) {
+        // No connection beside this one (the server takes no more, say):
+        // read here; an error of the books comes again here.
+        known = readKnown(*m_reader);
+    }
+    m_known = {};
+    // The lines summed in the order they came, the interest taken off.
+    struct Sum {
+        ProfitCustomer customer;
+        bool named = false;
+    };
+    std::unordered_map<int, Sum> customers;
+    customers.reserve(32768);
+    for (const Line& l : m_lines) {
+        const auto cost = known.costs.find(l.mal);
+        if (cost == known.costs.end())
+            continue;
+        ProfitCustomer& c = customers[l.mus].customer;
+        c.musRecNo = l.mus;
+        c.toplam += l.toplam - l.vadeFarki;
+        c.vadeFarki += l.vadeFarki;
+        c.odenen += l.odenen;
+        c.adet += l.adet;
+        c.iskonto += l.iskonto;
+        c.maliyetToplam += l.adet * cost->second.maliyet;
+        c.netMaliyetToplam += l.adet * cost->second.netMaliyet;
+    }
+    m_lines = {};
     m_sums = {};
     const auto give = [&](ProfitCustomer& c) {
         const auto ratio = [&](double cost) {
@@ -475,64 +586,32 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
         m_sums.iskonto += c.iskonto;
         take(c);
     };
-    // By name in Turkish order as the engine sorts them (the blanks at the
-    // end not counted), then by number; a customer without a row has an
-    // empty name.  Each name's places in that order are worked out once and
-    // the names compared by them; names equal but for their case as
-    // compareTurkish tells them apart.
-    struct Entry {
-        ProfitCustomer* customer;
-        qsizetype key;    // the name's characters without the blanks at the end
-        size_t places;    // where they stand in `places`
-        quint64 first;    // the first three places (each + 1, 0 past the end), 21 bits each
-    };
-    // The customers' names in one read of the table, those of the customers
-    // found kept.
-    if (m_reader && !m_customers.empty()) {
-        // The two parts apart, joined here: the engine would join every
-        // customer's.
-        Query q(*m_reader, QStringLiteral("Select RECORD_NO, ADI, SOYADI From MUSTERI"));
-        for (q.exec(); !q.eof(); q.next())
-            if (const auto found = m_customers.find(int(q.asInt(0))); found != m_customers.end())
-                found->second.musteriAdi = q.asString(1) + u' ' + q.asString(2);
+    // The customers found in the names' order.  A customer whose row is
+    // gone has an empty name: it comes among the empty names by number.
+    std::vector<std::pair<Sum*, bool>> named;   // with whether its name is empty
+    named.reserve(customers.size());
+    for (Name& n : known.names)
+        if (const auto found = customers.find(n.recNo); found != customers.end()) {
+            found->second.named = true;
+            found->second.customer.musteriAdi = std::move(n.text);
+            named.emplace_back(&found->second, n.key == 0);
+        }
+    std::vector<ProfitCustomer*> gone;
+    if (named.size() < customers.size()) {
+        for (auto& [mus, s] : customers)
+            if (!s.named)
+                gone.push_back(&s.customer);
+        std::sort(gone.begin(), gone.end(),
+                  [](const ProfitCustomer* a, const ProfitCustomer* b) { return a->musRecNo < b->musRecNo; });
     }
-    std::vector<Entry> order;
-    std::vector<int> places;
-    order.reserve(m_customers.size());
-    places.reserve(m_customers.size() * 24);
-    for (auto& [mus, c] : m_customers) {
-        qsizetype n = c.musteriAdi.size();
-        while (n > 0 && c.musteriAdi.at(n - 1) == u' ')
-            --n;
-        Entry e{&c, n, places.size(), 0};
-        for (qsizetype i = 0; i < n; ++i)
-            places.push_back(platform::text::turkishPlace(c.musteriAdi.at(i)));
-        for (qsizetype i = 0; i < 3; ++i)
-            e.first = e.first << 21 | (i < n ? quint64(places[e.places + size_t(i)]) + 1 : 0);
-        order.push_back(e);
+    auto nextGone = gone.begin();
+    for (const auto& [s, empty] : named) {
+        for (; nextGone != gone.end() && (!empty || (*nextGone)->musRecNo < s->customer.musRecNo); ++nextGone)
+            give(**nextGone);
+        give(s->customer);
     }
-    // Names apart in their first three places are told apart at once.
-    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        const int* x = places.data() + a.places;
-        const int* y = places.data() + b.places;
-        const auto [at, other] = std::mismatch(x, x + a.key, y, y + b.key);
-        if (at != x + a.key && other != y + b.key)
-            return *at < *other;
-        if (a.key != b.key)
-            return a.key < b.key;
-        if (const int c = platform::text::compareTurkish(QStringView(a.customer->musteriAdi).first(a.key),
-                                                         QStringView(b.customer->musteriAdi).first(b.key));
-            c != 0)
-            return c < 0;
-        return a.customer->musRecNo < b.customer->musRecNo;
-    });
-    for (const Entry& e : order)
-        give(*e.customer);
-    m_costs = {};
-    m_customers = {};
-    m_columns.clear();
+    for (; nextGone != gone.end(); ++nextGone)
+        give(**nextGone);
 }
 
 std::vector<ProfitCustomer> readProfitPerCustomer(platform::db::ReadHandle reader, const QDate& first,

@@ -13,7 +13,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <future>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -175,20 +177,26 @@ struct ProfitCustomer {
 // Sums the rows of profitCustomerLinesStatement per customer, each line's
 // quantity times its goods item's gross and net unit cost as
 // MAL_KAR_MALIYETLERI gives it (a line whose goods item is gone is left
-// out), hashed in the program rather than sorted by the engine; the names
-// of the customers found are read by their keys (or the customers once when
-// they are many), and the rows come by name in the engine's Turkish order,
-// then by number.
+// out), hashed in the program rather than sorted by the engine; the rows
+// come by name in the engine's Turkish order, then by number.  The goods'
+// costs and every customer's name, put in that order, are read beside the
+// lines: on a connection of their own in a thread of their own while the
+// lines come, when the lines' reader sees only what is committed (as
+// another connection's does), else in the lines' own transaction at the
+// end.  The lines are kept as they come and summed at the end in their
+// order, so each sum adds the same figures in the same order either way.
 class ProfitCustomerFold {
 public:
-    // Reads the goods items' costs, before the lines; the names of the
-    // customers found are read in this transaction at finish().
+    ProfitCustomerFold();
+    ~ProfitCustomerFold();
+    ProfitCustomerFold(const ProfitCustomerFold&) = delete;
+    ProfitCustomerFold& operator=(const ProfitCustomerFold&) = delete;
+
+    // Starts the read of the goods' costs and the customers' names.
     void start(platform::db::ReadHandle reader);
     void add(const platform::db::Query& line);
     // The customers in order, one at a time; what was held is let go.
     void finish(const std::function<void(ProfitCustomer& customer)>& take);
-    // How many customers the lines added so far have.
-    size_t size() const { return m_customers.size(); }
     // The sums of the customers finish() gave.
     const ProfitSums& sums() const { return m_sums; }
 
@@ -196,10 +204,31 @@ private:
     struct Costs {
         double maliyet = 0, netMaliyet = 0;
     };
+    // A customer row's name (first and last name joined), its length
+    // without the blanks at its end.
+    struct Name {
+        int recNo = 0;
+        QString text;
+        qsizetype key = 0;
+    };
+    // What is read beside the lines: every goods item's costs, and every
+    // customer's name in the rows' order.
+    struct Known {
+        std::unordered_map<int, Costs> costs;
+        std::vector<Name> names;
+    };
+    static Known readKnown(platform::db::ReadHandle reader);
+    struct Line {
+        int mus = 0, mal = 0;
+        double toplam = 0, vadeFarki = 0, odenen = 0, adet = 0, iskonto = 0;
+    };
+    void waitForKnown();
+
     std::optional<platform::db::ReadHandle> m_reader;
-    std::unordered_map<int, Costs> m_costs;
-    std::unordered_map<int, ProfitCustomer> m_customers;
+    std::vector<Line> m_lines;
     std::vector<int> m_columns;
+    std::future<Known> m_known;
+    std::thread m_beside;
     ProfitSums m_sums;
 };
 

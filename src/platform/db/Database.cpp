@@ -105,9 +105,12 @@ struct ConnectionRegistry {
     ino_t inode = 0;
 };
 
+// Kept per thread: a connection, its transactions and its queries are used
+// in the thread that opened it, and a thread that reads beside the others
+// opens a connection of its own.
 static std::unordered_map<const Connection*, ConnectionRegistry>& registries()
 {
-    static std::unordered_map<const Connection*, ConnectionRegistry> r;
+    static thread_local std::unordered_map<const Connection*, ConnectionRegistry> r;
     return r;
 }
 
@@ -325,7 +328,7 @@ TransactionParams TransactionParams::fromNames(const QStringList& names)
 // The queries made on each transaction.
 static std::unordered_map<const Transaction*, std::set<Query*>>& transactionQueries()
 {
-    static std::unordered_map<const Transaction*, std::set<Query*>> r;
+    static thread_local std::unordered_map<const Transaction*, std::set<Query*>> r;
     return r;
 }
 

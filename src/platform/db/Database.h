@@ -10,6 +10,9 @@
 // UsageError  - a programming mistake (a missing bind, an unknown column...),
 //               kept apart from what the engine refuses
 //
+// A connection, its transactions and queries belong to the thread that
+// opened the connection; another thread reads on a connection of its own.
+//
 // Each connection keeps its prepared statements for reuse: a Query made again
 // with the same text takes the one prepared before instead of a new one.
 //
@@ -176,6 +179,12 @@ public:
     ReadHandle(UnitOfWork& work);                                          // NOLINT(google-explicit-constructor)
 
     Connection& connection() const { return m_transaction->connection(); }
+    // Read only and read committed: it sees what is committed and nothing
+    // else, as a reader of another connection of the same books would.
+    bool seesCommittedOnly() const
+    {
+        return m_transaction->params().readOnly && m_transaction->params().readCommitted;
+    }
 
 private:
     friend class Query;
