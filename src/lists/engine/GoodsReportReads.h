@@ -222,7 +222,6 @@ private:
         int mus = 0, mal = 0;
         double toplam = 0, vadeFarki = 0, odenen = 0, adet = 0, iskonto = 0;
     };
-    void waitForKnown();
 
     std::optional<platform::db::ReadHandle> m_reader;
     std::vector<Line> m_lines;
