@@ -17,6 +17,7 @@
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
 #include "ListDump.h"
+#include "data/SaleLineSql.h"
 #include "lists/Unit_Genel_Gecikenler.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 #include "lists/Unit_VadeliSatislarListesi.h"
@@ -175,8 +176,10 @@ int main(int argc, char** argv)
 
     // A list window as the user opens it: made, shown and loaded (its
     // first page on screen and its totals), beside hand-written statements.
+    // `others`: further statements by hand for the same rows, shaped
+    // otherwise, timed beside the first (`otherName` says how).
     auto onScreenAll = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QStringList& sqls,
-                           const QVariantMap& values) {
+                           const QVariantMap& values, const QStringList& others = {}, const char* otherName = "") {
         if (!wanted(what))
             return;
         qint64 rows = 0, sqlRows = 0;
@@ -193,6 +196,12 @@ int main(int argc, char** argv)
             for (const QString& sql : sqls)
                 sqlRows += rowsOf(reader, sql, values);
         });
+        qint64 otherRows = 0;
+        const std::vector<double> o = bench::times(others.isEmpty() ? 0 : 3, [&](int) {
+            otherRows = 0;
+            for (const QString& sql : others)
+                otherRows += rowsOf(reader, sql, values);
+        });
         if (!qEnvironmentVariableIsEmpty("BENCH_DUMP")) {
             // The list written out once more, untimed.
             lists::ListWindow* w = make();
@@ -203,11 +212,16 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
-            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
+            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows";
+        if (!o.empty())
+            out << "; by hand, " << otherName << ", " << medianAndWorst(o) << ", " << otherRows << " rows";
+        out << "\n";
         out.flush();
     };
     auto onScreen = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QString& sql,
-                        const QVariantMap& values) { onScreenAll(what, make, {sql}, values); };
+                        const QVariantMap& values, const QStringList& others = {}, const char* otherName = "") {
+        onScreenAll(what, make, {sql}, values, others, otherName);
+    };
 
     // The window: the first page of lines and the totals.  By hand: the
     // first customers in order (with the first sub-accounts or lines of
@@ -574,6 +588,18 @@ int main(int argc, char** argv)
         " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
         " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
         " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2 Order By 1, 2");
+    // The same groups summed per sub-account first, as the list reads them,
+    // and those sums summed again per customer and partner: the names are
+    // joined once per sub-account in place of once per line.
+    const QString termBySubAccountSql = QStringLiteral(
+        "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Max(M.ADI), Max(M.TELEFON), Sum(S.SAYI), Sum(S.SATIS),"
+        " Sum(S.VADEFARKI), Sum(S.TAHSILAT), Min(S.EKHESAPRECORDNO)"
+        " From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI, Sum(SK.TOPLAM) As SATIS,"
+        " Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT From SATISKALEM SK"
+        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
+        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2) S"
+        " Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO"
+        " Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO Group By 1, 2 Order By 1, 2");
     for (int days : {30, 365}) {
         const QDate first = lastDue.addDays(-days);
         onScreen(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
@@ -583,7 +609,8 @@ int main(int argc, char** argv)
                      w->Tarihler.last->setDate(lastDue);
                      return w;
                  },
-                 termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
+                 termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}}, {termBySubAccountSql},
+                 "per sub-account first");
     }
     if (wanted("term sales, 1 year, lines' tab")) {
         // The lines' tab of the year, shown after the customer sums.
@@ -648,8 +675,27 @@ int main(int argc, char** argv)
     {
         // The sale lines themselves ("Günlük Mal Satışları"): the first page
         // by slip and the sums.  By hand: the first page's keys sorted alone
-        // and joined, and the sums of the lines alone.
+        // and joined, and the sums of the lines alone; then the same with
+        // the sums as the list shows them, each line's money to the cent
+        // before it is summed.
         const QDate first = lastSale.addYears(-1);
+        const QString firstPage = QStringLiteral(
+            "Select SK.*, MS.ADI || ' ' || MS.SOYADI, MS.RECORD_ID, Mal.ADI, Mal.BARKOD, Mal.GRUP1,"
+            " EH.ORTAK, EH.GRUP1, EH.BARKODU, Dnm.DANISMAN_IS_ADI, SF.RECETE_NO"
+            " From (Select First 200 RECORD_NO From SATISKALEM Where SUBE = :SUBE"
+            " And ISLEMTARIHI Between :ILK And :SON Order By SATISFISRECORDNO, RECORD_NO) K"
+            " Join SATISKALEM SK On SK.RECORD_NO = K.RECORD_NO"
+            " Join MUSTERI MS On MS.RECORD_NO = SK.MUSTERIRECORDNO"
+            " Join EKHESAP EH On EH.RECORD_NO = SK.EKHESAPRECORDNO"
+            " Join MAL On Mal.RECORD_NO = SK.MALRECORDNO"
+            " Left Join DANISMAN Dnm On Dnm.RECORD_NO = EH.DANISMANRECORDNO"
+            " Left Join SATISFIS SF On SF.RECORD_NO = SK.SATISFISRECORDNO");
+        const QString toplamCents = data::sql::centsInStatement(QStringLiteral("TOPLAM"));
+        const QString centsSums =
+            QStringLiteral("Select Count(*), Sum(%1) / 100e0, Sum(%2) / 100e0, Sum(ADET),"
+                           " Sum(IIF(PESIN = 1, %1, 0)) / 100e0 From SATISKALEM"
+                           " Where SUBE = :SUBE And ISLEMTARIHI Between :ILK And :SON")
+                .arg(toplamCents, data::sql::centsInStatement(QStringLiteral("VADEFARKITOPLAMI")));
         onScreenAll("daily goods sale lines, 1 year",
                     [&] {
                         auto* w = new lists::TForm_Gunluk_Mal_Satislari;
@@ -657,20 +703,11 @@ int main(int argc, char** argv)
                         w->Tarihler.last->setDate(lastSale);
                         return w;
                     },
-                    {QStringLiteral("Select SK.*, MS.ADI || ' ' || MS.SOYADI, MS.RECORD_ID, Mal.ADI, Mal.BARKOD, Mal.GRUP1,"
-                                    " EH.ORTAK, EH.GRUP1, EH.BARKODU, Dnm.DANISMAN_IS_ADI, SF.RECETE_NO"
-                                    " From (Select First 200 RECORD_NO From SATISKALEM Where SUBE = :SUBE"
-                                    " And ISLEMTARIHI Between :ILK And :SON Order By SATISFISRECORDNO, RECORD_NO) K"
-                                    " Join SATISKALEM SK On SK.RECORD_NO = K.RECORD_NO"
-                                    " Join MUSTERI MS On MS.RECORD_NO = SK.MUSTERIRECORDNO"
-                                    " Join EKHESAP EH On EH.RECORD_NO = SK.EKHESAPRECORDNO"
-                                    " Join MAL On Mal.RECORD_NO = SK.MALRECORDNO"
-                                    " Left Join DANISMAN Dnm On Dnm.RECORD_NO = EH.DANISMANRECORDNO"
-                                    " Left Join SATISFIS SF On SF.RECORD_NO = SK.SATISFISRECORDNO"),
-                     QStringLiteral("Select Count(*), Sum(TOPLAM), Sum(VADEFARKITOPLAMI), Sum(ADET),"
-                                    " Sum(IIF(PESIN = 1, TOPLAM, 0)) From SATISKALEM"
-                                    " Where SUBE = :SUBE And ISLEMTARIHI Between :ILK And :SON")},
-                    {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
+                    {firstPage, QStringLiteral("Select Count(*), Sum(TOPLAM), Sum(VADEFARKITOPLAMI), Sum(ADET),"
+                                               " Sum(IIF(PESIN = 1, TOPLAM, 0)) From SATISKALEM"
+                                               " Where SUBE = :SUBE And ISLEMTARIHI Between :ILK And :SON")},
+                    {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}},
+                    {firstPage, centsSums}, "the sums to the cent");
     }
 
     auto rows = [&](const lists::ListStatement& s) {

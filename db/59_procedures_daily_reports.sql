@@ -22,7 +22,10 @@ SET TERM ^ ;
 -- SATIS_ODENEN what was collected, SATIS_KALAN what is still open and
 -- SATIS_GECIKEN what of it is overdue today.  Goods item by goods item, by
 -- name, each one's lines of the range summed straight from
--- IX_SATISKALEM_MAL_TARIH: no sort of a long range's lines.
+-- IX_SATISKALEM_MAL_TARIH: no sort of a long range's lines.  The open and
+-- overdue tests are SATISKALEM_KURAL's, written out once in the one
+-- statement with double literals (no whole number made a double on every
+-- line) and the open test first, so a paid line skips its dates.
 CREATE OR ALTER PROCEDURE GUNLUKMALKUMULATIF (
   ILKTARIH DATE,
   SONTARIH DATE,
@@ -50,12 +53,18 @@ BEGIN
   DO
   BEGIN
     SELECT COUNT(*), COUNT(DISTINCT SATISFISRECORDNO), SUM(ADET), SUM(VADEFARKITOPLAMI),
-           SUM(TOPLAM), SUM(TAHSILATTOPLAMI), SUM(KALAN),
-           SUM(IIF(GECIKMIS, TOPLAM - TAHSILATTOPLAMI, 0))
-      FROM SATISKALEM_KURAL
+           SUM(TOPLAM), SUM(TAHSILATTOPLAMI),
+           SUM(IIF(TOPLAM * 100e0 - TAHSILATTOPLAMI * 100e0 > 1e0
+                   OR (TOPLAM > TAHSILATTOPLAMI AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI)),
+                   TOPLAM - TAHSILATTOPLAMI, 0e0)),
+           SUM(IIF((TOPLAM * 100e0 - TAHSILATTOPLAMI * 100e0 > 1e0
+                    OR (TOPLAM > TAHSILATTOPLAMI AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI)))
+                   AND VADETARIHI > DATE '1899-12-30' AND VADETARIHI < CURRENT_DATE,
+                   TOPLAM - TAHSILATTOPLAMI, 0e0))
+      FROM SATISKALEM
      WHERE MALRECORDNO = :mal AND ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
        AND SUBE = :SB
-      PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))
+      PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
       INTO :satir, :SATIS_FIS, :SATIS_ADET, :SATIS_VFARKI, :SATIS_TOPLAM,
            :SATIS_ODENEN, :SATIS_KALAN, :SATIS_GECIKEN;
     IF (satir > 0) THEN

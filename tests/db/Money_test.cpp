@@ -127,8 +127,9 @@ TEST_F(Money, SaleLinePredicates)
 TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
 {
     const QDate today = QDate::currentDate();
+    const int mal = books::goods(db);
     const auto line = [&](const QVariant& toplam, const QVariant& tahsilat, const QVariant& vade) {
-        books::saleLine(db, {{"MALRECORDNO", 1}, {"ISLEMTARIHI", today}, {"SUBE", ""}, {"TOPLAM", toplam},
+        books::saleLine(db, {{"MALRECORDNO", mal}, {"ISLEMTARIHI", today}, {"SUBE", ""}, {"TOPLAM", toplam},
                              {"TAHSILATTOPLAMI", tahsilat}, {"SARZNUMARASI", ""}, {"ZARARLI", ""},
                              {"VADETARIHI", vade}});
     };
@@ -172,6 +173,24 @@ TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
                   .toInt(),
               0);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2000);
+    // The daily goods totals write the rules out once more: what is open
+    // and overdue of the goods item's lines is the functions' sum, taken in
+    // the same order.
+    const QString sums = QStringLiteral(
+        "SELECT SUM(SATIS_KALAN(TOPLAM, TAHSILATTOPLAMI)),"
+        " SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI), TOPLAM - TAHSILATTOPLAMI, 0e0))"
+        " FROM SATISKALEM WHERE MALRECORDNO = :MAL AND ISLEMTARIHI = :GUN AND SUBE = ''"
+        " PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))");
+    Transaction tr(db.connection());
+    Query byFunctions(tr, sums);
+    byFunctions.bind(QStringLiteral("MAL"), mal).bind(QStringLiteral("GUN"), today).exec();
+    Query daily(tr, QStringLiteral("SELECT SATIS_KALAN, SATIS_GECIKEN FROM GUNLUKMALKUMULATIF(:GUN, :GUN, '')"
+                                   " WHERE MAL_NO = (SELECT RECORD_ID FROM MAL WHERE RECORD_NO = :MAL)"));
+    daily.bind(QStringLiteral("MAL"), mal).bind(QStringLiteral("GUN"), today).exec();
+    ASSERT_FALSE(daily.eof());
+    EXPECT_EQ(daily.asDouble(0), byFunctions.asDouble(0));
+    EXPECT_EQ(daily.asDouble(1), byFunctions.asDouble(1));
+    EXPECT_GT(daily.asDouble(1), 0);
     // Each kind is there: open and not, overdue and not, paid over.
     for (const char* kind : {"ACIK", "NOT ACIK", "GECIKMIS", "NOT GECIKMIS", "ODENMEMIS AND NOT ACIK"})
         EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM_KURAL WHERE ") + kind).toInt(), 0)

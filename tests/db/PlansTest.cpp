@@ -146,7 +146,7 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // The reports per goods item over sale dates: each item's lines of
         // the range from the goods item and date index, not every line of
         // the range sorted by goods item.
-        {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         // ZELP_OZEL1's stock at a date: the goods walked in Turkish name
         // order, each listed row's figures from the goods item and date
