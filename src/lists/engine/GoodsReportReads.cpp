@@ -7,7 +7,6 @@
 #include "platform/text/TurkishText.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace lists {
 
@@ -421,14 +420,6 @@ ListStatement profitCustomerLinesStatement(const QDate& first, const QDate& last
     return s;
 }
 
-ProfitCustomerFold::ProfitCustomerFold() = default;
-
-ProfitCustomerFold::~ProfitCustomerFold()
-{
-    if (m_beside.joinable())
-        m_beside.join();
-}
-
 ProfitCustomerFold::Known ProfitCustomerFold::readKnown(platform::db::ReadHandle reader)
 {
     Known known;
@@ -498,34 +489,12 @@ ProfitCustomerFold::Known ProfitCustomerFold::readKnown(platform::db::ReadHandle
 
 void ProfitCustomerFold::start(platform::db::ReadHandle reader)
 {
-    if (m_beside.joinable())
-        m_beside.join();
-    m_known = {};
     m_lines.clear();
     m_lines.reserve(131072);
     m_columns.clear();
     m_sums = {};
-    m_reader = reader;
-    if (!reader.seesCommittedOnly())
-        return;
-    // Another connection's reader sees the same rows: the costs and names
-    // are read there while this one hands the lines over.  The connection
-    // is given back after the answer, while the lines are summed.
-    std::promise<Known> known;
-    m_known = known.get_future();
-    m_beside = std::thread([params = reader.connection().params(), known = std::move(known)]() mutable {
-        try {
-            platform::db::Connection beside(params);
-            platform::db::Transaction reads(beside, platform::db::TransactionParams::reader());
-            known.set_value(readKnown(reads));
-        } catch (...) {
-            try {
-                known.set_exception(std::current_exception());
-            } catch (const std::future_error&) {
-                // The answer was given; only giving the connection back failed.
-            }
-        }
-    });
+    m_known = {};
+    m_beside.start(reader, [this](platform::db::ReadHandle reads) { m_known = readKnown(reads); });
 }
 
 void ProfitCustomerFold::add(const Query& q)
@@ -540,14 +509,8 @@ void ProfitCustomerFold::add(const Query& q)
 
 void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& customer)>& take)
 {
-    Known known;
-    try {
-        known = m_known.valid() ? m_known.get() : readKnown(*m_reader);
-    } catch (const platform::db::DbError&) {
-        // No connection beside this one (the server takes no more, say):
-        // read here; an error of the books comes again here.
-        known = readKnown(*m_reader);
-    }
+    m_beside.finish();
+    Known known = std::move(m_known);
     m_known = {};
     // The lines summed in the order they came, the interest taken off.
     struct Sum {

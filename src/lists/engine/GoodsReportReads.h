@@ -4,6 +4,7 @@
 // goods totals and invoice totals per goods item.  Every list is one
 // statement over all goods; the stock and cost figures come from the
 // database's procedures (MALSTOKLISTE, MALMALIYET and its kin).
+#include "lists/engine/BesideRead.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
 
@@ -13,9 +14,7 @@
 #include <QVariant>
 
 #include <functional>
-#include <future>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -187,11 +186,6 @@ struct ProfitCustomer {
 // order, so each sum adds the same figures in the same order either way.
 class ProfitCustomerFold {
 public:
-    ProfitCustomerFold();
-    ~ProfitCustomerFold();
-    ProfitCustomerFold(const ProfitCustomerFold&) = delete;
-    ProfitCustomerFold& operator=(const ProfitCustomerFold&) = delete;
-
     // Starts the read of the goods' costs and the customers' names.
     void start(platform::db::ReadHandle reader);
     void add(const platform::db::Query& line);
@@ -223,12 +217,11 @@ private:
         double toplam = 0, vadeFarki = 0, odenen = 0, adet = 0, iskonto = 0;
     };
 
-    std::optional<platform::db::ReadHandle> m_reader;
     std::vector<Line> m_lines;
     std::vector<int> m_columns;
-    std::future<Known> m_known;
-    std::thread m_beside;
+    Known m_known;
     ProfitSums m_sums;
+    BesideRead m_beside;   // last: its read is waited for before the rest goes
 };
 
 // The analysis per customer read whole: the statement and the fold.
