@@ -961,84 +961,90 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
     line(d, zeki, 0, 701, 14, today.addDays(-40), 0);   // out of the range
     ASSERT_LT(none, empty);
 
-    auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
-    w->show();
-    w->Tarihler.last->setDate(due.addDays(10));
-    w->Tarihler.first->setDate(due.addDays(-5));
-    ListGrid& g = w->musteriler();
-    struct Group {
-        int no;
-        QString ortak;
-        int sayi;
-        double satis;
-        int ekhesap;
-        bool operator==(const Group&) const = default;
-    };
-    std::vector<Group> shown;
-    g.model->eachRow([&](const std::vector<QVariant>& row) {
-        const auto at = [&](const char* field) { return row[size_t(g.model->fieldIndex(field))]; };
-        shown.push_back({at("MUSTERINO").toInt(), at("ORTAK").toString(), at("SAYI").toInt(),
-                         at("SATIS").toDouble(), at("EKHESAPRECORDNO").toInt()});
-    });
-    ASSERT_EQ(int(shown.size()), g.model->rowCount());
-    const std::vector<Group> expected{
-        {20, "Ayşe", 1, 12, ayse},
-        {40, "", 2, 21, none},
-        {40, "ali", 1, 7, 0},
-        {40, "Çetin", 1, 6, 0},
-        {40, "Ğani", 1, 5, 0},
-        {40, "İsmail", 1, 2, 0},
-        {40, "Öztürk", 1, 4, 0},
-        {40, "Şükrü", 1, 1, 0},
-        {40, "Ülkü", 1, 3, 0},
-        {40, "Zeki", 3, 30, zeki},   // Zeki's 13 is the group's earliest line
-    };
-    ASSERT_EQ(shown.size(), expected.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(shown[i].no, expected[i].no);
-        EXPECT_EQ(shown[i].ortak.trimmed(), expected[i].ortak);
-        EXPECT_EQ(shown[i].sayi, expected[i].sayi);
-        EXPECT_DOUBLE_EQ(shown[i].satis, expected[i].satis);
-        if (expected[i].ekhesap) {
-            EXPECT_EQ(shown[i].ekhesap, expected[i].ekhesap);
+    // A short range has the engine join each row's customer and partner; a
+    // long one reads them all beside the rows and joins them here.
+    for (const int days : {10, 300}) {
+        SCOPED_TRACE(days);
+        ASSERT_EQ(termSaleGroupsReadBeside(due.addDays(-5), due.addDays(days)), days > 10);
+        auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
+        w->show();
+        w->Tarihler.last->setDate(due.addDays(days));
+        w->Tarihler.first->setDate(due.addDays(-5));
+        ListGrid& g = w->musteriler();
+        struct Group {
+            int no;
+            QString ortak;
+            int sayi;
+            double satis;
+            int ekhesap;
+            bool operator==(const Group&) const = default;
+        };
+        std::vector<Group> shown;
+        g.model->eachRow([&](const std::vector<QVariant>& row) {
+            const auto at = [&](const char* field) { return row[size_t(g.model->fieldIndex(field))]; };
+            shown.push_back({at("MUSTERINO").toInt(), at("ORTAK").toString(), at("SAYI").toInt(),
+                             at("SATIS").toDouble(), at("EKHESAPRECORDNO").toInt()});
+        });
+        ASSERT_EQ(int(shown.size()), g.model->rowCount());
+        const std::vector<Group> expected{
+            {20, "Ayşe", 1, 12, ayse},
+            {40, "", 2, 21, none},
+            {40, "ali", 1, 7, 0},
+            {40, "Çetin", 1, 6, 0},
+            {40, "Ğani", 1, 5, 0},
+            {40, "İsmail", 1, 2, 0},
+            {40, "Öztürk", 1, 4, 0},
+            {40, "Şükrü", 1, 1, 0},
+            {40, "Ülkü", 1, 3, 0},
+            {40, "Zeki", 3, 30, zeki},   // Zeki's 13 is the group's earliest line
+        };
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shown[i].no, expected[i].no);
+            EXPECT_EQ(shown[i].ortak.trimmed(), expected[i].ortak);
+            EXPECT_EQ(shown[i].sayi, expected[i].sayi);
+            EXPECT_DOUBLE_EQ(shown[i].satis, expected[i].satis);
+            if (expected[i].ekhesap) {
+                EXPECT_EQ(shown[i].ekhesap, expected[i].ekhesap);
+            }
         }
-    }
-    EXPECT_NE(shown[9].ekhesap, zekiBlank);
-    EXPECT_FALSE(g.model->value(1, "ORTAK").isNull());   // no partner reads empty
-    // Each row's customer name ("ADI SOYADI") and telephone beside its partner.
-    for (const auto& [row, adi, telefon, ortak] :
-         {std::tuple{0, "Emre Kaya", "0242-20", "Ayşe"}, std::tuple{1, "Deniz Ünal", "0242-40", ""},
-          std::tuple{9, "Deniz Ünal", "0242-40", "Zeki"}}) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(g.model->value(row, "MUSTERIADI").toString(), QString::fromUtf8(adi));
-        EXPECT_EQ(g.model->value(row, "TELEFON").toString(), QString::fromUtf8(telefon));
-        EXPECT_EQ(g.model->value(row, "ORTAK").toString().trimmed(), QString::fromUtf8(ortak));
-    }
+        EXPECT_NE(shown[9].ekhesap, zekiBlank);
+        EXPECT_FALSE(g.model->value(1, "ORTAK").isNull());   // no partner reads empty
+        // Each row's customer name ("ADI SOYADI") and telephone beside its partner.
+        for (const auto& [row, adi, telefon, ortak] :
+             {std::tuple{0, "Emre Kaya", "0242-20", "Ayşe"}, std::tuple{1, "Deniz Ünal", "0242-40", ""},
+              std::tuple{9, "Deniz Ünal", "0242-40", "Zeki"}}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(g.model->value(row, "MUSTERIADI").toString(), QString::fromUtf8(adi));
+            EXPECT_EQ(g.model->value(row, "TELEFON").toString(), QString::fromUtf8(telefon));
+            EXPECT_EQ(g.model->value(row, "ORTAK").toString().trimmed(), QString::fromUtf8(ortak));
+        }
 
-    // The engine's own grouping and order of the same lines.
-    platform::db::Query q(dm->ReadTransaction(),
-                          "Select M.RECORD_ID, Coalesce(E.ORTAK, '') Collate PXW_TURK, Count(*), Sum(SK.TOPLAM)"
-                          " From SATISKALEM SK"
-                          " Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-                          " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
-                          " Where SK.VADETARIHI Between :ILK And :SON Group By 1, 2 Order By 1, 2");
-    q.bind("ILK", due.addDays(-5));
-    q.bind("SON", due.addDays(10));
-    std::vector<Group> engine;
-    for (q.exec(); !q.eof(); q.next())
-        engine.push_back({int(q.value(0).toInt()), q.value(1).toString().trimmed(), q.value(2).toInt(),
-                          q.value(3).toDouble(), 0});
-    for (Group& s : shown) {
-        s.ortak = s.ortak.trimmed();
-        s.ekhesap = 0;
-    }
-    EXPECT_TRUE(shown == engine);
+        // The engine's own grouping and order of the same lines.
+        platform::db::Query q(dm->ReadTransaction(),
+                              "Select M.RECORD_ID, Coalesce(E.ORTAK, '') Collate PXW_TURK, Count(*), Sum(SK.TOPLAM)"
+                              " From SATISKALEM SK"
+                              " Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                              " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+                              " Where SK.VADETARIHI Between :ILK And :SON Group By 1, 2 Order By 1, 2");
+        q.bind("ILK", due.addDays(-5));
+        q.bind("SON", due.addDays(days));
+        std::vector<Group> engine;
+        for (q.exec(); !q.eof(); q.next())
+            engine.push_back({int(q.value(0).toInt()), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                              q.value(3).toDouble(), 0});
+        for (Group& s : shown) {
+            s.ortak = s.ortak.trimmed();
+            s.ekhesap = 0;
+        }
+        EXPECT_TRUE(shown == engine);
 
-    EXPECT_EQ(w->Edit_Sayi->text(), "10");
-    EXPECT_EQ(w->Edit_Satis->text(), "91");   // 1 + ... + 13
-    EXPECT_EQ(w->totals().lines, 13);
-    w->close();
+        EXPECT_EQ(w->Edit_Sayi->text(), "10");
+        EXPECT_EQ(w->Edit_Satis->text(), "91");   // 1 + ... + 13
+        EXPECT_EQ(w->totals().lines, 13);
+        w->close();
+    }
 }
 
 // The term-sale lines in their order: customers by number (not by record

@@ -12,13 +12,13 @@ void BesideRead::wait()
         m_beside.join();
 }
 
-void BesideRead::start(platform::db::ReadHandle reader, Read read)
+void BesideRead::start(platform::db::ReadHandle reader, Read read, bool beside)
 {
     wait();
     m_done = {};
     m_reader = reader;
     m_read = std::move(read);
-    if (!reader.seesCommittedOnly())
+    if (!beside || !reader.seesCommittedOnly())
         return;
     // The connection is given back after the answer, while the caller goes
     // on with what it read.
@@ -52,6 +52,14 @@ void BesideRead::finish()
         } catch (const platform::db::DbError&) {
             m_read(*m_reader);
         }
+    m_done = {};
+    m_reader.reset();
+    m_read = {};
+}
+
+void BesideRead::drop()
+{
+    wait();
     m_done = {};
     m_reader.reset();
     m_read = {};

@@ -29,10 +29,14 @@ public:
     BesideRead(const BesideRead&) = delete;
     BesideRead& operator=(const BesideRead&) = delete;
 
-    // Starts `read` beside `reader`, or keeps it for finish().
-    void start(platform::db::ReadHandle reader, Read read);
+    // Starts `read` beside `reader` (only when `beside`), or keeps it for
+    // finish().
+    void start(platform::db::ReadHandle reader, Read read, bool beside = true);
     // Waits for the read beside, or reads in the reader's transaction.
     void finish();
+    // What was read is not wanted after all: a read beside is waited for,
+    // one kept is not done.
+    void drop();
 
 private:
     void wait();

@@ -952,87 +952,157 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
                                     {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), last}});
 }
 
+bool termSaleGroupsReadBeside(const QDate& first, const QDate& last)
+{
+    // Measured on books of 20,000 customers, 40,000 sub-accounts and a
+    // million sale lines: up to some eight months the engine joins the rows
+    // sooner than all of those are read beside them, from ten months on
+    // later.
+    return first.daysTo(last) > 270;
+}
+
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 {
     // Only the lines' numbers are sorted (per sub-account); the second sum
     // per customer number and partner, its order and the totals cost less
     // in TermSaleGroupFold than in the engine.
-    return termSaleStatement(
-        QStringLiteral("Select M.RECORD_ID As MUSTERINO, M.ADI, M.SOYADI, M.TELEFON,"
-                       " E.ORTAK, S.EKHESAPRECORDNO, S.ILK, S.SAYI, S.SATIS, S.VADEFARKI, S.TAHSILAT\n"
-                       "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI,"
-                       " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI,"
-                       " Sum(SK.TAHSILATTOPLAMI) As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
-                       "From SATISKALEM SK\n")
-            + termSaleCondition()
-            + QStringLiteral("\nGroup By 1, 2) S\n"
-                             "Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO\n"
-                             "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO"),
-        first, last);
+    const QString sums = QStringLiteral(
+                             "Select SK.MUSTERIRECORDNO As MUS, SK.EKHESAPRECORDNO, Count(*) As SAYI,"
+                             " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI,"
+                             " Sum(SK.TAHSILATTOPLAMI) As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
+                             "From SATISKALEM SK\n")
+        + termSaleCondition() + QStringLiteral("\nGroup By 1, 2");
+    if (termSaleGroupsReadBeside(first, last))
+        return termSaleStatement(sums, first, last);
+    return termSaleStatement(QStringLiteral("Select S.*, M.RECORD_ID As MUSTERINO, M.ADI, M.SOYADI, M.TELEFON,"
+                                            " E.ORTAK\nFrom (")
+                                 + sums
+                                 + QStringLiteral(") S\n"
+                                                  "Join MUSTERI M On M.RECORD_NO = S.MUS\n"
+                                                  "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO"),
+                             first, last);
+}
+
+namespace {
+
+// A text read NULL or empty is an empty one, as the rows show it.
+QString nonNull(QString s) { return s.isNull() ? QStringLiteral("") : s; }
+
+// A partner's length without the blanks at its end, as the engine groups it.
+int partnerKeySize(const QString& ortak)
+{
+    qsizetype n = ortak.size();
+    while (n > 0 && ortak.at(n - 1) == u' ')
+        --n;
+    return int(n);
+}
+
+}  // namespace
+
+TermSaleGroupFold::Known TermSaleGroupFold::readKnown(platform::db::ReadHandle reader)
+{
+    Known known;
+    {
+        // The name's two parts apart, joined here (both are never NULL).
+        Query q(reader, QStringLiteral("Select RECORD_NO, RECORD_ID, ADI, SOYADI, TELEFON From MUSTERI"));
+        known.customers.reserve(32768);
+        for (q.exec(); !q.eof(); q.next())
+            known.customers[int(q.asInt(0))] = {int(q.asInt(1)), q.asString(2) + u' ' + q.asString(3),
+                                                nonNull(q.asString(4))};
+    }
+    {
+        Query q(reader, QStringLiteral("Select RECORD_NO, ORTAK From EKHESAP Where ORTAK Is Not Null"));
+        known.partners.reserve(65536);
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString ortak = nonNull(q.asString(1));
+            known.partners[int(q.asInt(0))] = {ortak, partnerKeySize(ortak)};
+        }
+    }
+    return known;
+}
+
+void TermSaleGroupFold::start(platform::db::ReadHandle reader, bool beside)
+{
+    m_rows.clear();
+    m_rows.reserve(1024);
+    m_columns.clear();
+    m_joined = false;
+    m_known = {};
+    m_brought = {};
+    m_beside.start(reader, [this](platform::db::ReadHandle reads) { m_known = readKnown(reads); }, beside);
 }
 
 void TermSaleGroupFold::add(const Query& q)
 {
-    static const char* const kColumns[] = {"MUSTERINO",       "ADI", "SOYADI", "TELEFON",   "ORTAK",
-                                           "EKHESAPRECORDNO", "ILK", "SAYI",   "SATIS",     "VADEFARKI",
-                                           "TAHSILAT"};
+    static const char* const kColumns[] = {"MUS", "EKHESAPRECORDNO", "ILK", "SAYI", "SATIS", "VADEFARKI", "TAHSILAT"};
+    static const char* const kJoined[] = {"MUSTERINO", "ADI", "SOYADI", "TELEFON", "ORTAK"};
     if (m_columns.empty()) {
         for (const char* name : kColumns)
             m_columns.push_back(q.columnIndex(QLatin1String(name)));
-        m_rows.reserve(1024);
+        m_joined = q.columnIndex(QLatin1String(kJoined[0])) >= 0;
+        if (m_joined)
+            for (const char* name : kJoined)
+                m_columns.push_back(q.columnIndex(QLatin1String(name)));
     }
     // Read straight from the row, without a QVariant between.
     const auto at = [&](int i) { return m_columns[size_t(i)]; };
     Row r;
-    r.musteriNo = int(q.asInt(at(0)));
-    r.ekHesapRecordNo = int(q.asInt(at(5)));
-    r.ilk = q.asDate(at(6));
-    r.sayi = q.asInt(at(7));
-    r.satis = q.asDouble(at(8));
-    r.vadeFarki = q.asDouble(at(9));
-    r.tahsilat = q.asDouble(at(10));
-    // The customer's name as "ADI SOYADI" (both are never NULL), joined
-    // here in place of in the engine for every row.
-    const QString adi = q.asString(at(1));
-    const QString soyadi = q.asString(at(2));
-    const QString telefon = q.asString(at(3));
-    const QString ortak = q.asString(at(4));
-    r.textAt = m_texts.size();
-    r.adiSize = int(adi.size() + 1 + soyadi.size());
-    r.telefonSize = int(telefon.size());
-    r.ortakSize = int(ortak.size());
-    m_texts.append(adi).append(u' ').append(soyadi).append(telefon).append(ortak);
-    // The partner as the engine groups it: without the blanks at the end
-    // (none counts as empty).
-    qsizetype n = ortak.size();
-    while (n > 0 && ortak.at(n - 1) == u' ')
-        --n;
-    r.keySize = int(n);
+    r.mus = int(q.asInt(at(0)));
+    r.ekHesapRecordNo = int(q.asInt(at(1)));
+    r.ilk = q.asDate(at(2));
+    r.sayi = q.asInt(at(3));
+    r.satis = q.asDouble(at(4));
+    r.vadeFarki = q.asDouble(at(5));
+    r.tahsilat = q.asDouble(at(6));
     m_rows.push_back(r);
-}
-
-// Turkish order, as the engine's PXW_TURK gives it; a partner before the
-// longer ones it begins.
-int TermSaleGroupFold::comparePartners(const Row& a, const Row& b) const
-{
-    const auto partner = [this](const Row& r) {
-        return QStringView(m_texts).sliced(r.textAt + r.adiSize + r.telefonSize, r.keySize);
-    };
-    return platform::text::compareTurkish(partner(a), partner(b));
+    if (m_joined) {
+        // The customer's name as "ADI SOYADI" (both are never NULL).
+        Customer& c = m_brought.customers[r.mus];
+        if (c.adi.isNull())
+            c = {int(q.asInt(at(7))), q.asString(at(8)) + u' ' + q.asString(at(9)), nonNull(q.asString(at(10)))};
+        if (!q.isNull(at(11)))
+            if (Partner& p = m_brought.partners[r.ekHesapRecordNo]; p.ortak.isNull()) {
+                p.ortak = nonNull(q.asString(at(11)));
+                p.keySize = partnerKeySize(p.ortak);
+            }
+    }
 }
 
 void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
 {
-    std::vector<unsigned> order(m_rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = unsigned(i);
-    std::sort(order.begin(), order.end(), [&](unsigned x, unsigned y) {
-        const Row& a = m_rows[x];
-        const Row& b = m_rows[y];
-        if (a.musteriNo != b.musteriNo)
-            return a.musteriNo < b.musteriNo;
-        if (const int c = comparePartners(a, b); c != 0)
-            return c < 0;
+    if (m_joined)
+        m_beside.drop();
+    else
+        m_beside.finish();
+    const Known& known = m_joined ? m_brought : m_known;
+    // Each row's customer and partner; a row whose customer row is gone is
+    // left out, a sub-account without a partner (or gone) has an empty one.
+    static const Partner kNone{QStringLiteral(""), 0};
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (Row& r : m_rows) {
+        const auto customer = known.customers.find(r.mus);
+        if (customer == known.customers.end())
+            continue;
+        r.customer = &customer->second;
+        const auto partner = known.partners.find(r.ekHesapRecordNo);
+        r.partner = partner != known.partners.end() ? &partner->second : &kNone;
+        rows.push_back(r);
+    }
+    m_rows = {};
+
+    // Turkish order, as the engine's PXW_TURK gives it; a partner before the
+    // longer ones it begins.
+    const auto comparePartners = [](const Row& a, const Row& b) {
+        return platform::text::compareTurkish(QStringView(a.partner->ortak).first(a.partner->keySize),
+                                              QStringView(b.partner->ortak).first(b.partner->keySize));
+    };
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        if (a.customer->musteriNo != b.customer->musteriNo)
+            return a.customer->musteriNo < b.customer->musteriNo;
+        if (a.partner != b.partner)
+            if (const int c = comparePartners(a, b); c != 0)
+                return c < 0;
         // Within a group: the earliest due date, then the lowest sub-account.
         if (a.ilk != b.ilk)
             return a.ilk < b.ilk;
@@ -1050,16 +1120,17 @@ void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& 
         ++m_totals.groups;
         take(g);
     };
-    for (size_t at = 0; at < order.size(); ++at) {
-        const Row& r = m_rows[order[at]];
-        if (at == 0 || r.musteriNo != g.musteriNo || comparePartners(r, m_rows[order[at - 1]]) != 0) {
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const Row& r = rows[at];
+        if (at == 0 || r.customer->musteriNo != g.musteriNo
+            || (r.partner != rows[at - 1].partner && comparePartners(r, rows[at - 1]) != 0)) {
             if (at > 0)
                 give();
             g = {};
-            g.musteriNo = r.musteriNo;
-            g.musteriAdi = text(r.textAt, r.adiSize);
-            g.telefon = text(r.textAt + r.adiSize, r.telefonSize);
-            g.ortak = text(r.textAt + r.adiSize + r.telefonSize, r.ortakSize);
+            g.musteriNo = r.customer->musteriNo;
+            g.musteriAdi = r.customer->adi;
+            g.telefon = r.customer->telefon;
+            g.ortak = r.partner->ortak;
             g.ekHesapRecordNo = r.ekHesapRecordNo;
         }
         g.sayi += r.sayi;
@@ -1067,11 +1138,11 @@ void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& 
         g.vadeFarki += r.vadeFarki;
         g.tahsilat += r.tahsilat;
     }
-    if (!order.empty())
+    if (!rows.empty())
         give();
     m_totals.kalan = m_totals.satis - m_totals.tahsilat;
-    m_rows = {};
-    m_texts = {};
+    m_known = {};
+    m_brought = {};
     m_columns.clear();
 }
 

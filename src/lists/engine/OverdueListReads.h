@@ -3,6 +3,7 @@
 // the overdue and term-sale lists, without widgets.  Overdue follows the one
 // definition of the database (SATIS_GECIKMIS, SATIS_KALAN); the customers'
 // and sub-accounts' figures are those of MUSTERILISTE and EKHESAPLISTE.
+#include "lists/engine/BesideRead.h"
 #include "lists/engine/HesapListReads.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace lists {
@@ -343,13 +345,17 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 // a long range comes without a sort of all its lines.
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
-// The same lines summed per sub-account with its customer and partner, in
-// no order (the engine sorts only the lines' numbers): MUSTERINO, ADI and
-// SOYADI (the customer's name, joined by the fold), TELEFON, ORTAK (NULL
-// when none), EKHESAPRECORDNO, ILK (its earliest due date), SAYI (lines),
-// SATIS, VADEFARKI and TAHSILAT.
-// TermSaleGroupFold makes the list's rows of them.
+// The same lines summed per sub-account, in no order (the engine sorts
+// only the lines' numbers): MUS (the customer's record), EKHESAPRECORDNO,
+// ILK (its earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT;
+// for a short range (termSaleGroupsReadBeside false) with the customer's
+// MUSTERINO, ADI, SOYADI and TELEFON and the sub-account's ORTAK joined by
+// the engine, for a long one without (the fold reads every customer and
+// partner beside the rows).  TermSaleGroupFold makes the list's rows of them.
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
+// Whether a range is long enough that its rows cost the engine more to join
+// one by one than every customer and partner cost to read beside them.
+bool termSaleGroupsReadBeside(const QDate& first, const QDate& last);
 
 struct TermSaleTotals {
     double satis = 0, vadeFarki = 0, tahsilat = 0, kalan = 0;
@@ -373,9 +379,18 @@ struct TermSaleGroup {
 // gives for "Order By customer number, partner": by number, then the
 // partner in Turkish order (none and empty first, blanks at the end not
 // counted, so "Ş" after "S" and before "T"), and the totals of all the
-// lines.
+// lines.  A row whose customer row is gone is left out; a sub-account that
+// is gone has no partner.  Rows without their customer and partner have
+// every customer's number, name and telephone and every sub-account's
+// partner read beside them (BesideRead: on a connection of their own while
+// the rows come, when the rows' reader sees only what is committed, else in
+// the rows' own transaction at the end), joined to them by record here.
 class TermSaleGroupFold {
 public:
+    // Starts the read of the customers and partners, beside the rows when
+    // `beside` (termSaleGroupsReadBeside), else at the end only when the
+    // rows did not bring them.
+    void start(platform::db::ReadHandle reader, bool beside);
     // One row of termSaleGroupsStatement.
     void add(const platform::db::Query& row);
     // Gives the groups in order, one at a time; the rows taken so far are
@@ -385,25 +400,38 @@ public:
     const TermSaleTotals& totals() const { return m_totals; }
 
 private:
-    // A sub-account's row, its texts held in m_texts (one large block in
-    // place of three strings a row); keySize: its partner's characters
-    // without the blanks at the end.
-    struct Row {
+    struct Customer {
         int musteriNo = 0;
+        QString adi, telefon;   // adi: "ADI SOYADI"
+    };
+    // A partner's text and its length without the blanks at its end.
+    struct Partner {
+        QString ortak;
+        int keySize = 0;
+    };
+    struct Known {
+        std::unordered_map<int, Customer> customers;
+        std::unordered_map<int, Partner> partners;
+    };
+    static Known readKnown(platform::db::ReadHandle reader);
+    // A sub-account's row; its customer and partner found in finish().
+    struct Row {
+        int mus = 0;
         int ekHesapRecordNo = 0;
         QDate ilk;
         qint64 sayi = 0;
         double satis = 0, vadeFarki = 0, tahsilat = 0;
-        qsizetype textAt = 0;
-        int adiSize = 0, telefonSize = 0, ortakSize = 0, keySize = 0;
+        const Customer* customer = nullptr;
+        const Partner* partner = nullptr;
     };
-    int comparePartners(const Row& a, const Row& b) const;
-    QString text(qsizetype at, int size) const { return QString(m_texts.constData() + at, size); }
 
     std::vector<Row> m_rows;
-    QString m_texts;              // name, telephone and partner of each row
     std::vector<int> m_columns;   // the statement's columns, found at its first row
+    bool m_joined = false;        // the rows bring their customer and partner
+    Known m_known;                // read beside the rows
+    Known m_brought;              // brought by the rows
     TermSaleTotals m_totals;
+    BesideRead m_beside;   // last: its read is waited for before the rest goes
 };
 
 }  // namespace lists

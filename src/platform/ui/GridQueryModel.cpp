@@ -103,12 +103,15 @@ void QueryModel::open()
             m_query = std::make_unique<db::Query>(m_reads, m_sql);
         for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
             m_query->bind(it.key(), it.value());
+        // The maker starts first: what it reads beside the statement then
+        // goes on while the engine sorts.
+        if (m_maker)
+            m_maker->start(m_reads, false);
         m_query->exec();
         m_fieldNames.clear();
         m_fieldIndex.clear();
         if (m_maker) {
             m_fieldNames = m_maker->fields();
-            m_maker->start(m_reads, false);
         } else {
             for (int i = 0; i < m_query->columnCount(); ++i)
                 m_fieldNames << m_query->columnName(i);
@@ -180,9 +183,12 @@ void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& 
     db::Query query(m_reads, m_sql);
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         query.bind(it.key(), it.value());
+    const std::unique_ptr<RowMaker> maker = m_maker ? m_maker->fresh() : nullptr;
+    if (maker)
+        maker->start(m_reads, true);
     query.exec();
     const size_t width = size_t(m_fieldNames.size());
-    if (!m_maker) {
+    if (!maker) {
         std::vector<QVariant> row;
         for (; !query.eof(); query.next()) {
             row.resize(width);   // a row `take` moved away is made again
@@ -193,8 +199,6 @@ void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& 
         }
         return;
     }
-    const std::unique_ptr<RowMaker> maker = m_maker->fresh();
-    maker->start(m_reads, true);
     std::vector<std::vector<QVariant>> made;
     const auto hand = [&] {
         for (std::vector<QVariant>& row : made) {
@@ -244,9 +248,9 @@ public:
     {
         for (auto it = binds.cbegin(); it != binds.cend(); ++it)
             m_query.bind(it.key(), it.value());
-        m_query.exec();
         if (m_maker)
             m_maker->start(m_reads, true);
+        m_query.exec();
     }
 
     bool next(std::vector<QVariant>& values) override

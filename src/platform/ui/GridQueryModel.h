@@ -38,7 +38,9 @@ public:
     // The fields of the rows it makes, in their order.
     virtual QStringList fields() const = 0;
     // A run of the statement begins in this transaction (where the maker
-    // may read further rows of its own beside the statement's); `toTheEnd`:
+    // may read further rows of its own beside the statement's), before the
+    // statement is opened, so such a read may go on while the engine sorts
+    // the statement's rows; `toTheEnd`:
     // the run reads every row (a print, an export), not a grid's pages.
     virtual void start(db::ReadHandle reader, bool toTheEnd) = 0;
     // The rows one row of the cursor makes, appended to `into`.
