@@ -493,6 +493,7 @@ void ProfitCustomerFold::start(platform::db::ReadHandle reader)
     m_lines.reserve(131072);
     m_columns.clear();
     m_sums = {};
+    m_beside.drop();   // a read beside from before ends before its answer is cleared
     m_known = {};
     m_beside.start(reader, [this](platform::db::ReadHandle reads) { m_known = readKnown(reads); });
 }

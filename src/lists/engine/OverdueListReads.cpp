@@ -1027,6 +1027,7 @@ void TermSaleGroupFold::start(platform::db::ReadHandle reader, bool beside)
     m_rows.reserve(1024);
     m_columns.clear();
     m_joined = false;
+    m_beside.drop();   // a read beside from before ends before its answer is cleared
     m_known = {};
     m_brought = {};
     m_beside.start(reader, [this](platform::db::ReadHandle reads) { m_known = readKnown(reads); }, beside);
