@@ -1,7 +1,8 @@
 #pragma once
 // A list window's grid (the first unless named) as it shows it, written to a file: every row
 // (the rest read first), each column's text as drawn and the row's record
-// number, then the text of each figure box of the window.  Two builds' files
+// number, then the text of each figure box of the window and the width of
+// each column as drawn.  Two builds' files
 // of the same books compare the lists row by row.  Written only when the
 // environment names a folder (BENCH_DUMP), the file named after the case.
 #include "lists/frame/ListWindow.h"
@@ -60,6 +61,9 @@ inline void dumpList(lists::ListWindow* w, const QString& name, int gridIndex = 
     }
     for (QLineEdit* e : w->findChildren<QLineEdit*>())
         s << e->objectName() << '=' << e->text() << '\n';
+    // The columns as drawn: a width changed is a text cut or spread otherwise.
+    for (int c = 0; c < g.model->columnCount(); ++c)
+        s << g.model->columns()[size_t(c)].field << " width " << g.grid->columnWidth(c) << '\n';
 }
 
 }  // namespace bench

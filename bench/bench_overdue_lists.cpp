@@ -6,9 +6,9 @@
 // itself, streamed whole page by page (what print and export read) and held
 // whole, the window at sale-line depth shown, printed to PDF, exported and
 // scrolled to its end (each step's time and peak memory), the overdue lines
-// of the agent with the most sale lines, term sales over a month and a year,
-// the daily goods sales over a year, an agent's collections with their sums
-// and his sub-accounts.  Three runs of each; the median and the worst, and
+// of the agent with the most sale lines, term sales at today's date and over
+// a month and a year, the daily goods sales over a year, an agent's
+// collections with their sums and his sub-accounts.  Three runs of each; the median and the worst, and
 // the process's peak resident memory during the program's runs of each step.
 //   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
 //   NAME: only the figures whose name holds it, e.g. "term sales";
@@ -600,6 +600,11 @@ int main(int argc, char** argv)
         " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2) S"
         " Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO"
         " Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO Group By 1, 2 Order By 1, 2");
+    // Opened as the user opens it, at today's date for both (on the
+    // benchmark books no line falls due today).
+    onScreen("term sales, today", [] { return new lists::TForm_VadeliSatislarListesi; }, termSql,
+             {{QStringLiteral("ILK"), today}, {QStringLiteral("SON"), today}}, {termBySubAccountSql},
+             "per sub-account first");
     for (int days : {30, 365}) {
         const QDate first = lastDue.addDays(-days);
         onScreen(days == 30 ? "term sales, 30 days" : "term sales, 1 year",

@@ -34,7 +34,11 @@ using companion_reads::readNames;
 data::Statement stockAtDateStatement(const StokFilter& f)
 {
     data::Statement s;
-    s.sql = QStringLiteral(" select * ") +
+    // The columns the list shows (and STOK_R, the stock on invoices beside
+    // it), not the procedure's every figure: each further column costs
+    // every row its handing over (the seventeen others together some 1 µs a row).
+    s.sql = QStringLiteral(" select KAYIT_NO, NOSU, KODU, BARKOD, MALADI, RUH_FIRMA, ETKEN, RUH_TARIH, RUH_NO,"
+                           " STOK_G, STOK_R ") +
             QStringLiteral(" from MALSTOKLISTE_TARIH(:FIRMA, :GRUP1, :GRUP2, :TARIH, :ILCE) ");
     if (f.inStockOnly)
         s.sql += QStringLiteral(" Where STOK_G > 0 ");

@@ -510,7 +510,11 @@ void ProfitCustomerFold::add(const Query& q)
 
 void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& customer)>& take)
 {
-    m_beside.finish();
+    // No line: no cost or name is needed.
+    if (m_lines.empty())
+        m_beside.drop();
+    else
+        m_beside.finish();
     Known known = std::move(m_known);
     m_known = {};
     // The lines summed in the order they came, the interest taken off.

@@ -1071,7 +1071,9 @@ void TermSaleGroupFold::add(const Query& q)
 
 void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
 {
-    if (m_joined)
+    // Rows that brought their customers and partners, or none at all (a
+    // range with no open line), need nothing read.
+    if (m_joined || m_rows.empty())
         m_beside.drop();
     else
         m_beside.finish();

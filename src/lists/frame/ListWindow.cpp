@@ -156,7 +156,7 @@ QString groupTitle(const QString& names, const QString& subject)
 
 void ListModel::setCellText(const QString& field, std::function<QString(const QVariant&)> text)
 {
-    m_texts[field.toUpper()] = std::move(text);
+    m_texts[field] = std::move(text);
 }
 
 void ListModel::setWords(const QString& field, std::map<int, QString> words)
@@ -189,8 +189,8 @@ void ListModel::setKindColours(const QString& kindField, std::map<int, QColor> b
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::DisplayRole && index.isValid() && index.column() < int(columns().size())) {
-        const QString field = columns()[size_t(index.column())].field.toUpper();
+    if (role == Qt::DisplayRole && !m_texts.empty() && index.isValid() && index.column() < int(columns().size())) {
+        const QString& field = columns()[size_t(index.column())].field;
         const auto it = m_texts.find(field);
         if (it != m_texts.end() && index.row() < rowCount())
             return it->second(value(index.row(), field));
@@ -759,13 +759,16 @@ void ListWindow::openGrid(ListGrid& g)
     if (g.inMemory)
         return;
     g.grid->setUpdatesEnabled(false);
-    g.model->close();
+    // A statement given again keeps what the model prepared of it (setSql).
+    const bool reads = !g.rowsOf && !g.statement.text().isEmpty();
+    if (!reads)
+        g.model->close();
     if (g.rowsOf) {
         if (g.rowsOf->model->isOpen()) {
             g.rowsOf->model->fetchAll();
             g.model->setRows(g.rowsOf->model->fieldNames(), g.rowsOf->model->rows());
         }
-    } else if (!g.statement.text().isEmpty()) {
+    } else if (reads) {
         // A totals statement, when there is one, gives the totals instead;
         // a source that sums its rows itself gives them already.
         const bool withTotals =

@@ -106,7 +106,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::map<QString, std::function<QString(const QVariant&)>> m_texts;   // upper-case field
+    // By field, any case: looked up for every cell drawn, so without making
+    // an upper-case copy of the name each time.
+    struct FieldLess {
+        bool operator()(const QString& a, const QString& b) const
+        {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        }
+    };
+    std::map<QString, std::function<QString(const QVariant&)>, FieldLess> m_texts;
 };
 
 // One total box of a grid: the sum of a field (an empty field counts the rows).

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <numeric>
@@ -413,16 +414,24 @@ void DataGrid::fitWordColumns()
     if (!m_model || m_model->rowCount() == 0)
         return;
     const int rows = std::min(m_model->rowCount(), 50);
+    // Each text measured as cellWidth measures it, a text that comes again
+    // in the column (a date, a count, a zero) once.
+    const QFontMetrics metrics = fontMetrics();
+    const int margins = cellWidth(this, QString());
+    QSet<QString> measured;
     m_applying = true;
     for (int column = 0; column < int(m_columns.size()); ++column) {
         if (!m_columns[size_t(column)].visible)
             continue;
         int needed = 0;
+        measured.clear();
         for (int row = 0; row < rows; ++row) {
             // A figure, a date, a code or a barcode cut reads as another.
             const QString text = m_model->index(row, column).data().toString().trimmed();
-            if (!text.isEmpty() && !text.contains(u' '))
-                needed = std::max(needed, cellWidth(this, text));
+            if (!text.isEmpty() && !text.contains(u' ') && !measured.contains(text)) {
+                measured.insert(text);
+                needed = std::max(needed, margins + metrics.horizontalAdvance(text));
+            }
         }
         if (needed > columnWidth(column))
             setColumnWidth(column, needed);

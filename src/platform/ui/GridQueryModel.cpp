@@ -48,12 +48,16 @@ QueryModel::QueryModel(db::Connection& connection, QObject* parent)
 
 QueryModel::~QueryModel() { endReading(); }
 
-void QueryModel::endReading()
+void QueryModel::endReading(bool keepStatement)
 {
     // The statement goes back to the connection's cache while its
-    // transaction still runs; a read-only transaction has nothing to keep,
-    // so a failed commit is only rolled back.
-    m_query.reset();
+    // transaction still runs (or stays prepared in the model, its cursor
+    // closed); a read-only transaction has nothing to keep, so a failed
+    // commit is only rolled back.
+    if (keepStatement && m_query)
+        m_query->close();
+    else
+        m_query.reset();
     try {
         m_reads.commit();
     } catch (const db::DbError&) {
@@ -82,8 +86,21 @@ void QueryModel::setColumnTitle(int column, const QString& title)
 
 void QueryModel::setSql(const QString& sql)
 {
-    close();
-    m_sql = sql;
+    if (m_query && sql == m_sql) {
+        // The same statement read anew (a list loaded again, a title click
+        // whose order an input chooses): the rows and the transaction go as
+        // for another statement, and the statement stays prepared for the
+        // next open(), which does not wait for the engine to prepare it
+        // again.  close() frees it.
+        beginResetModel();
+        m_rows.clear();
+        m_open = false;
+        endReading(true);
+        endResetModel();
+    } else {
+        close();
+        m_sql = sql;
+    }
     m_binds.clear();
 }
 

@@ -64,7 +64,9 @@ public:
     const std::vector<GridColumn>& columns() const { return m_columns; }
     void setColumnTitle(int column, const QString& title);
 
-    // The statement; parameter values are kept until the next setSql.
+    // The statement; parameter values are kept until the next setSql.  The
+    // text it had already (the list read anew) keeps its prepared statement
+    // until the model is closed or given other text.
     void setSql(const QString& sql);
     QString sql() const { return m_sql; }
     void bind(const QString& name, const QVariant& value);
@@ -175,9 +177,9 @@ private:
     // Reads up to `count` rows from the cursor and appends them to `into`.
     void readRows(int count, std::vector<std::vector<QVariant>>& into);
     void mapColumns();
-    // Gives the statement back and ends the model's transaction; quiet over
-    // a lost connection.
-    void endReading();
+    // Gives the statement back (or, `keepStatement`, closes only its
+    // cursor) and ends the model's transaction; quiet over a lost connection.
+    void endReading(bool keepStatement = false);
     // The statement again from its start, in a cursor of its own beside the
     // grid's: each row of its result (made rows through a fresh maker) goes
     // to `take` until it answers false.  DbError passes to the caller.

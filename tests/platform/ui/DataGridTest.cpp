@@ -673,6 +673,56 @@ TEST(QueryModelTest, RefreshStaysOnTheKeyOfTheCurrentRow)
     EXPECT_EQ(grid.currentRow(), -1);
 }
 
+// The same statement given again (a list read anew, a title click whose
+// order an input chooses) stays prepared in the model: it reads what was
+// committed since, with the values bound this time; once the model is
+// closed nothing of it stays to keep the owner from changing the table.
+TEST(QueryModelTest, TheSameStatementGivenAgainStaysPreparedUntilClosed)
+{
+    TestDatabase db;
+    makeRows(db, 30);
+    Connection& connection = db.connection();
+    const QString sql = QStringLiteral("SELECT ID, ADI FROM GRIDROWS WHERE ID >= :ENAZ ORDER BY ID");
+    // The engine's number of the model's prepared statement, 0 when none is
+    // (the text looked for is split so that the look does not find itself).
+    auto prepared = [&] {
+        Transaction look(connection, TransactionParams::reader());
+        Query q(look, QStringLiteral("SELECT COALESCE(MIN(MON$STATEMENT_ID), 0) FROM MON$STATEMENTS"
+                                     " WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"
+                                     " AND MON$SQL_TEXT CONTAINING 'FROM GRIDROWS ' || 'WHERE ID >='"));
+        return q.scalar().toLongLong();
+    };
+    QueryModel model(connection);
+    model.setSql(sql);
+    model.bind(QStringLiteral("ENAZ"), 10);
+    model.open();
+    ASSERT_EQ(model.rowCount(), 21);
+    const qint64 first = prepared();
+    ASSERT_GT(first, 0);
+
+    db.exec(QStringLiteral("INSERT INTO GRIDROWS VALUES (31, 'Satır 31', 46.5, DATE '2024-02-01')"));
+    model.setSql(sql);
+    model.bind(QStringLiteral("ENAZ"), 20);
+    model.open();
+    ASSERT_EQ(model.rowCount(), 12);
+    EXPECT_EQ(model.value(0, QStringLiteral("ID")).toInt(), 20);
+    EXPECT_EQ(model.value(11, QStringLiteral("ADI")).toString(), QStringLiteral("Satır 31"));
+    EXPECT_EQ(prepared(), first);
+
+    // Other text: the statement before goes.
+    model.setSql(QStringLiteral("SELECT ID FROM GRIDROWS WHERE ID < :ENCOK"));
+    EXPECT_EQ(prepared(), 0);
+    model.setSql(sql);
+    model.bind(QStringLiteral("ENAZ"), 30);
+    model.open();
+    EXPECT_EQ(model.rowCount(), 2);
+    ASSERT_GT(prepared(), 0);
+
+    model.close();
+    EXPECT_EQ(prepared(), 0);
+    db.execAsOwner(QStringLiteral("DROP TABLE GRIDROWS"));
+}
+
 // --- layout files -----------------------------------------------------------
 
 TEST_F(GridRowsTest, AChangedLayoutComesBackFromItsFile)
