@@ -21,9 +21,10 @@
 // With BENCH_DUMP naming a folder, the customer and sub-account balance
 // tabs are written there after their runs (bench/ListDump.h), every row
 // with the totals, by name and by balance, with no limit, above 0, above
-// 3,000 and above 10,000,000; and the sub-accounts' statements of one
+// 3,000 and above 10,000,000; the sub-accounts' statements of one
 // group (the books name no group value the window could choose) read
-// whole with their totals, so that two builds' lists compare row by row.
+// whole with their totals; and the customer and sub-account group totals
+// windows at each level, so that two builds' lists compare row by row.
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
@@ -45,7 +46,9 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -542,6 +545,20 @@ int main(int argc, char** argv)
                     << "\n";
             }
         out.flush();
+        // Each level of both windows as they show it, for two builds to compare.
+        if (!qEnvironmentVariableIsEmpty("BENCH_DUMP"))
+            for (const auto& [name, make] : {std::pair{"customer", &lists::makeMusteriGrupToplamlar},
+                                             std::pair{"subaccount", &lists::makeEkHesapGrupToplamlar}}) {
+                auto* w = static_cast<lists::GrupToplamlarListesi*>(make({}));
+                w->show();
+                QCoreApplication::processEvents();
+                for (int level = 1; level <= 3; ++level) {
+                    w->RG_Grup->button(level - 1)->click();
+                    bench::dumpList(w, QStringLiteral("groups %1 level %2").arg(QString::fromLatin1(name)).arg(level));
+                }
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
     }
 
     // The sold-goods list of the sub-account with the most sale lines.

@@ -156,7 +156,12 @@ protected:
                 q.bind("SUBE", sube);
                 std::vector<QStringList> expected;
                 for (q.exec(); !q.eof(); q.next()) {
-                    QStringList row{q.asString("GRUPADI")};
+                    // The engine names a group by any of its values, trailing
+                    // blanks and all; the program by the value without them.
+                    QString name = q.asString("GRUPADI");
+                    while (name.endsWith(u' '))
+                        name.chop(1);
+                    QStringList row{name};
                     for (const QString& field : lists::kGroupTotalsFields.mid(1))
                         row << QString::number(kurus(q.asDouble(field)));
                     expected.push_back(row);
@@ -317,6 +322,13 @@ TEST_F(HesapToplamlari, GroupTotalsTakeEverySubAccountInWhateverOrderItCame)
     books::set(db, "MUSTERI", b, {{"GRUP2", "ÇAYIR"}});
     expectProgramReadsTheProceduresRows("MERKEZ");
     expectProgramReadsTheProceduresRows("SUBE2");
+
+    // A value stored with trailing blanks is the value without them, and an
+    // empty value is NULL's group: one row each, whatever bytes the rows hold.
+    books::set(db, "EKHESAP", a1, {{"GRUP3", "INCI  "}});
+    books::set(db, "EKHESAP", a2, {{"GRUP3", ""}});
+    books::set(db, "MUSTERI", a, {{"GRUP2", "ÇAYIR "}});
+    expectProgramReadsTheProceduresRows("MERKEZ");
 }
 
 TEST_F(HesapToplamlari, TotalsFollowEveryKindOfChangeAndSurviveTheFold)

@@ -1,5 +1,7 @@
 #include "lists/engine/HesapListReads.h"
 
+#include "lists/engine/NumberTable.h"
+
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "platform/text/TurkishText.h"
@@ -8,8 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <unordered_map>
+#include <cstdint>
 
 namespace lists {
 
@@ -267,34 +268,41 @@ struct GroupSums {
     double sales = 0, agentSales = 0, interest = 0, deskCollections = 0, agentCollections = 0, overdue = 0;
 };
 
-// A listed sub-account: its group's sums and whether an agent serves it.
-struct GroupMember {
-    GroupSums* sums;
-    bool agent;
-};
-
-// The group values met, each once: a value is the column's text without
-// its trailing blanks (the database compares texts so), NULL as ''.
+// The group values met, each once, by their place: a value is the column's
+// text without its trailing blanks (the database compares texts so), NULL as
+// ''.  The rows' bytes seen before lead to their group without being decoded.
 class GroupValues {
 public:
-    GroupSums* of(QString name)
+    explicit GroupValues(const platform::db::Connection& connection) : m_connection(connection) {}
+
+    // The group of the text column `column` of the current row.
+    std::uint32_t of(const Query& row, int column)
     {
+        const QByteArrayView bytes = row.asBytes(column);
+        const auto seen = m_byBytes.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (seen != m_byBytes.constEnd())
+            return seen.value();
+        QString name = m_connection.decode(bytes.data(), bytes.size());
         while (name.endsWith(u' '))
             name.chop(1);
-        auto found = m_index.constFind(name);
-        if (found != m_index.constEnd())
-            return found.value();
-        m_groups.push_back(std::make_unique<GroupSums>());
-        GroupSums* sums = m_groups.back().get();
-        sums->name = name;
-        m_index.insert(name, sums);
-        return sums;
+        std::uint32_t group = std::uint32_t(m_groups.size());
+        const auto found = m_index.constFind(name);
+        if (found != m_index.constEnd()) {
+            group = found.value();
+        } else {
+            m_groups.push_back({name});
+            m_index.insert(name, group);
+        }
+        m_byBytes.insert(bytes.toByteArray(), group);
+        return group;
     }
-    std::vector<std::unique_ptr<GroupSums>>& groups() { return m_groups; }
+    std::vector<GroupSums>& groups() { return m_groups; }
 
 private:
-    QHash<QString, GroupSums*> m_index;
-    std::vector<std::unique_ptr<GroupSums>> m_groups;
+    const platform::db::Connection& m_connection;
+    QHash<QByteArray, std::uint32_t> m_byBytes;
+    QHash<QString, std::uint32_t> m_index;
+    std::vector<GroupSums> m_groups;
 };
 
 }  // namespace hesaplistreads
@@ -302,11 +310,10 @@ private:
 std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle reader, GroupTotals kind, int level,
                                                    const QString& sube)
 {
-    using hesaplistreads::GroupMember;
     using hesaplistreads::GroupSums;
     const QString column = QStringLiteral("GRUP%1").arg(level < 1 || level > 3 ? 1 : level);
     const bool byCustomer = kind == GroupTotals::Musteri;
-    hesaplistreads::GroupValues groups;
+    hesaplistreads::GroupValues groups(reader.connection());
     // The four reads see the books at one moment: a document saved meanwhile
     // counts in all of them or in none.
     platform::db::TransactionParams once;
@@ -316,70 +323,72 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
     const platform::db::ReadHandle books(snapshot);
 
     // The live customers of the branch with a number (with their group
-    // value when the groups are the customers').
-    std::unordered_map<int, GroupSums*> customers;
+    // when the groups are the customers').
+    NumberTable customers;
     {
         Query m(books, QStringLiteral("Select RECORD_NO, %1 From MUSTERI"
                                        " Where RECORD_CODE + 0 > 0 And RECORD_ID + 0 > 0 And SUBE = :SUBE")
                             .arg(byCustomer ? column : QStringLiteral("Null")));
         m.bind(QStringLiteral("SUBE"), sube);
         for (m.exec(); !m.eof(); m.next())
-            customers.emplace(int(m.asInt(0)), byCustomer ? groups.of(m.asString(1)) : nullptr);
+            customers.insert(int(m.asInt(0)), byCustomer ? groups.of(m, 1) : 0);
     }
-    // Their sub-accounts, each counted in its group.
-    std::unordered_map<int, GroupMember> members;
-    members.reserve(customers.size() * 2);
+    // Their sub-accounts, each counted in its group: each listed
+    // sub-account's group, twice over, and one when an agent serves it.
+    NumberTable members(customers.size() * 2);
     {
         Query e(books, QStringLiteral("Select RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO, %1 From EKHESAP"
                                        " Where RECORD_CODE + 0 > 0")
                             .arg(byCustomer ? QStringLiteral("Null") : column));
         for (e.exec(); !e.eof(); e.next()) {
-            const auto customer = customers.find(int(e.asInt(1)));
-            if (customer == customers.end())
+            const std::uint32_t* customer = customers.find(int(e.asInt(1)));
+            if (!customer)
                 continue;
-            GroupSums* sums = byCustomer ? customer->second : groups.of(e.asString(3));
+            const std::uint32_t group = byCustomer ? *customer : groups.of(e, 3);
             const bool agent = e.asInt(2) > 0;
-            members.emplace(int(e.asInt(0)), GroupMember{sums, agent});
-            ++sums->subAccounts;
-            sums->agentSubAccounts += agent ? 1 : 0;
+            members.insert(int(e.asInt(0)), group << 1 | (agent ? 1u : 0u));
+            GroupSums& sums = groups.groups()[group];
+            ++sums.subAccounts;
+            sums.agentSubAccounts += agent ? 1 : 0;
         }
     }
+    std::vector<GroupSums>& sums = groups.groups();
     // Their running totals (a sub-account not listed is passed over) and
     // overdue amounts.
     {
         Query t(books, QStringLiteral("Select EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,"
                                        " T_ADET From EKHESAPTOPLAM"));
         for (t.exec(); !t.eof(); t.next()) {
-            const auto member = members.find(int(t.asInt(0)));
-            if (member == members.end())
+            const std::uint32_t* member = members.find(int(t.asInt(0)));
+            if (!member)
                 continue;
-            GroupSums& sums = *member->second.sums;
+            GroupSums& s = sums[*member >> 1];
             const double sales = t.asDouble(2);
-            sums.slips += t.asInt(1);
-            sums.sales += sales;
-            sums.agentSales += member->second.agent ? sales : 0.0;
-            sums.interest += t.asDouble(3);
-            sums.deskCollections += t.asDouble(4);
-            sums.agentCollections += t.asDouble(5);
-            sums.collections += t.asInt(6);
+            s.slips += t.asInt(1);
+            s.sales += sales;
+            s.agentSales += (*member & 1) ? sales : 0.0;
+            s.interest += t.asDouble(3);
+            s.deskCollections += t.asDouble(4);
+            s.agentCollections += t.asDouble(5);
+            s.collections += t.asInt(6);
         }
     }
     {
         Query g(books, QStringLiteral("Select EKHESAPRECORDNO, ACIK From EKHESAPGECIKEN"));
         for (g.exec(); !g.eof(); g.next()) {
-            const auto member = members.find(int(g.asInt(0)));
-            if (member != members.end())
-                member->second.sums->overdue += g.asDouble(1);
+            const std::uint32_t* member = members.find(int(g.asInt(0)));
+            if (member)
+                sums[*member >> 1].overdue += g.asDouble(1);
         }
     }
 
     snapshot.commit();
 
     // The groups with a sub-account, by value in Turkish order.
-    std::vector<GroupSums*> listed;
-    for (const auto& sums : groups.groups())
-        if (sums->subAccounts > 0)
-            listed.push_back(sums.get());
+    std::vector<const GroupSums*> listed;
+    for (const GroupSums& s : sums)
+        if (s.subAccounts > 0)
+            listed.push_back(&s);
     std::sort(listed.begin(), listed.end(), [](const GroupSums* a, const GroupSums* b) {
         return platform::text::compareTurkish(a->name, b->name) < 0;
     });

@@ -1235,6 +1235,28 @@ QString Query::asString(int index) const
     return value(index).toString();
 }
 
+QByteArrayView Query::asBytes(int index) const
+{
+    const unsigned char* field = this->field(index);
+    if (!field)
+        return {};
+    const Prepared::Column& c = d->prep->columns[size_t(index)];
+    if (c.type == SQL_VARYING) {
+        unsigned short len;
+        std::memcpy(&len, field, sizeof len);
+        return {reinterpret_cast<const char*>(field + sizeof len), qsizetype(len)};
+    }
+    if (c.type == SQL_TEXT) {
+        const char* bytes = reinterpret_cast<const char*>(field);
+        qsizetype len = qsizetype(c.length);
+        if (c.charset != kCharsetOctets)
+            while (len > 0 && bytes[len - 1] == ' ')
+                --len;
+        return {bytes, len};
+    }
+    throw UsageError(QStringLiteral("Metin olmayan sütun metin olarak okunamaz: ") + columnName(index));
+}
+
 QDate Query::asDate(int index) const
 {
     const unsigned char* field = this->field(index);

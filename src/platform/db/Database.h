@@ -282,6 +282,11 @@ public:
     double asDouble(int index) const;
     QString asString(int index) const;
     QDate asDate(int index) const;
+    // A text column's bytes as the row holds them, not decoded (the
+    // connection's character set; a fixed-length text without its padding),
+    // valid until the next row; NULL reads empty.  asString is the same
+    // bytes decoded.  Another type throws UsageError.
+    QByteArrayView asBytes(int index) const;
 
     // Convenience: runs the statement and returns the first column of the
     // first row (NULL QVariant when there is none).
