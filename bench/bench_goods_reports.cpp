@@ -365,11 +365,12 @@ int main(int argc, char** argv)
     // goods' running totals grouped, in binary order, without the columns
     // the list shows) and the fair one.
     if (only.isEmpty() || QStringLiteral("Stok Listesi (ZELP_OZEL1)").contains(only)) {
-        const data::Statement stock =
-            companions::stockAtDateStatement({{}, {}, {}, QDate::currentDate(), false, false});
         for (int run = 1; run <= 3; ++run) {
             QElapsedTimer t;
             t.start();
+            // Made in the run: it asks whether anything moved after the day.
+            const data::Statement stock =
+                companions::stockAtDateStatement(dm.ReadTransaction(), {{}, {}, {}, QDate::currentDate(), false, false});
             platform::db::Query q(dm.ReadTransaction(), stock.sql);
             for (auto it = stock.binds.cbegin(); it != stock.binds.cend(); ++it)
                 q.bind(it.key(), it.value());

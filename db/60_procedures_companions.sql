@@ -11,6 +11,34 @@
 
 SET TERM ^ ;
 
+-- 1 when a stock line (of any table MALSTOKLISTE_TARIH reads) is dated
+-- after the day D, else 0: then the stock at D is not the running totals.
+-- Read off the start of each table's date index walked in order (a range
+-- of an index read as a whole would read every line since the day first).
+-- The stock list asks it too, to read the running totals itself.
+CREATE OR ALTER PROCEDURE STOK_HAREKETI_SONRA (
+  D DATE)
+RETURNS (
+  VAR SMALLINT)
+AS
+BEGIN
+  VAR = 0;
+  IF (EXISTS (SELECT 1 FROM SATISKALEM WHERE ISLEMTARIHI > :D
+                     PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)
+      OR EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D
+                     PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI) ORDER BY FATURATARIHI)
+      OR EXISTS (SELECT 1 FROM ALISGKALEM WHERE FATURATARIHI > :D
+                     PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI) ORDER BY FATURATARIHI)
+      OR EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI > :D
+                     PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI) ORDER BY FATURATARIHI)
+      OR EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI > :D
+                     PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)
+      OR EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI > :D
+                     PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH) ORDER BY ISLEMTARIHI)) THEN
+    VAR = 1;
+  SUSPEND;
+END^
+
 -- The two stock figures of each goods item as of the end of the day TARIH
 -- (a date as text, "dd.mm.yyyy" or "yyyy-mm-dd"): the movements dated after
 -- it do not count.
@@ -34,9 +62,9 @@ SET TERM ^ ;
 -- the year is the longer one (up to today), the years up to the day's own
 -- less its lines after the day.  A line table without a line in that part
 -- of the year is not read per goods item.  Whether a table has a line after
--- the day (or in that part of the year) is read off the start of its date
--- index walked in order: a range of an index read as a whole would read
--- every line since the day first.
+-- the day (STOK_HAREKETI_SONRA) or in that part of the year is read off the
+-- start of its date index walked in order: a range of an index read as a
+-- whole would read every line since the day first.
 CREATE OR ALTER PROCEDURE MALSTOKLISTE_TARIH (
   G_FIRMA VARCHAR(48),
   G_GRUP1 VARCHAR(24),
@@ -92,20 +120,9 @@ BEGIN
   D = CAST(TRIM(:TARIH) AS DATE);
   DEPO_S = 0; DEPO_I = 0; DEPO_ISL = 0; DEPO_A_R = 0; DEPO_A_G = 0;
   DEPO_R_I = 0; DEPO_G_I = 0; STOK_DI = 0;
-  IF (EXISTS (SELECT 1 FROM SATISKALEM WHERE ISLEMTARIHI > :D
-                     PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)
-      OR EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D
-                     PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI) ORDER BY FATURATARIHI)
-      OR EXISTS (SELECT 1 FROM ALISGKALEM WHERE FATURATARIHI > :D
-                     PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI) ORDER BY FATURATARIHI)
-      OR EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE FATURATARIHI > :D
-                     PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI) ORDER BY FATURATARIHI)
-      OR EXISTS (SELECT 1 FROM IADEKALEM WHERE ISLEMTARIHI > :D
-                     PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI) ORDER BY ISLEMTARIHI)
-      OR EXISTS (SELECT 1 FROM ALISIADEKALEM WHERE ISLEMTARIHI > :D
-                     PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH) ORDER BY ISLEMTARIHI)) THEN
+  SELECT VAR FROM STOK_HAREKETI_SONRA(:D) INTO :gecmis;
+  IF (gecmis = 1) THEN
   BEGIN
-    gecmis = 1;
     bas = DATEADD(-EXTRACT(YEARDAY FROM D) DAY TO D);
     son = DATEADD(-1 DAY TO DATEADD(1 YEAR TO bas));
     IF (D - bas <= MINVALUE(son, CURRENT_DATE) - D) THEN

@@ -96,7 +96,10 @@ TForm_StokListe::TForm_StokListe(platform::db::Connection& database, StatusLabel
 bool TForm_StokListe::open(bool inStockOnly, const QVariant& firma, const QVariant& grup1, const QVariant& grup2,
                            const QDate& tarih, bool ilceOnly)
 {
-    data::applyStatement(*Model, stockAtDateStatement({firma, grup1, grup2, tarih, ilceOnly, inStockOnly}));
+    {
+        platform::db::Transaction reader(m_db, platform::db::TransactionParams::reader());
+        data::applyStatement(*Model, stockAtDateStatement(reader, {firma, grup1, grup2, tarih, ilceOnly, inStockOnly}));
+    }
     Model->open();
     return true;
 }
@@ -110,7 +113,13 @@ void TForm_StokListe::FormCreate()
     } catch (const platform::db::DbError& first) {
         // A database made before the procedure shipped: install it once.
         setStatus(QStringLiteral(" Stok listesi update ediliyor."));
-        const data::Outcome installed = installMissingProcedure(m_db, QStringLiteral("MALSTOKLISTE_TARIH"));
+        // The list and MALSTOKLISTE_TARIH ask STOK_HAREKETI_SONRA: it is installed first.
+        data::Outcome installed = data::Outcome::unchanged();
+        for (const char* name : {"STOK_HAREKETI_SONRA", "MALSTOKLISTE_TARIH"}) {
+            installed = installMissingProcedure(m_db, QString::fromLatin1(name));
+            if (installed.status == data::Outcome::Status::Failed)
+                break;
+        }
         if (installed.status == data::Outcome::Status::Failed) {
             showCheck(*installed.check, platform::ui::MsgKind::Error);
         } else {

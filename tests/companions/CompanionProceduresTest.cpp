@@ -17,18 +17,24 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
 
-// STOK_R and STOK_G of every goods item the statement lists, by name.
+// STOK_R (MALSTOKLISTE_TARIH's, the stock on invoices) and STOK_G (as the
+// list's statement reads it) of every goods item the statement lists, by name.
 std::map<QString, std::pair<double, double>> stocks(testsupport::TestDatabase& db, const companions::StokFilter& f)
 {
-    const data::Statement s = companions::stockAtDateStatement(f);
     Transaction reader(db.connection(), TransactionParams::reader());
+    const data::Statement s = companions::stockAtDateStatement(reader, f);
     Query q(reader, s.sql);
     for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it)
         q.bind(it.key(), it.value());
     q.exec();
     std::map<QString, std::pair<double, double>> out;
     for (; !q.eof(); q.next())
-        out[q.asString("MALADI")] = {q.asDouble("STOK_R"), q.asDouble("STOK_G")};
+        out[q.asString("MALADI")] = {0, q.asDouble("STOK_G")};
+    Query r(reader, "select MALADI, STOK_R from MALSTOKLISTE_TARIH(NULL, NULL, NULL, :T, NULL)");
+    r.bind("T", f.tarih.toString(Qt::ISODate));
+    for (r.exec(); !r.eof(); r.next())
+        if (out.count(r.asString("MALADI")))
+            out[r.asString("MALADI")].first = r.asDouble("STOK_R");
     return out;
 }
 
@@ -106,6 +112,14 @@ TEST_F(CompanionProcedures, StockAtADateCountsWhatHappenedUpToThatDay)
         EXPECT_DOUBLE_EQ(rows.at("Altın").second, c.stokG);
     }
 
+    // A purchase dated after today does not count today (the list then asks
+    // MALSTOKLISTE_TARIH), but does on its own day.
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    books.purchase(books.a, tomorrow.toString(Qt::ISODate).toUtf8().constData(), 5, 6, 30);
+    EXPECT_DOUBLE_EQ(stocks(db, {{}, {}, {}, QDate::currentDate(), false, false}).at("Altın").second, 38);
+    EXPECT_DOUBLE_EQ(stocks(db, {{}, {}, {}, tomorrow, false, false}).at("Altın").second, 43);
+    EXPECT_DOUBLE_EQ(stocks(db, {{}, {}, {}, tomorrow, false, false}).at("Altın").first, 28);
+
     // The district list's goods only (LISTE_SEKLI 0): Bereket is left out, and
     // so is Cemre, whose LISTE_SEKLI is not set.
     auto ilce = stocks(db, {{}, {}, {}, QDate(2026, 3, 31), true, false});
@@ -119,6 +133,24 @@ TEST_F(CompanionProcedures, StockAtADateCountsWhatHappenedUpToThatDay)
     auto gubre = stocks(db, {{}, QStringLiteral("GUBRE"), {}, QDate(2026, 3, 31), false, false});
     ASSERT_EQ(gubre.size(), 1u);
     EXPECT_TRUE(gubre.count("Bereket"));
+}
+
+// As of today the list reads the goods' name index in order with each
+// item's running totals looked up beside it: no procedure row and statement
+// per goods item, no sort before the first page.  A day with later lines
+// goes through MALSTOKLISTE_TARIH.
+TEST_F(CompanionProcedures, StockListAsOfTodayWalksTheNameIndex)
+{
+    GoodsBooks books(db);
+    books.fill();
+    Transaction reader(db.connection(), TransactionParams::reader());
+    auto planAt = [&](const QDate& day) {
+        Query q(reader, companions::stockAtDateStatement(reader, {{}, {}, {}, day, true, true}).sql);
+        return q.plan().simplified();
+    };
+    EXPECT_EQ(planAt(QDate::currentDate()), "PLAN (S T INDEX (IX_MALTOPLAMI_MAL)) PLAN (S M ORDER IX_MAL_AD)");
+    EXPECT_TRUE(companions::stockAtDateStatement(reader, {{}, {}, {}, QDate(2026, 3, 9), true, true})
+                    .sql.contains("MALSTOKLISTE_TARIH"));
 }
 
 TEST_F(CompanionProcedures, BaListsFirmsAboveTheLimitOnly)

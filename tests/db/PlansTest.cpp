@@ -150,9 +150,9 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         // ZELP_OZEL1's stock at a date: the goods walked in Turkish name
         // order, each listed row's figures from the goods item and date
-        // indexes of every stock table, whether a table has a line after the
-        // day from the start of its date index (a range read whole would
-        // read every line since the day).
+        // indexes of every stock table, whether a table has a line in the
+        // part of the year from the start of its date index (a range read
+        // whole would read every line since the day).
         {"MALSTOKLISTE_TARIH",
          {"PLAN (M ORDER IX_MAL_AD)", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))",
           "PLAN (MALYILTOPLAMI INDEX (IX_MALYILTOPLAMI_MAL))", "PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))",
@@ -160,6 +160,13 @@ TEST(PlansTest, ProceduresNameTheirPlans)
           "PLAN (SATISFATURAKALEM INDEX (IX_SATISFATURAKALEM_MAL_TARIH))",
           "PLAN (IADEKALEM INDEX (IX_IADEKALEM_MAL_TARIH))", "PLAN (ALISIADEKALEM INDEX (IX_ALISIADEKALEM_MAL_TARIH))",
           "PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI)", "PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI)",
+          "PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI)",
+          "PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI)",
+          "PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI)", "PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH)"}},
+        // Whether a stock line is dated after a day: the start of each
+        // table's date index.
+        {"STOK_HAREKETI_SONRA",
+         {"PLAN (SATISKALEM ORDER NDXSATISKALEMISLEMTARIHI)", "PLAN (ALISKALEM ORDER NDXALISKALEMFATURATARIHI)",
           "PLAN (ALISGKALEM ORDER NDXALISGKALEMFATURATARIHI)",
           "PLAN (SATISFATURAKALEM ORDER NDXSATISFATURAKALEMFATURATARIHI)",
           "PLAN (IADEKALEM ORDER NDXIADEKALEMISLEMTARIHI)", "PLAN (ALISIADEKALEM ORDER IX_ALISIADEKALEM_TARIH)"}},
