@@ -2,6 +2,11 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 #endif
 
 namespace platform::os {
@@ -14,6 +19,23 @@ void keepFreedMemory()
     // that is unmapped when freed (setting one threshold fixes the other).
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#if defined(MADV_HUGEPAGE)
+    // The heap reserved ahead in one piece that the system may back with
+    // huge pages: a list's first read fills tens of megabytes of fresh
+    // memory (its rows, hash tables, names), a fault for every 4 KB page
+    // otherwise.  Only what is touched is ever backed.
+    constexpr size_t kAhead = 256u * 1024 * 1024;
+    constexpr uintptr_t kHuge = 2u * 1024 * 1024;
+    mallopt(M_TOP_PAD, int(kAhead));
+    const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
+    if (void* grow = std::malloc(1024 * 1024))   // more than the heap has free: it grows by the pad
+        std::free(grow);
+    const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
+    const uintptr_t from = (before + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = after & ~(kHuge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
 #endif
 }
 
