@@ -1089,6 +1089,27 @@ const unsigned char* Query::field(int index) const
     return d->outBuf.data() + c.offset;
 }
 
+namespace {
+
+// A text field's bytes as the row holds them: a fixed-length text (not of
+// octets) without the blanks it comes padded with.
+QByteArrayView textBytes(const unsigned char* field, const Prepared::Column& c)
+{
+    if (c.type == SQL_VARYING) {
+        unsigned short len;
+        std::memcpy(&len, field, sizeof len);
+        return {reinterpret_cast<const char*>(field + sizeof len), qsizetype(len)};
+    }
+    const char* bytes = reinterpret_cast<const char*>(field);
+    qsizetype len = qsizetype(c.length);
+    if (c.charset != kCharsetOctets)
+        while (len > 0 && bytes[len - 1] == ' ')
+            --len;
+    return {bytes, len};
+}
+
+}  // namespace
+
 QVariant Query::value(int index) const
 {
     const unsigned char* field = this->field(index);
@@ -1097,23 +1118,12 @@ QVariant Query::value(int index) const
     const Connection& conn = m_transaction.connection();
     const Prepared::Column& c = d->prep->columns[size_t(index)];
     switch (c.type) {
-    case SQL_VARYING: {
-        unsigned short len;
-        std::memcpy(&len, field, sizeof len);
-        const char* bytes = reinterpret_cast<const char*>(field + sizeof len);
-        if (c.charset == kCharsetOctets)
-            return QByteArray(bytes, len);
-        return conn.decode(bytes, len);
-    }
+    case SQL_VARYING:
     case SQL_TEXT: {
-        const char* bytes = reinterpret_cast<const char*>(field);
+        const QByteArrayView bytes = textBytes(field, c);
         if (c.charset == kCharsetOctets)
-            return QByteArray(bytes, qsizetype(c.length));
-        // Fixed-length text comes padded with blanks.
-        qsizetype len = qsizetype(c.length);
-        while (len > 0 && bytes[len - 1] == ' ')
-            --len;
-        return conn.decode(bytes, len);
+            return bytes.toByteArray();
+        return conn.decode(bytes.data(), bytes.size());
     }
     case SQL_SHORT: {
         const auto x = stored<short>(field);
@@ -1227,10 +1237,9 @@ QString Query::asString(int index) const
     if (!field)
         return QString();
     const Prepared::Column& c = d->prep->columns[size_t(index)];
-    if (c.type == SQL_VARYING && c.charset != kCharsetOctets) {
-        unsigned short len;
-        std::memcpy(&len, field, sizeof len);
-        return m_transaction.connection().decode(reinterpret_cast<const char*>(field + sizeof len), len);
+    if ((c.type == SQL_VARYING || c.type == SQL_TEXT) && c.charset != kCharsetOctets) {
+        const QByteArrayView bytes = textBytes(field, c);
+        return m_transaction.connection().decode(bytes.data(), bytes.size());
     }
     return value(index).toString();
 }
@@ -1241,19 +1250,8 @@ QByteArrayView Query::asBytes(int index) const
     if (!field)
         return {};
     const Prepared::Column& c = d->prep->columns[size_t(index)];
-    if (c.type == SQL_VARYING) {
-        unsigned short len;
-        std::memcpy(&len, field, sizeof len);
-        return {reinterpret_cast<const char*>(field + sizeof len), qsizetype(len)};
-    }
-    if (c.type == SQL_TEXT) {
-        const char* bytes = reinterpret_cast<const char*>(field);
-        qsizetype len = qsizetype(c.length);
-        if (c.charset != kCharsetOctets)
-            while (len > 0 && bytes[len - 1] == ' ')
-                --len;
-        return {bytes, len};
-    }
+    if (c.type == SQL_VARYING || c.type == SQL_TEXT)
+        return textBytes(field, c);
     throw UsageError(QStringLiteral("Metin olmayan sütun metin olarak okunamaz: ") + columnName(index));
 }
 

@@ -414,10 +414,8 @@ void DataGrid::fitWordColumns()
     if (!m_model || m_model->rowCount() == 0)
         return;
     const int rows = std::min(m_model->rowCount(), 50);
-    // Each text measured as cellWidth measures it, a text that comes again
-    // in the column (a date, a count, a zero) once.
-    const QFontMetrics metrics = fontMetrics();
-    const int margins = cellWidth(this, QString());
+    // A text that comes again in the column (a date, a count, a zero) is
+    // measured once.
     QSet<QString> measured;
     m_applying = true;
     for (int column = 0; column < int(m_columns.size()); ++column) {
@@ -430,7 +428,7 @@ void DataGrid::fitWordColumns()
             const QString text = m_model->index(row, column).data().toString().trimmed();
             if (!text.isEmpty() && !text.contains(u' ') && !measured.contains(text)) {
                 measured.insert(text);
-                needed = std::max(needed, margins + metrics.horizontalAdvance(text));
+                needed = std::max(needed, cellWidth(this, text));
             }
         }
         if (needed > columnWidth(column))
