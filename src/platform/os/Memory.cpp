@@ -19,6 +19,10 @@ void keepFreedMemory()
     // that is unmapped when freed (setting one threshold fixes the other).
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    // Every thread takes from the one heap below: a thread beside (a list's
+    // second connection) would otherwise grow an arena of its own in fresh
+    // 4 KB pages at each first read.
+    mallopt(M_ARENA_MAX, 1);
 #if defined(MADV_HUGEPAGE)
     // The heap reserved ahead in one piece that the system may back with
     // huge pages: a list's first read fills tens of megabytes of fresh

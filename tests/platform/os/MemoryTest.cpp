@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -45,6 +46,18 @@ TEST(KeepFreedMemory, LargeBlocksMayUseHugePages)
         EXPECT_EQ(hugePagesAllowedAt(static_cast<char*>(block) + size / 2), 1) << size;
         std::free(block);
     }
+    // A thread beside takes from the same heap.
+    int allowed = -1;
+    std::thread beside([&allowed] {
+        const size_t size = size_t(4) << 20;
+        if (void* block = std::malloc(size)) {
+            std::memset(block, 1, size);
+            allowed = hugePagesAllowedAt(static_cast<char*>(block) + size / 2);
+            std::free(block);
+        }
+    });
+    beside.join();
+    EXPECT_EQ(allowed, 1);
 }
 
 }  // namespace
