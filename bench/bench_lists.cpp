@@ -423,12 +423,23 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             const qint64 shown = t.elapsed();
             lists::ListGrid& g = w->activeGrid();
-            t.restart();
-            if (sortField)
+            out << what << " run " << run << ": on screen " << shown << " ms (" << g.model->rowCount() << " rows read)";
+            // A click that leaves the order as it was (a list sorted in
+            // memory, a column not sortable) is said to be so, not timed.
+            if (sortField) {
+                const QString before = g.statement.order().line();
+                t.restart();
                 w->titleClicked(g, g.grid->columnOf(QString::fromLatin1(sortField)));
-            const qint64 sorted = t.elapsed();
-            out << what << " run " << run << ": on screen " << shown << " ms (" << g.model->rowCount()
-                << " rows read), title click " << sorted << " ms\n";
+                const qint64 sorted = t.elapsed();
+                const QString after = g.statement.order().line();
+                if (after == before)
+                    out << ", title click on " << sortField << " left the order as it was";
+                else
+                    out << ", title click, " << after << " " << sorted << " ms";
+            } else {
+                out << ", no title click";
+            }
+            out << "\n";
             out.flush();
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
