@@ -5,8 +5,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #endif
 
 namespace platform::os {
@@ -39,6 +41,18 @@ void keepFreedMemory()
     const uintptr_t to = after & ~(kHuge - 1);
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    // The start of that heap backed in a thread beside while the program
+    // starts: the first list read would otherwise wait while the system
+    // clears every fresh page it fills (some 1.5 ms a megabyte on a virtual
+    // machine).  Backing a page changes nothing in it, whoever uses it
+    // meanwhile; a system without the advice just leaves it to the first use.
+    constexpr uintptr_t kBacked = 32u * 1024 * 1024;
+    if (to > from)
+        std::thread([from, size = std::min(to - from, kBacked)] {
+            madvise(reinterpret_cast<void*>(from), size, MADV_POPULATE_WRITE);
+        }).detach();
+#endif
 #endif
 #endif
 }

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,6 +64,53 @@ TEST(KeepFreedMemory, LargeBlocksMayUseHugePages)
     });
     beside.join();
     EXPECT_EQ(allowed, 1);
+}
+
+// A fixture of its own, so that it runs in a process whose heap no case
+// has filled before: the heap reserved at the start is backed beside, so
+// that the first list read does not wait while the system clears every
+// fresh page it fills.  A block taken from it and never written is backed
+// within moments.
+TEST(HeapBackedAhead, FreshBlocksAreBackedBeforeTheirFirstUse)
+{
+#if defined(MADV_POPULATE_WRITE)
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    if (void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        probe != MAP_FAILED) {
+        const bool known = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+        munmap(probe, page);
+        if (!known)
+            GTEST_SKIP() << "the system cannot back memory ahead";
+    }
+    platform::os::keepFreedMemory();
+    constexpr size_t size = size_t(8) << 20, huge = size_t(2) << 20;
+    auto* block = static_cast<char*>(std::malloc(size));
+    ASSERT_NE(block, nullptr);
+    // The middle of the block: whole huge pages away from the heap's own
+    // marks at its two ends, which the allocator writes.
+    const auto at = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t from = (at + huge + huge - 1) & ~(huge - 1);
+    const uintptr_t to = (at + size - huge) & ~(huge - 1);
+    ASSERT_LT(from, to);
+    std::vector<unsigned char> resident((to - from) / page);
+    const auto backed = [&] {
+        if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0)
+            return false;
+        for (const unsigned char r : resident)
+            if (!(r & 1))
+                return false;
+        return true;
+    };
+    bool done = backed();
+    for (int wait = 0; !done && wait < 100; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        done = backed();
+    }
+    EXPECT_TRUE(done);
+    std::free(block);
+#else
+    GTEST_SKIP() << "the system cannot back memory ahead";
+#endif
 }
 
 }  // namespace
