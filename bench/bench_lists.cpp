@@ -119,14 +119,15 @@ int main(int argc, char** argv)
 
     // Hand-written statements for the same rows: each customer's figures by
     // the indexes of the customer column, the first page in the order asked.
+    // The balance is the tab's too, taken over the first page's sums.
     const QString customers = QStringLiteral(
-        "SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
+        "SELECT P.*, P.SATIS - P.TAHSILAT AS BAKIYE FROM (SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
         " (SELECT COUNT(*) FROM EKHESAP E WHERE E.MUSTERIRECORDNO = M.RECORD_NO AND E.RECORD_CODE + 0 > 0) AS SAYI,"
         " (SELECT COALESCE(SUM(T.SATIS), 0) FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO) AS SATIS,"
         " (SELECT COALESCE(SUM(T.E_TAHSILAT + T.K_TAHSILAT), 0) FROM EKHESAPTOPLAM T"
         "   WHERE T.MUSTERIRECORDNO = M.RECORD_NO) AS TAHSILAT,"
         " (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = M.RECORD_NO) AS GECIKEN"
-        " FROM MUSTERI M WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY %2")
+        " FROM MUSTERI M WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY %2) P")
         .arg(page);
     const QString byName = QStringLiteral("(M.ADI || ' ' || M.SOYADI) COLLATE PXW_TURK");
     // The sums of the listed customers' figures: the running totals and the
