@@ -199,9 +199,11 @@ int main(int argc, char** argv)
         report(QStringLiteral("Müşteri Listesi run %1: on screen (%2 rows read)").arg(run).arg(w->bakiye().model->rowCount()),
                shown, shownStatement, shownHand);
 
-        // Number, number descending, code, code descending, name, name descending.
+        // Number, number descending, code, code descending, name, name
+        // descending; codes and names in Turkish order, as the list sorts them.
         const std::pair<const char*, const char*> clicks[] = {
-            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"KODU_", "M.ID"}, {"KODU_", "M.ID DESC"},
+            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"KODU_", "M.ID COLLATE PXW_TURK"},
+            {"KODU_", "M.ID COLLATE PXW_TURK DESC"},
             {"ADI_", nullptr},      {"ADI_", nullptr}};
         for (const auto& [field, order] : clicks) {
             t.restart();

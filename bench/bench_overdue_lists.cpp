@@ -624,6 +624,15 @@ int main(int argc, char** argv)
                          " SK.TAHSILATTOPLAMI")
           + agentOverdueFrom + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK")},
          "no remaining amount, first name only, partners in binary order");
+    if (QFile f; wanted("agent overdue lines") && bench::openDump(f, QStringLiteral("agent overdue lines"))) {
+        // The program's lines, to compare with another build's and the hand statement's.
+        QTextStream s(&f);
+        for (const lists::AgentOverdueLine& l : lists::readAgentOverdueLines(reader, agent))
+            s << l.musteriNo << '\t' << l.musteriAdi << '\t' << l.ortak << '\t' << l.ekHesapRecordNo << '\t'
+              << l.satisFisRecordNo << '\t' << l.tarih.toString(Qt::ISODate) << '\t' << l.vade.toString(Qt::ISODate)
+              << '\t' << l.malAdi << '\t' << l.adet << '\t' << l.fiyat << '\t' << l.vadeFarki << '\t' << l.toplam
+              << '\t' << l.tahsilat << '\t' << l.kalan << '\n';
+    }
 
     // The line reports over the last month and year of due dates and sale
     // dates the books hold, as the windows show them: made, shown and
