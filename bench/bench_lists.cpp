@@ -109,11 +109,11 @@ int main(int argc, char** argv)
                                   : bench::statementMs(reader, g.totalsStatement.text(), 0, g.totalsStatement.parameters());
         return gridStatementMs(g) + totals;
     };
-    auto report = [&](const QString& what, qint64 program, double statement, double hand) {
+    auto report = [&](const QString& what, double program, double statement, double hand) {
         out << what.leftJustified(58) << QStringLiteral(" program %1 ms (its statement %2 ms), hand SQL %3 ms\n")
-                                            .arg(program)
-                                            .arg(statement, 0, 'f', 0)
-                                            .arg(hand, 0, 'f', 0);
+                                            .arg(program, 0, 'f', 1)
+                                            .arg(statement, 0, 'f', 1)
+                                            .arg(hand, 0, 'f', 1);
         out.flush();
     };
 
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
         for (const auto& [field, order] : clicks) {
             t.restart();
             w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf(QString::fromLatin1(field)));
-            const qint64 sorted = t.elapsed();
+            const double sorted = double(t.nsecsElapsed()) / 1e6;
             const QString line = w->bakiye().statement.order().line();
             const QString handOrder = order ? QString::fromLatin1(order)
                                             : byName + (line.endsWith(QStringLiteral("DESC")) ? QStringLiteral(" DESC")

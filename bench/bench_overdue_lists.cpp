@@ -86,7 +86,7 @@ void dumpRows(platform::db::ReadHandle reader, const QString& sql, const QVarian
 QString medianAndWorst(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
-    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 0).arg(ms.back(), 0, 'f', 0);
+    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 1).arg(ms.back(), 0, 'f', 1);
 }
 
 // The process's peak resident memory so far, in MB.
