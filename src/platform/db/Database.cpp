@@ -348,7 +348,8 @@ struct Query::Impl {
     // reads every row by the same names finds each by its text's address,
     // neither upper-cased nor hashed again.  The copy held keeps that text
     // alive, so an address met again is the same text.  Cleared with new
-    // statement text (the same text has the same columns).
+    // statement text and with each statement prepared or taken from the
+    // cache.
     struct NamedColumn {
         QString name;
         int index;
@@ -390,6 +391,9 @@ struct Query::Impl {
     // Takes an idle prepared statement of the same text, or prepares one.
     void acquire(Connection& conn, IAttachment* att, ITransaction* tra, const QString& sql, Status& st)
     {
+        // The names found belong to the statement they were found in.
+        namedColumns.clear();
+        namedNext = 0;
         auto& reg = registries()[&conn];
         for (auto it = reg.idle.begin(); it != reg.idle.end(); ++it) {
             if ((*it)->key == sql) {
