@@ -109,24 +109,25 @@ int main(int argc, char** argv)
                                   : bench::statementMs(reader, g.totalsStatement.text(), 0, g.totalsStatement.parameters());
         return gridStatementMs(g) + totals;
     };
-    auto report = [&](const QString& what, qint64 program, double statement, double hand) {
+    auto report = [&](const QString& what, double program, double statement, double hand) {
         out << what.leftJustified(58) << QStringLiteral(" program %1 ms (its statement %2 ms), hand SQL %3 ms\n")
-                                            .arg(program)
-                                            .arg(statement, 0, 'f', 0)
-                                            .arg(hand, 0, 'f', 0);
+                                            .arg(program, 0, 'f', 1)
+                                            .arg(statement, 0, 'f', 1)
+                                            .arg(hand, 0, 'f', 1);
         out.flush();
     };
 
     // Hand-written statements for the same rows: each customer's figures by
     // the indexes of the customer column, the first page in the order asked.
+    // The balance is the tab's too, taken over the first page's sums.
     const QString customers = QStringLiteral(
-        "SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
+        "SELECT P.*, P.SATIS - P.TAHSILAT AS BAKIYE FROM (SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
         " (SELECT COUNT(*) FROM EKHESAP E WHERE E.MUSTERIRECORDNO = M.RECORD_NO AND E.RECORD_CODE + 0 > 0) AS SAYI,"
         " (SELECT COALESCE(SUM(T.SATIS), 0) FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO) AS SATIS,"
         " (SELECT COALESCE(SUM(T.E_TAHSILAT + T.K_TAHSILAT), 0) FROM EKHESAPTOPLAM T"
         "   WHERE T.MUSTERIRECORDNO = M.RECORD_NO) AS TAHSILAT,"
         " (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = M.RECORD_NO) AS GECIKEN"
-        " FROM MUSTERI M WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY %2")
+        " FROM MUSTERI M WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY %2) P")
         .arg(page);
     const QString byName = QStringLiteral("(M.ADI || ' ' || M.SOYADI) COLLATE PXW_TURK");
     // The sums of the listed customers' figures: the running totals and the
@@ -198,14 +199,16 @@ int main(int argc, char** argv)
         report(QStringLiteral("Müşteri Listesi run %1: on screen (%2 rows read)").arg(run).arg(w->bakiye().model->rowCount()),
                shown, shownStatement, shownHand);
 
-        // Number, number descending, code, code descending, name, name descending.
+        // Number, number descending, code, code descending, name, name
+        // descending; codes and names in Turkish order, as the list sorts them.
         const std::pair<const char*, const char*> clicks[] = {
-            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"KODU_", "M.ID"}, {"KODU_", "M.ID DESC"},
+            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"KODU_", "M.ID COLLATE PXW_TURK"},
+            {"KODU_", "M.ID COLLATE PXW_TURK DESC"},
             {"ADI_", nullptr},      {"ADI_", nullptr}};
         for (const auto& [field, order] : clicks) {
             t.restart();
             w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf(QString::fromLatin1(field)));
-            const qint64 sorted = t.elapsed();
+            const double sorted = double(t.nsecsElapsed()) / 1e6;
             const QString line = w->bakiye().statement.order().line();
             const QString handOrder = order ? QString::fromLatin1(order)
                                             : byName + (line.endsWith(QStringLiteral("DESC")) ? QStringLiteral(" DESC")

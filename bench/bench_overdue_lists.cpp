@@ -8,12 +8,17 @@
 // scrolled to its end (each step's time and peak memory), the overdue lines
 // of the agent with the most sale lines, term sales at today's date and over
 // a month and a year, the daily goods sales over a year, an agent's
-// collections with their sums and his sub-accounts.  Three runs of each; the median and the worst, and
+// collections with their sums and his sub-accounts.  The hand statements
+// read what the list shows (its columns, its order); one that reads less
+// stands beside as a lower bound, labelled so.  Three runs of each; the median and the worst, and
 // the process's peak resident memory during the program's runs of each step.
 //   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
 //   NAME: only the figures whose name holds it, e.g. "term sales";
 //   with BENCH_DUMP naming a folder, each window timed on screen is shown
-//   once more, untimed, and written there row by row, bench/ListDump.h)
+//   once more, untimed, and written there row by row, bench/ListDump.h, and
+//   the rows of the statement by hand beside each, as the engine hands them)
+// BENCH_RUNS sets the runs of each (three unless set); the program and its
+// statements by hand run in turn, run after run.
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
 #include "ListDump.h"
@@ -59,10 +64,29 @@ qint64 rowsOf(platform::db::ReadHandle reader, const QString& sql, const QVarian
     return n;
 }
 
+// With BENCH_DUMP naming a folder: a statement's rows written there, each
+// column's text as the engine hands it, so that a statement by hand can be
+// compared with the list it stands beside.
+void dumpRows(platform::db::ReadHandle reader, const QString& sql, const QVariantMap& values, const QString& name)
+{
+    QFile f;
+    if (!bench::openDump(f, name))
+        return;
+    QTextStream s(&f);
+    Query q(reader, sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    for (q.exec(); !q.eof(); q.next()) {
+        for (int c = 0; c < q.columnCount(); ++c)
+            s << q.value(c).toString() << '\t';
+        s << '\n';
+    }
+}
+
 QString medianAndWorst(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
-    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 0).arg(ms.back(), 0, 'f', 0);
+    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 1).arg(ms.back(), 0, 'f', 1);
 }
 
 // The process's peak resident memory so far, in MB.
@@ -140,26 +164,47 @@ int main(int argc, char** argv)
     bench::reportLoad("at the start");
     out << "resident at the start: " << peakMb() << " MB\n";
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    // BENCH_RUNS: runs of each step (three unless set).
+    const int runs = std::max(1, qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3);
     auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
+    // The statements by hand run once, every row read: the time in ms,
+    // `count` the rows.
+    auto byHand = [&](const QStringList& sqls, const QVariantMap& values, qint64& count) {
+        return bench::times(1, [&](int) {
+                   count = 0;
+                   for (const QString& sql : sqls)
+                       count += rowsOf(reader, sql, values);
+               }).front();
+    };
+    // `others`: a statement by hand that reads less than the program shows,
+    // timed beside as a lower bound (`otherName` says what it leaves out).
     auto pairAll = [&](const char* what, const std::function<qint64()>& program, const QStringList& sqls,
-                       const QVariantMap& values) {
+                       const QVariantMap& values, const QStringList& others = {}, const char* otherName = "") {
         if (!wanted(what))
             return;
-        qint64 programRows = 0, sqlRows = 0;
-        resetPeak();
-        const std::vector<double> p = bench::times(3, [&](int) { programRows = program(); });
-        const qint64 peak = peakMb();
-        const std::vector<double> s = bench::times(3, [&](int) {
-            sqlRows = 0;
-            for (const QString& sql : sqls)
-                sqlRows += rowsOf(reader, sql, values);
-        });
+        qint64 programRows = 0, sqlRows = 0, otherRows = 0, peak = 0;
+        std::vector<double> p, s, o;
+        // The program and the statements by hand in turn, run after run, so
+        // that a change of the machine's speed falls on all of them.
+        for (int run = 0; run < runs; ++run) {
+            resetPeak();
+            p.push_back(bench::times(1, [&](int) { programRows = program(); }).front());
+            peak = std::max(peak, peakMb());
+            s.push_back(byHand(sqls, values, sqlRows));
+            if (!others.isEmpty())
+                o.push_back(byHand(others, values, otherRows));
+        }
+        dumpRows(reader, sqls.front(), values, QString::fromUtf8(what) + QStringLiteral(" by hand"));
         out << QString::fromUtf8(what).leftJustified(44) << " program " << medianAndWorst(p) << ", " << programRows
-            << " rows, peak " << peak << " MB; by hand " << medianAndWorst(s) << ", " << sqlRows << " rows\n";
+            << " rows, peak " << peak << " MB; by hand " << medianAndWorst(s) << ", " << sqlRows << " rows";
+        if (!o.empty())
+            out << "; lower bound by hand, " << otherName << ", " << medianAndWorst(o) << ", " << otherRows << " rows";
+        out << "\n";
         out.flush();
     };
     auto pair = [&](const char* what, const std::function<qint64()>& program, const QString& sql,
-                    const QVariantMap& values) { pairAll(what, program, {sql}, values); };
+                    const QVariantMap& values, const QStringList& others = {},
+                    const char* otherName = "") { pairAll(what, program, {sql}, values, others, otherName); };
     const QVariantMap bySube{{QStringLiteral("SUBE"), sube}};
     // What is still owed: the books' amounts are whole cents, so the plain
     // difference gives the rows of the cents rule.
@@ -182,37 +227,39 @@ int main(int argc, char** argv)
                            const QVariantMap& values, const QStringList& others = {}, const char* otherName = "") {
         if (!wanted(what))
             return;
-        qint64 rows = 0, sqlRows = 0;
-        const std::vector<double> p = bench::times(3, [&](int) {
-            lists::ListWindow* w = make();
-            w->show();
-            QCoreApplication::processEvents();
-            rows = w->grid(0).model->rowCount();
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
-        const std::vector<double> h = bench::times(3, [&](int) {
-            sqlRows = 0;
-            for (const QString& sql : sqls)
-                sqlRows += rowsOf(reader, sql, values);
-        });
-        qint64 otherRows = 0;
-        const std::vector<double> o = bench::times(others.isEmpty() ? 0 : 3, [&](int) {
-            otherRows = 0;
-            for (const QString& sql : others)
-                otherRows += rowsOf(reader, sql, values);
-        });
+        qint64 rows = 0, sqlRows = 0, otherRows = 0;
+        std::vector<double> p, h, ready, o;
+        // The window and the statements by hand in turn, run after run.
+        for (int run = 0; run < runs; ++run) {
+            p.push_back(bench::times(1, [&](int) {
+                            lists::ListWindow* w = make();
+                            w->show();
+                            QCoreApplication::processEvents();
+                            rows = w->grid(0).model->rowCount();
+                            w->close();
+                            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        }).front());
+            // The window's end freed the connection's idle statements: the
+            // first run by hand prepares its statements as the window did,
+            // the second finds them ready.
+            h.push_back(byHand(sqls, values, sqlRows));
+            ready.push_back(byHand(sqls, values, sqlRows));
+            if (!others.isEmpty())
+                o.push_back(byHand(others, values, otherRows));
+        }
         if (!qEnvironmentVariableIsEmpty("BENCH_DUMP")) {
             // The list written out once more, untimed.
             lists::ListWindow* w = make();
             w->show();
             QCoreApplication::processEvents();
             bench::dumpList(w, QString::fromUtf8(what));
+            dumpRows(reader, sqls.front(), values, QString::fromUtf8(what) + QStringLiteral(" by hand"));
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
-            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows";
+            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows (run again, prepared, "
+            << medianAndWorst(ready) << ")";
         if (!o.empty())
             out << "; by hand, " << otherName << ", " << medianAndWorst(o) << ", " << otherRows << " rows";
         out << "\n";
@@ -558,15 +605,34 @@ int main(int argc, char** argv)
         if (!q.eof())
             agent = int(q.asInt(QStringLiteral("KOMISYONCURECORDNO")));
     }
+    // By hand: the list's columns (the name joined, what is left to pay)
+    // in its order, the partner's Turkish order within a customer; the
+    // statement without those stands beside as a lower bound.
+    const QString agentOverdueFrom = QStringLiteral(
+        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+        " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
+        " Where SK.KOMISYONCURECORDNO = :K And ");
     pair("agent overdue lines", [&] { return qint64(lists::readAgentOverdueLines(reader, agent).size()); },
-         QStringLiteral("Select M.RECORD_ID, M.ADI, E.ORTAK, SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI,"
-                        " SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM,"
-                        " SK.TAHSILATTOPLAMI From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-                        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
-                        " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
-                        " Where SK.KOMISYONCURECORDNO = :K And ")
-             + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK"),
-         {{QStringLiteral("K"), agent}});
+         QStringLiteral("Select M.RECORD_ID, M.ADI || ' ' || M.SOYADI, E.ORTAK, SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO,"
+                        " SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM,"
+                        " SK.TAHSILATTOPLAMI, SK.TOPLAM - SK.TAHSILATTOPLAMI")
+             + agentOverdueFrom + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK Collate PXW_TURK"),
+         {{QStringLiteral("K"), agent}},
+         {QStringLiteral("Select M.RECORD_ID, M.ADI, E.ORTAK, SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI,"
+                         " SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM,"
+                         " SK.TAHSILATTOPLAMI")
+          + agentOverdueFrom + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK")},
+         "no remaining amount, first name only, partners in binary order");
+    if (QFile f; wanted("agent overdue lines") && bench::openDump(f, QStringLiteral("agent overdue lines"))) {
+        // The program's lines, to compare with another build's and the hand statement's.
+        QTextStream s(&f);
+        for (const lists::AgentOverdueLine& l : lists::readAgentOverdueLines(reader, agent))
+            s << l.musteriNo << '\t' << l.musteriAdi << '\t' << l.ortak << '\t' << l.ekHesapRecordNo << '\t'
+              << l.satisFisRecordNo << '\t' << l.tarih.toString(Qt::ISODate) << '\t' << l.vade.toString(Qt::ISODate)
+              << '\t' << l.malAdi << '\t' << l.adet << '\t' << l.fiyat << '\t' << l.vadeFarki << '\t' << l.toplam
+              << '\t' << l.tahsilat << '\t' << l.kalan << '\n';
+    }
 
     // The line reports over the last month and year of due dates and sale
     // dates the books hold, as the windows show them: made, shown and
@@ -579,32 +645,36 @@ int main(int argc, char** argv)
         lastDue = std::min(q.asDate(QStringLiteral("V")), today);
         lastSale = std::min(q.asDate(QStringLiteral("I")), today);
     }
-    // The open lines of the range summed per customer and partner, the
-    // books' amounts being whole cents.
-    const QString termSql = QStringLiteral(
-        "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Max(M.ADI), Max(M.TELEFON), Count(*), Sum(SK.TOPLAM),"
-        " Sum(SK.VADEFARKITOPLAMI), Sum(SK.TAHSILATTOPLAMI), Min(SK.EKHESAPRECORDNO)"
-        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
-        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
-        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2 Order By 1, 2");
-    // The same groups summed per sub-account first, as the list reads them,
-    // and those sums summed again per customer and partner: the names are
-    // joined once per sub-account in place of once per line.
-    const QString termBySubAccountSql = QStringLiteral(
-        "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Max(M.ADI), Max(M.TELEFON), Sum(S.SAYI), Sum(S.SATIS),"
-        " Sum(S.VADEFARKI), Sum(S.TAHSILAT), Min(S.EKHESAPRECORDNO)"
+    // The open lines of the range summed per sub-account, those sums summed
+    // again per customer and partner (the names joined once per
+    // sub-account), with the list's columns: the name joined, what is left
+    // to pay, the partners in Turkish order within a customer.  The books'
+    // amounts being whole cents, the plain difference gives the open lines.
+    const QString termBySubAccount = QStringLiteral(
         " From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI, Sum(SK.TOPLAM) As SATIS,"
         " Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT From SATISKALEM SK"
         " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
         " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2) S"
         " Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO"
-        " Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO Group By 1, 2 Order By 1, 2");
+        " Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO Group By 1, 2");
+    const QString termSql = QStringLiteral(
+        "Select G.*, G.SATIS - G.TAHSILAT As KALAN From (Select M.RECORD_ID As MUSTERINO,"
+        " Coalesce(E.ORTAK, '') As ORTAK, Max(M.ADI || ' ' || M.SOYADI) As MUSTERIADI, Max(M.TELEFON) As TELEFON,"
+        " Sum(S.SAYI) As SAYI, Sum(S.SATIS) As SATIS, Sum(S.VADEFARKI) As VADEFARKI, Sum(S.TAHSILAT) As TAHSILAT,"
+        " Min(S.EKHESAPRECORDNO) As EKHESAPRECORDNO")
+        + termBySubAccount + QStringLiteral(") G Order By G.MUSTERINO, G.ORTAK Collate PXW_TURK");
+    // The lower bound: the same groups with the first name only, no
+    // remaining amount and the partners in binary order.
+    const QString termBySubAccountSql =
+        QStringLiteral("Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Max(M.ADI), Max(M.TELEFON), Sum(S.SAYI),"
+                       " Sum(S.SATIS), Sum(S.VADEFARKI), Sum(S.TAHSILAT), Min(S.EKHESAPRECORDNO)")
+        + termBySubAccount + QStringLiteral(" Order By 1, 2");
+    const char* const termLowerBound = "lower bound, first name only, no remaining amount, binary order";
     // Opened as the user opens it, at today's date for both (on the
     // benchmark books no line falls due today).
     onScreen("term sales, today", [] { return new lists::TForm_VadeliSatislarListesi; }, termSql,
              {{QStringLiteral("ILK"), today}, {QStringLiteral("SON"), today}}, {termBySubAccountSql},
-             "per sub-account first");
+             termLowerBound);
     for (int days : {30, 365}) {
         const QDate first = lastDue.addDays(-days);
         onScreen(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
@@ -615,7 +685,7 @@ int main(int argc, char** argv)
                      return w;
                  },
                  termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}}, {termBySubAccountSql},
-                 "per sub-account first");
+                 termLowerBound);
     }
     if (wanted("term sales, 1 year, lines' tab")) {
         // The lines' tab of the year, shown after the customer sums.
@@ -747,21 +817,44 @@ int main(int argc, char** argv)
              QStringLiteral("Select TAHSILATTURU, Sum(MEBLAG), Sum(ISKONTO) From EKHESAPTAHSILAT"
                             " Where KOMISYONCURECORDNO = :K And RECORD_CODE = 3 Group By 1")},
             byAgent);
+    // By hand: the tabs' columns (the names joined, the adviser, the balance
+    // and the overdue amount) in their order; the statements without them
+    // stand beside as lower bounds.
     pair("agent sub-account cards", [&] { return rows(lists::agentSubAccountCardsStatement(agent, {sube, {}, {}, {}})); },
-         QStringLiteral("Select E.*, M.RECORD_ID, M.ADI, M.TELEFON, K.ADI From EKHESAP E"
+         QStringLiteral("Select E.*, M.RECORD_ID, M.ADI || ' ' || M.SOYADI, M.TELEFON, K.ADI || ' ' || K.SOYADI,"
+                        " D.DANISMAN_IS_ADI From EKHESAP E"
                         " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
                         " Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO"
+                        " Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"
                         " Where E.KOMISYONCURECORDNO = :K And M.RECORD_NO > 0 And M.RECORD_CODE > 0 And M.SUBE = :SUBE"
                         " Order By M.RECORD_ID, E.RECORD_NO"),
-         byAgentAndSube);
+         byAgentAndSube,
+         {QStringLiteral("Select E.*, M.RECORD_ID, M.ADI, M.TELEFON, K.ADI From EKHESAP E"
+                         " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                         " Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO"
+                         " Where E.KOMISYONCURECORDNO = :K And M.RECORD_NO > 0 And M.RECORD_CODE > 0 And M.SUBE = :SUBE"
+                         " Order By M.RECORD_ID, E.RECORD_NO")},
+         "first names only, no adviser");
     pair("agent sub-account balances",
          [&] { return rows(lists::agentSubAccountBalancesStatement(agent, {sube, {}, {}, {}}, false)); },
-         QStringLiteral("Select E.RECORD_NO, M.RECORD_ID, Sum(T.SATIS), Sum(T.E_TAHSILAT + T.K_TAHSILAT) From EKHESAP E"
+         QStringLiteral("Select X.*, X.SATIS - X.TAHSILAT As BAKIYE From (Select E.RECORD_NO, M.RECORD_ID,"
+                        " M.ADI || ' ' || M.SOYADI As ADSOYAD, E.ORTAK, M.TELEFON,"
+                        " (Select Coalesce(Sum(T.SATIS), 0) From EKHESAPTOPLAM T"
+                        "   Where T.EKHESAPRECORDNO = E.RECORD_NO) As SATIS,"
+                        " (Select Coalesce(Sum(T.E_TAHSILAT + T.K_TAHSILAT), 0) From EKHESAPTOPLAM T"
+                        "   Where T.EKHESAPRECORDNO = E.RECORD_NO) As TAHSILAT,"
+                        " (Select Coalesce(Sum(G.ACIK), 0) From EKHESAPGECIKEN G"
+                        "   Where G.EKHESAPRECORDNO = E.RECORD_NO) As GECIKEN From EKHESAP E"
                         " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
-                        " Left Join EKHESAPTOPLAM T On T.EKHESAPRECORDNO = E.RECORD_NO"
                         " Where E.KOMISYONCURECORDNO = :K And E.RECORD_CODE > 0 And M.RECORD_CODE > 0"
-                        " And M.SUBE = :SUBE Group By 1, 2 Order By 2, 1"),
-         byAgentAndSube);
+                        " And M.SUBE = :SUBE) X Order By X.RECORD_ID, X.RECORD_NO"),
+         byAgentAndSube,
+         {QStringLiteral("Select E.RECORD_NO, M.RECORD_ID, Sum(T.SATIS), Sum(T.E_TAHSILAT + T.K_TAHSILAT)"
+                         " From EKHESAP E Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                         " Left Join EKHESAPTOPLAM T On T.EKHESAPRECORDNO = E.RECORD_NO"
+                         " Where E.KOMISYONCURECORDNO = :K And E.RECORD_CODE > 0 And M.RECORD_CODE > 0"
+                         " And M.SUBE = :SUBE Group By 1, 2 Order By 2, 1")},
+         "numbers and running totals only");
     bench::reportLoad("at the end");
     return 0;
 }

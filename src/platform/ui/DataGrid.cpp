@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -417,21 +418,46 @@ void DataGrid::fitWordColumns()
     // A text that comes again in the column (a date, a count, a zero) is
     // measured once.
     QSet<QString> measured;
+    // A text whose letters' widths, each with a pixel to spare for its
+    // rounding and kerning, add up to no more than the column has fits for
+    // certain and is not measured whole: only a text that may be wider can
+    // widen the column.  The letters are those of Latin and Turkish texts,
+    // each measured once.
+    constexpr char16_t kLetters = 0x300;
+    std::array<int, kLetters> letterWidth;
+    letterWidth.fill(-1);
+    const QFontMetrics metrics = fontMetrics();
+    const int besideText = cellWidth(this, QString());
+    const auto fitsSurely = [&](const QString& text, int width) {
+        int sum = besideText;
+        for (const QChar c : text) {
+            if (c.unicode() >= kLetters)
+                return false;
+            int& w = letterWidth[c.unicode()];
+            if (w < 0)
+                w = metrics.horizontalAdvance(c);
+            sum += w + 1;
+            if (sum > width)
+                return false;
+        }
+        return true;
+    };
     m_applying = true;
     for (int column = 0; column < int(m_columns.size()); ++column) {
         if (!m_columns[size_t(column)].visible)
             continue;
+        const int width = columnWidth(column);
         int needed = 0;
         measured.clear();
         for (int row = 0; row < rows; ++row) {
             // A figure, a date, a code or a barcode cut reads as another.
             const QString text = m_model->index(row, column).data().toString().trimmed();
-            if (!text.isEmpty() && !text.contains(u' ') && !measured.contains(text)) {
+            if (!text.isEmpty() && !text.contains(u' ') && !fitsSurely(text, width) && !measured.contains(text)) {
                 measured.insert(text);
                 needed = std::max(needed, cellWidth(this, text));
             }
         }
-        if (needed > columnWidth(column))
+        if (needed > width)
             setColumnWidth(column, needed);
     }
     m_applying = false;

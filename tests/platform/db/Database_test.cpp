@@ -184,6 +184,44 @@ TEST_F(DatabaseLayer, RetainingKeepsTheTransactionAndCursorsEndWithIt)
     EXPECT_EQ(list.asInt("K"), 1);
 }
 
+TEST_F(DatabaseLayer, ColumnsByNameFollowTheNameAndTheStatementText)
+{
+    Transaction tr(db.connection());
+    Query(tr, "INSERT INTO T_LAYER (K, V) VALUES (1, 'bir')").execute();
+    Query(tr, "INSERT INTO T_LAYER (K, V) VALUES (2, 'iki')").execute();
+    Query q(tr, "SELECT K, V FROM T_LAYER ORDER BY K");
+    // Row after row by the same names, in any case.
+    const QString k = QStringLiteral("K");
+    QStringList read;
+    for (q.exec(); !q.eof(); q.next())
+        read << QString::number(q.asInt(k)) + q.asString(QStringLiteral("v")) + q.asString(QStringLiteral("V"));
+    EXPECT_EQ(read, QStringList({"1birbir", "2ikiiki"}));
+
+    // A name changed in place, or given another text, names its new column.
+    q.exec();
+    QString name = QStringLiteral("K");
+    name.detach();
+    EXPECT_EQ(q.asInt(name), 1);
+    name[0] = u'V';
+    EXPECT_EQ(q.asString(name), "bir");
+    name = QString::fromLatin1("K");
+    EXPECT_EQ(q.asInt(name), 1);
+
+    // Other text with the columns in other places: the same names find them there.
+    q.prepare("SELECT V, K, K + 10 AS KK FROM T_LAYER ORDER BY K DESC");
+    q.exec();
+    EXPECT_EQ(q.columnIndex(k), 1);
+    EXPECT_EQ(q.asInt(k), 2);
+    EXPECT_EQ(q.asString(QStringLiteral("V")), "iki");
+    EXPECT_EQ(q.asInt(QStringLiteral("kk")), 12);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("NOPE")), -1);
+    EXPECT_THROW(q.asInt(QStringLiteral("NOPE")), UsageError);
+    q.prepare("SELECT K FROM T_LAYER");
+    q.exec();
+    EXPECT_EQ(q.columnIndex(QStringLiteral("V")), -1);
+    EXPECT_EQ(q.asInt(k), 1);
+}
+
 TEST_F(DatabaseLayer, ClosingTheConnectionRollsBackWhatIsOpen)
 {
     {

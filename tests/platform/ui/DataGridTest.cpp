@@ -965,6 +965,48 @@ TEST_F(GridRowsTest, DesignColumnsFitTheirTitleAndTheirWidestFigure)
     EXPECT_EQ(again.columnWidth(again.columnOf(QStringLiteral("ADI"))), 400);
 }
 
+// A column is widened to exactly the widest one-word text of its first rows,
+// however close to the column's edge it falls: wide and narrow letters,
+// Turkish ones, a sign outside the Latin letters, a wide text past row 50
+// (not looked at).
+TEST_F(GridRowsTest, AColumnIsWidenedToItsWidestTextToThePixel)
+{
+    const QStringList texts[] = {
+        {QStringLiteral("iiiiiiiiiiiiiiiiiiil"), QStringLiteral("1.1.1.1.1.1.1"), QStringLiteral("iiiiiiiiiiiiiiiiiii")},
+        {QStringLiteral("WWWWMMMM"), QStringLiteral("ŞĞİÖÇÜşğıöçü"), QStringLiteral("1.234.567,89")},
+        {QStringLiteral("€€€€€€1.234,56"), QStringLiteral("Tarla"), QStringLiteral("—12—")},
+        {QStringLiteral("0000000000"), QStringLiteral("9999999999"), QStringLiteral("01.01.2024")},
+    };
+    const QStringList fields{"A", "B", "C", "D"};
+    std::vector<std::vector<QVariant>> rows(60);
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (const QStringList& column : texts)
+            rows[row].push_back(row < 50 ? column[int(row % 3)] : QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW"));
+    DataGrid probe;
+    int needed[4] = {};
+    for (int c = 0; c < 4; ++c)
+        for (const QString& t : texts[c])
+            needed[c] = std::max(needed[c], cellWidth(&probe, t));
+    for (const int shortBy : {1, 0, -1}) {
+        std::vector<GridColumn> columns;
+        for (int c = 0; c < 4; ++c)
+            columns.push_back({.field = fields[c], .title = "x", .width = needed[c] - shortBy});
+        QueryModel model(db->connection());
+        DataGrid grid;
+        grid.setQueryModel(&model);
+        grid.setColumns(columns);
+        grid.resize(900, 300);
+        grid.show();
+        for (int c = 0; c < 4; ++c)
+            ASSERT_EQ(grid.columnWidth(c), needed[c] - shortBy) << "laid " << c;
+        model.setRows(fields, rows);
+        settle();
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid.columnWidth(c), std::max(needed[c], needed[c] - shortBy))
+                << texts[c].join(u' ').toStdString() << ", short by " << shortBy;
+    }
+}
+
 // A column too narrow for the one-word texts of its first rows (dates,
 // figures, codes) is widened to them once rows come; a column of texts with
 // blanks, and a column wide enough, keep their widths, and the layout keeps
