@@ -444,7 +444,7 @@ TEST_F(FaturaliSatisTest, RefusedChecksKeepTheWindowWithTheFocusOnTheFieldAtFaul
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);
 }
 
-TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
+TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndLinesInvoicedMeanwhileAreToldAndKept)
 {
     invoice(41, QDate::currentDate(), 5);   // a supplier return's serial counts too
     purchase(ilac, "S1", 5, {2025, 1, 1}, {2027, 1, 1});
@@ -458,8 +458,8 @@ TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kSeriNoMevcut});
     EXPECT_EQ(QApplication::focusWidget(), w->Edit_FaturaNo);
 
-    // Pulled, but invoiced elsewhere before the save: nothing is written and
-    // the lines stay for another try.
+    // Pulled, but invoiced by another clerk before the save: told so,
+    // nothing is written and the lines stay.
     w->Edit_FaturaNo->setText("50");
     w->BT_MALLAR->click();
     ASSERT_TRUE(w->lines()[1].hasGoods());
@@ -467,7 +467,7 @@ TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
     db.exec("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 7");
     answerOk.clear();
     w->Action_Kaydet->trigger();
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{data::kKayitHatasiMesaji});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kSatisKalemiFaturalanmis});
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->lines()[1].hasGoods());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);

@@ -458,7 +458,10 @@ TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
 
     const data::Outcome r =
         writeSalesInvoice(db.connection(), header(musteri, 12), lines, invoiceTotals(lines, 2, false), context());
-    EXPECT_EQ(r.status, data::Outcome::Status::Failed);   // someone else's line: nothing, and no engine error
+    EXPECT_EQ(r.status, data::Outcome::Status::Refused);   // invoiced meanwhile: told so, nothing written
+    ASSERT_TRUE(r.check.has_value());
+    EXPECT_EQ(r.check->text, documents::kSatisKalemiFaturalanmis);
+    EXPECT_EQ(r.check->line, 2);
     EXPECT_FALSE(r.error.has_value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
@@ -466,6 +469,57 @@ TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
     EXPECT_DOUBLE_EQ(invoiced(purchaseLines(mal)[0]), 0.0);
     EXPECT_TRUE(mark(s1).isNull());
     EXPECT_EQ(mark(s2).toInt(), 77);
+}
+
+// Two clerks invoice the same customer's open sale lines at once.  The one
+// who saves second is told in Turkish that the lines were invoiced
+// meanwhile, and nothing of his invoice is written: when the other's save
+// is committed already, and while it is still pending with the mark on a
+// line; once the pending save is given up, his save goes through.
+TEST_F(SalesInvoiceDbTest, TwoClerksInvoicingTheSameSaleLines)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
+    const int s1 = saleLine(musteri, ek, mal, 118, 0);
+    const int s2 = saleLine(musteri, ek, mal, 59, 0);
+    InvoiceLines lines{};
+    ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);   // both clerks pulled the two
+    const InvoiceTotals totals = invoiceTotals(lines, 2, false);
+    platform::db::Connection other(db.params());
+    const auto expectToldMeanwhile = [&](const data::Outcome& r) {
+        EXPECT_EQ(r.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(r.check.has_value());
+        EXPECT_EQ(r.check->text, documents::kSatisKalemiFaturalanmis);
+        EXPECT_FALSE(r.error.has_value()) << r.error->message().toStdString();
+    };
+
+    // The other clerk's save is committed first.
+    const data::Outcome first = writeSalesInvoice(other, header(musteri, 61), lines, totals, context());
+    ASSERT_TRUE(first.written());
+    expectToldMeanwhile(writeSalesInvoice(db.connection(), header(musteri, 62), lines, totals, context()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 2);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(ADET) FROM ALISSATISKALEM"), 2.0);
+    EXPECT_EQ(mark(s1).toInt(), 61);
+    EXPECT_EQ(mark(s2).toInt(), 61);
+
+    // His invoice deleted, the other's next save holds the second line, not committed yet.
+    ASSERT_TRUE(deleteSalesInvoice(db.connection(), shown(first.key)).written());
+    platform::db::Transaction pending(other, platform::db::TransactionParams::noWait());
+    platform::db::Query hold(pending, QStringLiteral(
+        "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 63 WHERE RECORD_NO = :NO AND FATURA_KALEM_RECORD_NO IS NULL"));
+    ASSERT_EQ(hold.bind("NO", s2).execute(), 1);
+    expectToldMeanwhile(writeSalesInvoice(db.connection(), header(musteri, 64), lines, totals, context()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
+    EXPECT_TRUE(mark(s1).isNull());
+
+    pending.rollback();
+    ASSERT_TRUE(writeSalesInvoice(db.connection(), header(musteri, 64), lines, totals, context()).written());
+    EXPECT_EQ(mark(s1).toInt(), 64);
+    EXPECT_EQ(mark(s2).toInt(), 64);
 }
 
 TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
