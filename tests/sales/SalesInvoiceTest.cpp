@@ -84,11 +84,15 @@ TEST(SalesInvoiceArithmetic, TotalsTable)
         // VAT 18 % of 0.10 is 0.018 -> 0.02 per line: 0.06 (once at the end: 0.054 -> 0.05).
         {"VAT rounded per line", {line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2)}, 2, false,
          0.30, 0, 0.06, 0.36, 0, 0},
-        // Three slip lines in cents, one of 2,345 kg: 833,33 + 166,67, 17,05 + 1,71 (VAT of 17,0545...,
-        // not of 17,05), 750 + 150: the lines' 1.918,76.
+        // Three slip lines, one of 2,345 kg: 833,33 + 166,67, 17,05 + 1,70 (the VAT of the net
+        // shown, 17,05 x 10 % = 1,705, half to even; not of 17,0545...), 750 + 150.
         {"a fractional quantity",
          {line(1, 833.33333, 0, 20, 2), line(2.345, 7.27273, 0, 10, 2), line(1, 750, 0, 20, 2)}, 2, false, 1600.38, 0,
-         318.38, 1918.76, 0, 0},
+         318.37, 1918.75, 0, 0},
+        // 0,045 kg x 7,77 = 0,34965: net 0,35, VAT 10 % of 0,35 = 0,035 -> 0,04 (of 0,34965: 0,03).
+        {"VAT of the rounded net", {line(0.045, 7.77, 0, 10, 2)}, 2, false, 0.35, 0, 0.04, 0.39, 0, 0},
+        // The discount too works on the net shown: 10 % of 0,35 -> 0,04; VAT 10 % of 0,315 -> 0,03.
+        {"discount of the rounded net", {line(0.045, 7.77, 10, 10, 2)}, 2, false, 0.35, 0.04, 0.03, 0.34, 0, 0},
         // Four decimals: 2.4691, VAT 0.444438 -> 0.4444, discount 5 % 0.123455 -> 0.1235.
         {"four decimals", {line(2, 1.23456, 5, 18, 4)}, 4, false, 2.4691, 0.1235, 0.4222, 2.7678, 0, 0},
     };

@@ -87,11 +87,12 @@ InvoiceLineMoney invoiceLineMoney(double amount, double iskonto1, double iskonto
 {
     using platform::text::roundedProduct;
     const double units = unitsPerLira(decimals);
-    // Each figure rounded once from the exact base.
-    const double base = invoiceLineBase(amount, iskonto1, iskonto2);
     InvoiceLineMoney m;
     m.tutar = roundedProduct(amount, units);
-    m.iskonto = iskonto1 == 0 && iskonto2 == 0 ? 0 : roundedProduct(amount - base, units);
+    // The discount and the VAT of the amount as the line shows it.
+    const double shown = double(m.tutar) / units;
+    const double base = invoiceLineBase(shown, iskonto1, iskonto2);
+    m.iskonto = iskonto1 == 0 && iskonto2 == 0 ? 0 : roundedProduct(shown - base, units);
     m.kdv = roundedProduct(base, kdvOrani * units / 100);
     return m;
 }

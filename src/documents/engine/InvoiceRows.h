@@ -97,12 +97,14 @@ QString invoiceSavedText(int invoiceNo);
 // --- a line's money ----------------------------------------------------------------
 
 // One invoice line's money in whole units of the invoice's decimals (cents;
-// ten-thousandths for an invoice kept to four): its amount, its discount and
-// the VAT of the amount less the discount, each rounded once from the line's
-// own exact figures by the one cents rule (Round(x × rate) for the VAT, as
-// every document words a line's VAT).  An invoice's net, discount and VAT are
-// the sums of its lines', its total net - discount + VAT: in the invoice and
-// its window, its print, the customer's figures and the VAT report alike.
+// ten-thousandths for an invoice kept to four): its amount (quantity x unit
+// price rounded once), its discount and its VAT, both worked on that rounded
+// amount as the invoice shows it: the discount Round(amount x discount), the
+// VAT Round((amount - amount x discount) x rate), so that a reader of the
+// invoice finds each line's VAT as its printed net times its rate.  An
+// invoice's net, discount and VAT are the sums of its lines', its total
+// net - discount + VAT: in the invoice and its window, its print, the
+// customer's figures and the VAT report alike.
 struct InvoiceLineMoney {
     qint64 tutar = 0;     // the amount
     qint64 iskonto = 0;   // its discounts
@@ -114,7 +116,7 @@ struct InvoiceLineMoney {
 // second taken off what the first leaves; `decimals` 4 counts in
 // ten-thousandths, anything else in cents.
 InvoiceLineMoney invoiceLineMoney(double amount, double iskonto1, double iskonto2, double kdvOrani, int decimals = 2);
-// The exact amount less the two discounts, the base of the line's VAT.
+// The amount less the two discounts.
 double invoiceLineBase(double amount, double iskonto1, double iskonto2);
 // Units of `decimals` as an amount.
 double invoiceAmount(qint64 units, int decimals = 2);

@@ -75,8 +75,8 @@ void repriceReturnLines(ReturnInvoiceLines& lines)
 ReturnTotals returnTotals(const ReturnInvoiceLines& lines)
 {
     // The sums of the lines' own figures, each line in cents as any
-    // invoice's (its VAT Round(amount x rate) / 100 on the exact amount, as a
-    // purchase words the same line).
+    // invoice's (its VAT Round(amount x rate) / 100 on the amount in cents,
+    // as a purchase words the same line).
     qint64 toplam = 0, kdv = 0;
     for (int n = 1; n <= kReturnLines; ++n) {
         const ReturnInvoiceLine& l = lines[size_t(n)];
