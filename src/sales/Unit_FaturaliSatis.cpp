@@ -164,11 +164,13 @@ void TForm_FaturaliSatis::buildFrame()
     m_frame = new documents::EntryFrame(this);
     m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
                         {documents::kInputSlipDate, DE_FaturaTarihi},
+                        {documents::kInputDueDate, EDT_VADE},
                         {documents::kInputName, Edit_Adi},
                         {documents::kInputAddress, Edit_Adres},
                         {documents::kInputCity, CB_Sehir},
                         {documents::kInputSerial, Edit_FaturaNo}});
-    for (const auto& [key, col] : {std::pair{documents::kInputQuantity, int(ColAdet)}, std::pair{documents::kInputPrice, int(ColFiyat)}})
+    for (const auto& [key, col] : {std::pair{documents::kInputQuantity, int(ColAdet)}, std::pair{documents::kInputPrice, int(ColFiyat)},
+                                   std::pair{documents::kInputDiscount, int(ColIsk)}})
         m_frame->addInput(key, SG_SATISKALEM, [this, col](const data::Check& check) {
             SG_SATISKALEM->setFocus();
             SG_SATISKALEM->moveTo(check.line, col);
@@ -931,7 +933,8 @@ bool TForm_FaturaliSatis::SaveInvoice(bool print)
                 // A failed write leaves the entry as typed for another try.
                 const QDateTime now = QDateTime::currentDateTime();
                 return writeSalesInvoice(dm().IBDatabase_ZELP, header(), m_lines, m_totals,
-                                         documents::InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
+                                         documents::InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(),
+                                                                   now, checkSettings().dateCheck});
             },
         .written =
             [this, print](const data::Outcome& written) {

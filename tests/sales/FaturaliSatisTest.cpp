@@ -263,11 +263,13 @@ protected:
     FaturaliSatisKurusTest() { m_ini = "Yuvarlama=YOK\r\n"; }
 };
 
-// An invoice of three slip lines, one of 2,345 kg at 8,00 with 10 % VAT: its
-// net, VAT and total are the sums of its lines, each in cents, as the lines
-// give them (1.000,00 + 18,76 + 900,00 = 1.918,76), alike in the invoice,
+// An invoice of three slip lines, one of 0,045 kg at a net 7,77 with 10 %
+// VAT (0,34965): each line's VAT is its net as shown, in cents, times its
+// rate (0,35 x 10 % = 0,035, VAT 0,04; of the unrounded 0,34965 it would
+// be 0,03), and the invoice's net, VAT and total are the sums of its lines
+// (833,33 + 0,35 + 750,00; 166,67 + 0,04 + 150,00), alike in the invoice,
 // its print, the customer's figures and the VAT report.
-TEST_F(FaturaliSatisKurusTest, AnInvoiceOfSlipLinesWithAFractionalQuantityAddsUpToTheCent)
+TEST_F(FaturaliSatisKurusTest, ALinesVatIsItsNetAsShownTimesItsRateEverywhere)
 {
     const int gubre = goods({.adi = "GÜBRE", .barkod = "869002"});
     const int tohum = goods({.adi = "TOHUM", .barkod = "869003"});
@@ -278,8 +280,8 @@ TEST_F(FaturaliSatisKurusTest, AnInvoiceOfSlipLinesWithAFractionalQuantityAddsUp
         purchase(mal, "S1", 5, {2025, 1, 1}, {2027, 1, 1});
     invoice(41, QDate::currentDate().addDays(-1));
     saleLine(musteri, ek, ilac, 1000, 0);
-    const int kg = saleLine(musteri, ek, gubre, 18.76, 0);
-    books::set(db, "SATISKALEM", kg, {{"ADET", 2.345}, {"FIYAT", 8.0}});
+    const int kg = saleLine(musteri, ek, gubre, 0.38, 0);
+    books::set(db, "SATISKALEM", kg, {{"ADET", 0.045}, {"FIYAT", 8.547}});   // net 7,77
     saleLine(musteri, ek, tohum, 900, 0);
 
     mainWindow();
@@ -293,9 +295,11 @@ TEST_F(FaturaliSatisKurusTest, AnInvoiceOfSlipLinesWithAFractionalQuantityAddsUp
                              .arg(QLatin1String(column)).arg(no))
             .toLongLong();
     };
-    EXPECT_EQ(cents("TOPLAM"), 160038);
-    EXPECT_EQ(cents("TOPLAMKDV"), 31838);
-    EXPECT_EQ(cents("GENELTOPLAM"), 191876);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT FIYAT FROM SATISFATURAKALEM WHERE MALRECORDNO = %1").arg(gubre))
+                         .toDouble(), 7.77);
+    EXPECT_EQ(cents("TOPLAM"), 158368);
+    EXPECT_EQ(cents("TOPLAMKDV"), 31671);
+    EXPECT_EQ(cents("GENELTOPLAM"), 190039);
 
     // The print's VAT by rate, from the stored lines.
     platform::db::ReadHandle reader = dm->ReadTransaction();
@@ -306,24 +310,24 @@ TEST_F(FaturaliSatisKurusTest, AnInvoiceOfSlipLinesWithAFractionalQuantityAddsUp
     };
     EXPECT_NEAR(rate(20).KDVTOPLAM, 1583.33, 1e-9);
     EXPECT_NEAR(rate(20).KDV, 316.67, 1e-9);
-    EXPECT_NEAR(rate(10).KDVTOPLAM, 17.05, 1e-9);
-    EXPECT_NEAR(rate(10).KDV, 1.71, 1e-9);
-    EXPECT_TRUE(kdvTexts(kdv, 2)[2].contains("% 10 =   1,71 "));
+    EXPECT_NEAR(rate(10).KDVTOPLAM, 0.35, 1e-9);
+    EXPECT_NEAR(rate(10).KDV, 0.04, 1e-9);
+    EXPECT_TRUE(kdvTexts(kdv, 2)[2].contains("% 10 =   0,04 ")) << kdvTexts(kdv, 2)[2].toStdString();
 
     // The customer's figures.
     const details::MusteriFigures f = details::readMusteriFigures(reader, musteri);
-    EXPECT_NEAR(f.faturaMatrah, 1600.38, 1e-9);
-    EXPECT_NEAR(f.faturaKdv, 318.38, 1e-9);
-    EXPECT_NEAR(f.faturaToplam, 1918.76, 1e-9);
+    EXPECT_NEAR(f.faturaMatrah, 1583.68, 1e-9);
+    EXPECT_NEAR(f.faturaKdv, 316.71, 1e-9);
+    EXPECT_NEAR(f.faturaToplam, 1900.39, 1e-9);
 
     // The VAT report's sales.
     const reports::KdvRaporu r = reports::readKdvRaporu(reader, QDate::currentDate(), QDate::currentDate(), 0, false);
     const auto ten = std::find_if(r.rows.begin(), r.rows.end(), [](const reports::KdvSatiri& k) { return k.Oran == 10; });
     ASSERT_NE(ten, r.rows.end());
-    EXPECT_NEAR(ten->SatisMatrah, 17.05, 1e-9);
-    EXPECT_NEAR(ten->SatisKDV, 1.71, 1e-9);
-    EXPECT_NEAR(r.totals.SatisMatrah, 1600.38, 1e-9);
-    EXPECT_NEAR(r.totals.SatisKDV, 318.38, 1e-9);
+    EXPECT_NEAR(ten->SatisMatrah, 0.35, 1e-9);
+    EXPECT_NEAR(ten->SatisKDV, 0.04, 1e-9);
+    EXPECT_NEAR(r.totals.SatisMatrah, 1583.68, 1e-9);
+    EXPECT_NEAR(r.totals.SatisKDV, 316.71, 1e-9);
 }
 
 TEST_F(FaturaliSatisTest, AutomaticRunWithoutOpenLinesRefusesAndClosesWithoutAnInvoice)
@@ -444,7 +448,7 @@ TEST_F(FaturaliSatisTest, RefusedChecksKeepTheWindowWithTheFocusOnTheFieldAtFaul
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);
 }
 
-TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
+TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndLinesInvoicedMeanwhileAreToldAndKept)
 {
     invoice(41, QDate::currentDate(), 5);   // a supplier return's serial counts too
     purchase(ilac, "S1", 5, {2025, 1, 1}, {2027, 1, 1});
@@ -458,8 +462,8 @@ TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kSeriNoMevcut});
     EXPECT_EQ(QApplication::focusWidget(), w->Edit_FaturaNo);
 
-    // Pulled, but invoiced elsewhere before the save: nothing is written and
-    // the lines stay for another try.
+    // Pulled, but invoiced by another clerk before the save: told so,
+    // nothing is written and the lines stay.
     w->Edit_FaturaNo->setText("50");
     w->BT_MALLAR->click();
     ASSERT_TRUE(w->lines()[1].hasGoods());
@@ -467,7 +471,7 @@ TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
     db.exec("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 7");
     answerOk.clear();
     w->Action_Kaydet->trigger();
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{data::kKayitHatasiMesaji});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kSatisKalemiFaturalanmis});
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->lines()[1].hasGoods());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);

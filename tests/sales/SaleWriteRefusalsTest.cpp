@@ -6,9 +6,11 @@
 #include "WriteRefusals.h"
 
 #include "documents/Inputs.h"
+#include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "sales/engine/CashSale.h"
 #include "sales/engine/CreditSale.h"
+#include "sales/engine/SalesInvoice.h"
 
 #include <limits>
 
@@ -254,6 +256,193 @@ TEST_F(SaleWriteRefusals, AReturnWritesTheFiguresOfTheStoredLine)
                      0.5);
     EXPECT_DOUBLE_EQ(
         db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(), 25);
+}
+
+// --- the invoices ----------------------------------------------------------------------
+
+struct Invoice {
+    SalesInvoiceHeader header;
+    InvoiceLines lines{};
+    bool ownTotals = true;   // the totals the window works from the lines; else `totals` as given
+    InvoiceTotals totals;
+};
+
+// One bad input of an invoice and the message that refuses it.
+template <class Input>
+struct InvoiceCase {
+    const char* name;
+    std::function<void(Input&)> spoil;
+    QString text;
+};
+
+class InvoiceWriteRefusals : public SaleWriteRefusals {
+protected:
+    documents::InvoiceContext context() const
+    {
+        return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate(), QDateTime::currentDateTime()};
+    }
+
+    InvoiceLine invoiceLine(double adet, double fiyat, int satisKalem = 0) const
+    {
+        InvoiceLine l;
+        l.goods.RECORD_NO = mal;
+        l.goods.ADI = QStringLiteral("DOMATES İLACI");
+        l.goods.KDVORANI = 18;
+        l.adet = adet;
+        l.fiyat = fiyat;
+        l.satisKalem = satisKalem;
+        recomputeAmount(l, 2);
+        return l;
+    }
+
+    int marked() { return count("SELECT COUNT(*) FROM SATISKALEM WHERE FATURA_KALEM_RECORD_NO IS NOT NULL"); }
+
+    // Each case is refused with its own message, the books and every sale
+    // line's mark as they were; then the good input is written.
+    template <class Input>
+    void expectRefusedThenWritten(const Input& good, const std::vector<InvoiceCase<Input>>& cases,
+                                  const std::function<data::Outcome(const Input&)>& write)
+    {
+        for (const InvoiceCase<Input>& c : cases) {
+            SCOPED_TRACE(c.name);
+            Input input = good;
+            c.spoil(input);
+            const books::BooksState before = books::booksState(db);
+            const int marks = marked();
+            const data::Outcome out = write(input);
+            EXPECT_EQ(out.status, data::Outcome::Status::Refused) << "not refused: " << c.name;
+            EXPECT_EQ(out.check ? out.check->text : QString(), c.text) << c.name;
+            EXPECT_EQ(books::booksState(db), before) << "stored: " << c.name;
+            EXPECT_EQ(marked(), marks) << "sale lines marked: " << c.name;
+        }
+        const data::Outcome out = write(good);
+        ASSERT_TRUE(out.written()) << (out.check ? out.check->text.toStdString() : std::string())
+                                   << (out.error ? out.error->message().toStdString() : std::string());
+    }
+};
+
+TEST_F(InvoiceWriteRefusals, SalesInvoice)
+{
+    const int slip = saleSlip();
+    const int open = sale(slip, {.adet = 1, .fiyat = 118});
+    const int invoicedAlready = sale(slip, {.adet = 1, .fiyat = 118});
+    books::set(db, "SATISKALEM", invoicedAlready, {{"FATURA_KALEM_RECORD_NO", 77}});
+    const int register_ = sale(slip, {.adet = 1, .fiyat = 118});
+    books::set(db, "SATISKALEM", register_, {{"FATURA_KALEM_RECORD_NO", -2}});
+    std::vector<int> foreign;
+    for (int n = 0; n < kInvoiceLines; ++n)
+        foreign.push_back(saleLine(otherMusteri, otherEk, mal, 11.8, 0));
+    books::invoice(db, {{"RECORD_CODE", 3}, {"FATURASERINO", 41}, {"FATURATARIHI", QDate::currentDate()}});
+
+    // A customer's open sale line of 100,00 net and a typed line of 2 x 13,56:
+    // 127,12, VAT 18,00 + 4,88, 150,00 in all.
+    Invoice good;
+    good.header.musteri = musteri;
+    good.header.adi = QStringLiteral("Ali Çiftçi");
+    good.header.adres = QStringLiteral("Adres");
+    good.header.sehir = QStringLiteral("ANTALYA");
+    good.header.faturaTarihi = QDate::currentDate();
+    good.header.vadeTarihi = QDate::currentDate().addDays(30);
+    good.header.seriNo = 42;
+    good.lines[1] = invoiceLine(1, 100, open);
+    good.lines[2] = invoiceLine(2, 13.56);
+    ASSERT_NEAR(invoiceTotals(good.lines, 2, false).toplam, 127.12, 1e-9);
+
+    const auto givenTotals = [](Invoice& i, const InvoiceTotals& t) {
+        i.ownTotals = false;
+        i.totals = t;
+    };
+    const auto figures = [](InvoiceLine& l, double adet, double fiyat) {
+        l.adet = adet;
+        l.fiyat = fiyat;
+        recomputeAmount(l, 2);
+    };
+    using documents::kTarihAraligi;
+    const std::vector<InvoiceCase<Invoice>> cases = {
+        {"totals 0 over lines of 127,12", [&](Invoice& i) { givenTotals(i, InvoiceTotals{}); },
+         documents::kToplamUyusmuyor},
+        {"a grand total of 1.150,00 over lines of 150,00",
+         [&](Invoice& i) {
+             InvoiceTotals t = invoiceTotals(i.lines, 2, false);
+             t.genelToplam = 1150;
+             givenTotals(i, t);
+         },
+         documents::kToplamUyusmuyor},
+        {"VAT 0 over lines of 22,88 VAT",
+         [&](Invoice& i) {
+             InvoiceTotals t = invoiceTotals(i.lines, 2, false);
+             t.kdv = 0;
+             givenTotals(i, t);
+         },
+         documents::kToplamUyusmuyor},
+        {"date 30.12.1899", [](Invoice& i) { i.header.faturaTarihi = QDate(1899, 12, 30); }, kTarihAraligi},
+        {"date 2100", [](Invoice& i) { i.header.faturaTarihi = QDate(2100, 1, 1); }, documents::kTarihIleride},
+        {"due date 2100", [](Invoice& i) { i.header.vadeTarihi = QDate(2100, 1, 1); }, kTarihAraligi},
+        {"due date 30.12.1899", [](Invoice& i) { i.header.vadeTarihi = QDate(1899, 12, 30); }, kTarihAraligi},
+        {"customer 999999", [](Invoice& i) { i.header.musteri = 999999; }, documents::kMusteriBulunamadi},
+        {"another customer's 48 sale lines",
+         [&](Invoice& i) {
+             for (int n = 1; n <= kInvoiceLines; ++n)
+                 i.lines[size_t(n)] = invoiceLine(1, 10, foreign[size_t(n - 1)]);
+         },
+         documents::kSatisKalemiBaskasinin},
+        {"a walk-in invoice of the customer's sale line", [](Invoice& i) { i.header.musteri = 0; },
+         documents::kSatisKalemiBaskasinin},
+        {"a sale line not there", [](Invoice& i) { i.lines[1].satisKalem = 999999; }, documents::kSatisKalemiBaskasinin},
+        {"a sale line invoiced already", [&](Invoice& i) { i.lines[1].satisKalem = invoicedAlready; },
+         documents::kSatisKalemiFaturalanmis},
+        {"a sale line of the cash register", [&](Invoice& i) { i.lines[1].satisKalem = register_; },
+         documents::kSatisKalemiFaturalanmis},
+        {"goods 999999", [](Invoice& i) { i.lines[2].goods.RECORD_NO = 999999; }, documents::kMalBulunamadi},
+        {"quantity -5", [&](Invoice& i) { figures(i.lines[2], -5, 13.56); }, documents::kAdetGecersiz},
+        {"quantity 0", [&](Invoice& i) { figures(i.lines[2], 0, 13.56); }, documents::kAdetSifir},
+        {"quantity not a number", [&](Invoice& i) { figures(i.lines[2], kNaN, 13.56); }, documents::kAdetGecersiz},
+        {"price 0", [&](Invoice& i) { figures(i.lines[2], 2, 0); }, documents::kFiyatSifir},
+        {"price -13,56", [&](Invoice& i) { figures(i.lines[2], 2, -13.56); }, documents::kMeblagGecersiz},
+        {"price infinite", [&](Invoice& i) { figures(i.lines[2], 2, kInf); }, documents::kMeblagGecersiz},
+        {"discount 150 %", [](Invoice& i) { i.lines[2].iskonto = 150; }, documents::kIskontoAraligi},
+        {"discount -5 %", [](Invoice& i) { i.lines[2].iskonto = -5; }, documents::kIskontoAraligi},
+        {"VAT rate -18 %", [](Invoice& i) { i.lines[2].goods.KDVORANI = -18; }, documents::kKdvOraniAraligi},
+        {"serial 0", [](Invoice& i) { i.header.seriNo = 0; }, documents::kSeriNoYok},
+        {"serial -7", [](Invoice& i) { i.header.seriNo = -7; }, documents::kSeriNoYok},
+        {"a serial another invoice has", [](Invoice& i) { i.header.seriNo = 41; }, documents::kSeriNoMevcut},
+        {"no lines", [](Invoice& i) { i.lines = InvoiceLines{}; }, documents::kKalemYokFatura},
+        {"no name", [](Invoice& i) { i.header.adi.clear(); }, kMusteriAdiGerekli},
+    };
+    expectRefusedThenWritten<Invoice>(good, cases, [&](const Invoice& i) {
+        return writeSalesInvoice(dm->IBDatabase_ZELP, i.header, i.lines,
+                                 i.ownTotals ? invoiceTotals(i.lines, 2, false) : i.totals, context());
+    });
+    // The figures stored are the lines'.
+    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE FATURASERINO = 42");
+    EXPECT_EQ(db.scalar("SELECT KURUS(TOPLAM)" + inv).toLongLong(), 12712);
+    EXPECT_EQ(db.scalar("SELECT KURUS(TOPLAMKDV)" + inv).toLongLong(), 2288);
+    EXPECT_EQ(db.scalar("SELECT KURUS(GENELTOPLAM)" + inv).toLongLong(), 15000);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1").arg(open))
+                  .toInt(), 42);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE MUSTERIRECORDNO = %1"
+                                   " AND FATURA_KALEM_RECORD_NO IS NOT NULL").arg(otherMusteri)), 0);
+}
+
+TEST_F(InvoiceWriteRefusals, SpecialInvoice)
+{
+    const SpecialInvoice good{.musteri = musteri, .adi = "Ali Çiftçi", .kalemAdi = "Vade Farkı", .fiyat = 100,
+                              .kdvOrani = 18, .faturaTarihi = QDate::currentDate(), .seriNo = 50};
+    const std::vector<InvoiceCase<SpecialInvoice>> cases = {
+        {"price -100", [](SpecialInvoice& s) { s.fiyat = -100; }, documents::kMeblagGecersiz},
+        {"price 0", [](SpecialInvoice& s) { s.fiyat = 0; }, kOzelFiyatYok},
+        {"price not a number", [](SpecialInvoice& s) { s.fiyat = kNaN; }, documents::kMeblagGecersiz},
+        {"VAT 0", [](SpecialInvoice& s) { s.kdvOrani = 0; }, kOzelKdvYok},
+        {"VAT -18", [](SpecialInvoice& s) { s.kdvOrani = -18; }, documents::kKdvOraniAraligi},
+        {"VAT 150", [](SpecialInvoice& s) { s.kdvOrani = 150; }, documents::kKdvOraniAraligi},
+        {"no text", [](SpecialInvoice& s) { s.kalemAdi.clear(); }, kOzelAciklamaYok},
+        {"customer 999999", [](SpecialInvoice& s) { s.musteri = 999999; }, documents::kMusteriBulunamadi},
+        {"date 30.12.1899", [](SpecialInvoice& s) { s.faturaTarihi = QDate(1899, 12, 30); }, documents::kTarihAraligi},
+    };
+    expectRefusedThenWritten<SpecialInvoice>(good, cases, [&](const SpecialInvoice& s) {
+        return writeSpecialInvoice(dm->IBDatabase_ZELP, s, context());
+    });
+    EXPECT_EQ(db.scalar("SELECT KURUS(GENELTOPLAM) FROM SATISFATURA WHERE FATURASERINO = 50").toLongLong(), 11800);
 }
 
 }  // namespace sale_write_refusals

@@ -84,11 +84,15 @@ TEST(SalesInvoiceArithmetic, TotalsTable)
         // VAT 18 % of 0.10 is 0.018 -> 0.02 per line: 0.06 (once at the end: 0.054 -> 0.05).
         {"VAT rounded per line", {line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2)}, 2, false,
          0.30, 0, 0.06, 0.36, 0, 0},
-        // Three slip lines in cents, one of 2,345 kg: 833,33 + 166,67, 17,05 + 1,71 (VAT of 17,0545...,
-        // not of 17,05), 750 + 150: the lines' 1.918,76.
+        // Three slip lines, one of 2,345 kg: 833,33 + 166,67, 17,05 + 1,70 (the VAT of the net
+        // shown, 17,05 x 10 % = 1,705, half to even; not of 17,0545...), 750 + 150.
         {"a fractional quantity",
          {line(1, 833.33333, 0, 20, 2), line(2.345, 7.27273, 0, 10, 2), line(1, 750, 0, 20, 2)}, 2, false, 1600.38, 0,
-         318.38, 1918.76, 0, 0},
+         318.37, 1918.75, 0, 0},
+        // 0,045 kg x 7,77 = 0,34965: net 0,35, VAT 10 % of 0,35 = 0,035 -> 0,04 (of 0,34965: 0,03).
+        {"VAT of the rounded net", {line(0.045, 7.77, 0, 10, 2)}, 2, false, 0.35, 0, 0.04, 0.39, 0, 0},
+        // The discount too works on the net shown: 10 % of 0,35 -> 0,04; VAT 10 % of 0,315 -> 0,03.
+        {"discount of the rounded net", {line(0.045, 7.77, 10, 10, 2)}, 2, false, 0.35, 0.04, 0.03, 0.34, 0, 0},
         // Four decimals: 2.4691, VAT 0.444438 -> 0.4444, discount 5 % 0.123455 -> 0.1235.
         {"four decimals", {line(2, 1.23456, 5, 18, 4)}, 4, false, 2.4691, 0.1235, 0.4222, 2.7678, 0, 0},
     };
@@ -458,7 +462,10 @@ TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
 
     const data::Outcome r =
         writeSalesInvoice(db.connection(), header(musteri, 12), lines, invoiceTotals(lines, 2, false), context());
-    EXPECT_EQ(r.status, data::Outcome::Status::Failed);   // someone else's line: nothing, and no engine error
+    EXPECT_EQ(r.status, data::Outcome::Status::Refused);   // invoiced meanwhile: told so, nothing written
+    ASSERT_TRUE(r.check.has_value());
+    EXPECT_EQ(r.check->text, documents::kSatisKalemiFaturalanmis);
+    EXPECT_EQ(r.check->line, 2);
     EXPECT_FALSE(r.error.has_value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
@@ -466,6 +473,57 @@ TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
     EXPECT_DOUBLE_EQ(invoiced(purchaseLines(mal)[0]), 0.0);
     EXPECT_TRUE(mark(s1).isNull());
     EXPECT_EQ(mark(s2).toInt(), 77);
+}
+
+// Two clerks invoice the same customer's open sale lines at once.  The one
+// who saves second is told in Turkish that the lines were invoiced
+// meanwhile, and nothing of his invoice is written: when the other's save
+// is committed already, and while it is still pending with the mark on a
+// line; once the pending save is given up, his save goes through.
+TEST_F(SalesInvoiceDbTest, TwoClerksInvoicingTheSameSaleLines)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
+    const int s1 = saleLine(musteri, ek, mal, 118, 0);
+    const int s2 = saleLine(musteri, ek, mal, 59, 0);
+    InvoiceLines lines{};
+    ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);   // both clerks pulled the two
+    const InvoiceTotals totals = invoiceTotals(lines, 2, false);
+    platform::db::Connection other(db.params());
+    const auto expectToldMeanwhile = [&](const data::Outcome& r) {
+        EXPECT_EQ(r.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(r.check.has_value());
+        EXPECT_EQ(r.check->text, documents::kSatisKalemiFaturalanmis);
+        EXPECT_FALSE(r.error.has_value()) << r.error->message().toStdString();
+    };
+
+    // The other clerk's save is committed first.
+    const data::Outcome first = writeSalesInvoice(other, header(musteri, 61), lines, totals, context());
+    ASSERT_TRUE(first.written());
+    expectToldMeanwhile(writeSalesInvoice(db.connection(), header(musteri, 62), lines, totals, context()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 2);
+    EXPECT_DOUBLE_EQ(num("SELECT SUM(ADET) FROM ALISSATISKALEM"), 2.0);
+    EXPECT_EQ(mark(s1).toInt(), 61);
+    EXPECT_EQ(mark(s2).toInt(), 61);
+
+    // His invoice deleted, the other's next save holds the second line, not committed yet.
+    ASSERT_TRUE(deleteSalesInvoice(db.connection(), shown(first.key)).written());
+    platform::db::Transaction pending(other, platform::db::TransactionParams::noWait());
+    platform::db::Query hold(pending, QStringLiteral(
+        "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 63 WHERE RECORD_NO = :NO AND FATURA_KALEM_RECORD_NO IS NULL"));
+    ASSERT_EQ(hold.bind("NO", s2).execute(), 1);
+    expectToldMeanwhile(writeSalesInvoice(db.connection(), header(musteri, 64), lines, totals, context()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
+    EXPECT_TRUE(mark(s1).isNull());
+
+    pending.rollback();
+    ASSERT_TRUE(writeSalesInvoice(db.connection(), header(musteri, 64), lines, totals, context()).written());
+    EXPECT_EQ(mark(s1).toInt(), 64);
+    EXPECT_EQ(mark(s2).toInt(), 64);
 }
 
 TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)

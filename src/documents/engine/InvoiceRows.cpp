@@ -1,6 +1,8 @@
 #include "documents/engine/InvoiceRows.h"
 
 #include "documents/Inputs.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/text/Money.h"
 
 namespace documents {
@@ -17,6 +19,12 @@ const QString kSeriNoMevcut = QStringLiteral("Bu Seri Numaralı Fatura Kaydı Me
 const QString kAdetSifir = QStringLiteral("Mal Belirlenmiş ama Adet Sıfır (0) girilmiş. !\n\rLütfen Adeti Belirleyiniz.");
 const QString kFiyatSifir =
     QStringLiteral("Mal Belirlenmiş Ama Fiyat Sıfır (0) girilmiş. !\n\r Lütfen Fiyatı belirleyiniz. ");
+
+const QString kToplamUyusmuyor =
+    QStringLiteral("Fatura toplamları kalemlerin toplamı ile uyuşmuyor. Kayıt yapılamadı.");
+const QString kSatisKalemiBaskasinin = QStringLiteral("Faturadaki satış kalemi bu müşteriye ait değil. Kayıt yapılamadı.");
+const QString kSatisKalemiFaturalanmis = QStringLiteral(
+    "Faturaya aldığınız satış kalemleri bu arada başka bir faturada faturalanmış.\r\nFatura kaydedilmedi.");
 
 QString invoiceSavedText(int invoiceNo)
 {
@@ -79,13 +87,32 @@ InvoiceLineMoney invoiceLineMoney(double amount, double iskonto1, double iskonto
 {
     using platform::text::roundedProduct;
     const double units = unitsPerLira(decimals);
-    // Each figure rounded once from the exact base.
-    const double base = invoiceLineBase(amount, iskonto1, iskonto2);
     InvoiceLineMoney m;
     m.tutar = roundedProduct(amount, units);
-    m.iskonto = iskonto1 == 0 && iskonto2 == 0 ? 0 : roundedProduct(amount - base, units);
+    // The discount and the VAT of the amount as the line shows it.
+    const double shown = double(m.tutar) / units;
+    const double base = invoiceLineBase(shown, iskonto1, iskonto2);
+    m.iskonto = iskonto1 == 0 && iskonto2 == 0 ? 0 : roundedProduct(shown - base, units);
     m.kdv = roundedProduct(base, kdvOrani * units / 100);
     return m;
+}
+
+std::optional<LineFault> invoiceLineFault(double adet, double fiyat, double iskonto, double kdvOrani)
+{
+    // Compared as stored: 0.001 is a quantity, -0.001 is not.
+    if (!finiteAmount(adet) || !(adet >= 0))
+        return LineFault{kAdetGecersiz, InvoiceFocus::Quantity};
+    if (adet == 0)
+        return LineFault{kAdetSifir, InvoiceFocus::Quantity};
+    if (!finiteAmount(fiyat) || !(fiyat >= 0) || !finiteAmount(adet * fiyat))
+        return LineFault{kMeblagGecersiz, InvoiceFocus::Price};
+    if (fiyat == 0)
+        return LineFault{kFiyatSifir, InvoiceFocus::Price};
+    if (!validPercentage(iskonto))
+        return LineFault{kIskontoAraligi, InvoiceFocus::Discount};
+    if (!validPercentage(kdvOrani))
+        return LineFault{kKdvOraniAraligi, InvoiceFocus::Grid};
+    return std::nullopt;
 }
 
 double invoiceLineBase(double amount, double iskonto1, double iskonto2)
@@ -174,6 +201,7 @@ data::Check toCheck(const InvoiceCheck& check)
     case InvoiceFocus::None: break;
     case InvoiceFocus::Grid: c.input = documents::kInputGrid; break;
     case InvoiceFocus::Date: c.input = documents::kInputSlipDate; break;
+    case InvoiceFocus::DueDate: c.input = documents::kInputDueDate; break;
     case InvoiceFocus::Name: c.input = kInputName; break;
     case InvoiceFocus::Address: c.input = kInputAddress; break;
     case InvoiceFocus::City: c.input = kInputCity; break;
@@ -182,6 +210,7 @@ data::Check toCheck(const InvoiceCheck& check)
     case InvoiceFocus::Serial: c.input = kInputSerial; break;
     case InvoiceFocus::Quantity: c.input = kInputQuantity; break;
     case InvoiceFocus::Price: c.input = kInputPrice; break;
+    case InvoiceFocus::Discount: c.input = kInputDiscount; break;
     }
     c.line = check.line;
     return c;

@@ -48,7 +48,7 @@ struct InvoiceContext {
 
 // The save's checks in the order the window shows them; header checks stop
 // at the first, then the first faulty line follows (except after a duplicate serial).
-enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price, TaxOffice, TaxNumber };
+enum class InvoiceFocus { None, Grid, Date, DueDate, Name, Address, City, Serial, Quantity, Price, Discount, TaxOffice, TaxNumber };
 struct InvoiceCheck {
     data::Check message;
     InvoiceFocus focus = InvoiceFocus::None;
@@ -65,6 +65,7 @@ inline const QString kInputTaxNumber = QStringLiteral("VergiNo");
 inline const QString kInputSerial = QStringLiteral("SeriNo");
 inline const QString kInputQuantity = QStringLiteral("Adet");
 inline const QString kInputPrice = QStringLiteral("Fiyat");
+inline const QString kInputDiscount = QStringLiteral("Iskonto");
 
 // An invoice check as the entry frame presents it.
 data::Check toCheck(const InvoiceCheck& check);
@@ -86,6 +87,9 @@ extern const QString kTarihGeride;          // date before the newest invoice's
 extern const QString kSeriNoMevcut;         // the duplicate serial
 extern const QString kAdetSifir;
 extern const QString kFiyatSifir;
+extern const QString kToplamUyusmuyor;      // the totals given are not the lines'
+extern const QString kSatisKalemiBaskasinin;   // a pulled sale line not of the invoice's customer
+extern const QString kSatisKalemiFaturalanmis; // a pulled sale line invoiced meanwhile
 
 // "Satiş Faturası <no> numara ile kayıt yapılmıştır. "
 QString invoiceSavedText(int invoiceNo);
@@ -93,12 +97,14 @@ QString invoiceSavedText(int invoiceNo);
 // --- a line's money ----------------------------------------------------------------
 
 // One invoice line's money in whole units of the invoice's decimals (cents;
-// ten-thousandths for an invoice kept to four): its amount, its discount and
-// the VAT of the amount less the discount, each rounded once from the line's
-// own exact figures by the one cents rule (Round(x × rate) for the VAT, as
-// every document words a line's VAT).  An invoice's net, discount and VAT are
-// the sums of its lines', its total net - discount + VAT: in the invoice and
-// its window, its print, the customer's figures and the VAT report alike.
+// ten-thousandths for an invoice kept to four): its amount (quantity x unit
+// price rounded once), its discount and its VAT, both worked on that rounded
+// amount as the invoice shows it: the discount Round(amount x discount), the
+// VAT Round((amount - amount x discount) x rate), so that a reader of the
+// invoice finds each line's VAT as its printed net times its rate.  An
+// invoice's net, discount and VAT are the sums of its lines', its total
+// net - discount + VAT: in the invoice and its window, its print, the
+// customer's figures and the VAT report alike.
 struct InvoiceLineMoney {
     qint64 tutar = 0;     // the amount
     qint64 iskonto = 0;   // its discounts
@@ -110,7 +116,7 @@ struct InvoiceLineMoney {
 // second taken off what the first leaves; `decimals` 4 counts in
 // ten-thousandths, anything else in cents.
 InvoiceLineMoney invoiceLineMoney(double amount, double iskonto1, double iskonto2, double kdvOrani, int decimals = 2);
-// The exact amount less the two discounts, the base of the line's VAT.
+// The amount less the two discounts.
 double invoiceLineBase(double amount, double iskonto1, double iskonto2);
 // Units of `decimals` as an amount.
 double invoiceAmount(qint64 units, int decimals = 2);
@@ -142,9 +148,19 @@ int insertHeader(platform::db::Transaction& work, const HeaderRow& h, const Invo
 int insertLine(platform::db::Transaction& work, int invoiceNo, int musteri, const QDate& faturaTarihi,
                const LineRow& l, const InvoiceContext& context);
 
-// The line checks of an invoice's save: the first line with goods and
-// quantity 0, or else with price 0, gives its message (made by `error`)
-// with the line; lines are 1..count.
+// The first fault of one line's figures: a quantity, price, discount or
+// VAT rate that is not a figure the line may hold (kAdetGecersiz,
+// kAdetSifir, kMeblagGecersiz, kFiyatSifir, kIskontoAraligi,
+// kKdvOraniAraligi), with the input at fault; none when it may be saved.
+struct LineFault {
+    QString text;
+    InvoiceFocus focus = InvoiceFocus::Grid;
+};
+std::optional<LineFault> invoiceLineFault(double adet, double fiyat, double iskonto, double kdvOrani);
+
+// The line checks of an invoice's save: the first line with goods whose
+// figures are at fault (invoiceLineFault; a line without a discount counts
+// 0) gives its message (made by `error`) with the line; lines are 1..count.
 template <class Lines, class Error>
 void checkInvoiceLines(const Lines& lines, int count, std::vector<InvoiceCheck>& checks, Error error)
 {
@@ -152,12 +168,11 @@ void checkInvoiceLines(const Lines& lines, int count, std::vector<InvoiceCheck>&
         const auto& line = lines[size_t(n)];
         if (!line.hasGoods())
             continue;
-        if (line.adet == 0) {
-            checks.push_back({error(kAdetSifir), InvoiceFocus::Quantity, n});
-            return;
-        }
-        if (line.fiyat == 0) {
-            checks.push_back({error(kFiyatSifir), InvoiceFocus::Price, n});
+        double iskonto = 0;
+        if constexpr (requires { line.iskonto; })
+            iskonto = line.iskonto;
+        if (const auto fault = invoiceLineFault(line.adet, line.fiyat, iskonto, line.goods.KDVORANI)) {
+            checks.push_back({error(fault->text), fault->focus, n});
             return;
         }
     }

@@ -19,6 +19,8 @@ const QString kMusteriBulunamadi = QStringLiteral("Müşteri bulunamadı. Kayıt
 const QString kEkHesapBulunamadi = QStringLiteral("Ek hesap bulunamadı. Kayıt yapılamadı.");
 const QString kEkHesapBaskaMusterinin = QStringLiteral("Ek hesap bu müşteriye ait değil. Kayıt yapılamadı.");
 const QString kFirmaCariYok = QStringLiteral("Firmanın cari hesabı bulunamadı. Kayıt yapılamadı.");
+const QString kIskontoAraligi = QStringLiteral("İskonto Oranı 0 ile 100 arasında olmalıdır.!");
+const QString kKdvOraniAraligi = QStringLiteral("KDV Oranı 0 ile 100 arasında olmalıdır.!");
 const QString kKasaKarsiHesapOlamaz = QStringLiteral("Kasa hesabı karşı hesap olarak belirlenemez.!");
 
 namespace write_checks {
@@ -171,6 +173,11 @@ bool belowAsStored(double amount, double least)
     if (!finiteAmount(amount) || !finiteAmount(least))
         return !(amount >= least);
     return platform::text::roundedProduct(amount, 1e6) < platform::text::roundedProduct(least, 1e6);
+}
+
+bool validPercentage(double rate)
+{
+    return rate >= 0 && rate <= 100;   // NaN is neither
 }
 
 }  // namespace documents

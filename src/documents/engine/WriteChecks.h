@@ -84,4 +84,10 @@ std::optional<data::Check> refuseGoodsLine(const GoodsLines& lines, const QStrin
 // 1.00 are not below it whatever their double sum.  NaN is below everything.
 bool belowAsStored(double amount, double least);
 
+// A percentage a line takes (a discount, a VAT rate): a figure from 0 to
+// 100, as the goods card keeps its VAT rate.
+bool validPercentage(double rate);
+extern const QString kIskontoAraligi;
+extern const QString kKdvOraniAraligi;
+
 }  // namespace documents

@@ -75,8 +75,8 @@ void repriceReturnLines(ReturnInvoiceLines& lines)
 ReturnTotals returnTotals(const ReturnInvoiceLines& lines)
 {
     // The sums of the lines' own figures, each line in cents as any
-    // invoice's (its VAT Round(amount x rate) / 100 on the exact amount, as a
-    // purchase words the same line).
+    // invoice's (its VAT Round(amount x rate) / 100 on the amount in cents,
+    // as a purchase words the same line).
     qint64 toplam = 0, kdv = 0;
     for (int n = 1; n <= kReturnLines; ++n) {
         const ReturnInvoiceLine& l = lines[size_t(n)];
@@ -225,15 +225,11 @@ data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeade
     }
     const size_t before = checks.size();
     documents::checkInvoiceLines(lines, kReturnLines, checks, error);
-    // A figure that is not one: below 0 or not a number.
+    // The line's own figures beside its quantity and price: below 0 or not a number.
     const auto bad = [](double x) { return !documents::finiteAmount(x) || x < 0; };
     for (int n = 1; n <= kReturnLines && checks.size() == before; ++n) {
         const ReturnInvoiceLine& l = lines[size_t(n)];
-        if (!l.hasGoods())
-            continue;
-        if (bad(l.adet))
-            checks.push_back({error(documents::kAdetGecersiz), documents::InvoiceFocus::Quantity, n});
-        else if (bad(l.fiyat) || bad(l.kdvliFiyat) || bad(l.tutar))
+        if (l.hasGoods() && (bad(l.kdvliFiyat) || bad(l.tutar)))
             checks.push_back({error(documents::kMeblagGecersiz), documents::InvoiceFocus::Price, n});
     }
     return documents::toChecks(checks);

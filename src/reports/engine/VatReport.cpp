@@ -49,7 +49,7 @@ KdvRaporu readKdvRaporu(platform::db::ReadHandle reader, const QDate& ilk, const
     // The lines, one row each (NdxAlisKalemFaturaTarihi,
     // NdxSatisFaturaKalemFaturaTarihi, the goods whole).  A line's base and
     // VAT are in whole cents before they are summed, as its invoice has them
-    // (documents::invoiceLineMoney).
+    // (documents::invoiceLineMoney: the VAT of the rounded net).
     platform::db::Query q(reader, QStringLiteral(
         "SELECT %1 AS KAYNAK, KDVORANI AS ORAN, NETFIYAT AS A, ADET AS B, 0e0 AS ISKONTO"
         " FROM ALISKALEM WHERE FATURATARIHI BETWEEN :ILK_TARIH AND :SON_TARIH"
@@ -73,12 +73,12 @@ KdvRaporu readKdvRaporu(platform::db::ReadHandle reader, const QDate& ilk, const
         r.first = std::min(r.first, source);
         // A sale's first discount alone comes off (the invoices this system
         // writes have no second one); the profit percentage takes its share
-        // off what it leaves.
+        // off the net the invoice shows.
+        const documents::InvoiceLineMoney line = documents::invoiceLineMoney(product, iskonto, 0, oran);
         const documents::InvoiceLineMoney m =
             source == Sale && kar > 0
-                ? documents::invoiceLineMoney(documents::invoiceLineBase(product, iskonto, 0) / (1 + kar / 100), 0, 0,
-                                              oran)
-                : documents::invoiceLineMoney(product, iskonto, 0, oran);
+                ? documents::invoiceLineMoney(documents::invoiceAmount(line.matrah()) / (1 + kar / 100), 0, 0, oran)
+                : line;
         (source == Sale ? r.satis : source == Purchase ? r.alis : r.devir) += m.matrah();
         (source == Sale ? r.satisKdv : source == Purchase ? r.alisKdv : r.devirKdv) += m.kdv;
     }

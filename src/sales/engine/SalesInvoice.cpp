@@ -7,6 +7,7 @@
 #include "documents/engine/InvoiceRows.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/PurchaseAllocation.h"
+#include "documents/engine/WriteChecks.h"
 
 #include <QStringList>
 
@@ -143,6 +144,8 @@ InvoiceTotals invoiceTotals(const InvoiceLines& lines, int virgul, bool rounding
         kdv += m.kdv;
     }
     InvoiceTotals t;
+    t.virgul = virgul;
+    t.rounding = rounding;
     t.toplam = documents::invoiceAmount(toplam, decimals);
     t.iskonto = documents::invoiceAmount(iskonto, decimals);
     t.kdv = documents::invoiceAmount(kdv, decimals);
@@ -325,10 +328,14 @@ data::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& h
     const auto error = [](const QString& text) { return documents::detail::message(text, CheckKind::Error); };
     if (totals.toplam == 0)
         checks.push_back({error(documents::kKalemYokFatura), documents::InvoiceFocus::Grid});
-    else if (header.seriNo == 0)
+    else if (!(header.seriNo > 0))
         checks.push_back({error(documents::kSeriNoYok), documents::InvoiceFocus::Grid});
     else if (header.faturaTarihi > now.date())
         checks.push_back({error(documents::kTarihIleride), documents::InvoiceFocus::Date});
+    else if (!documents::documentDate(header.faturaTarihi))
+        checks.push_back({error(documents::kTarihAraligi), documents::InvoiceFocus::Date});
+    else if (header.vadeTarihi.isValid() && !documents::documentDate(header.vadeTarihi))
+        checks.push_back({error(documents::kTarihAraligi), documents::InvoiceFocus::DueDate});
     else if (settings.dateCheck && settings.newest.exists && header.faturaTarihi < settings.newest.faturaTarihi)
         checks.push_back({error(documents::kTarihGeride), documents::InvoiceFocus::Date});
     else if (header.adi.isEmpty())
@@ -359,15 +366,87 @@ QDate orToday(const QDate& d, const QDate& today)
     return d.isValid() ? d : today;
 }
 
+// Marks a pulled sale line with the serial while it is still the
+// customer's and not invoiced (the guard holds against a save committed
+// meanwhile); false when it is not, or when another save holds the row.
+bool markSaleLine(Transaction& work, int satisKalem, int musteri, int seriNo)
+{
+    Query mark(work, QStringLiteral(
+        "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = :SERI WHERE RECORD_NO = :NO"
+        " AND MUSTERIRECORDNO = :M AND FATURA_KALEM_RECORD_NO IS NULL"));
+    mark.bind(QStringLiteral("SERI"), seriNo).bind(QStringLiteral("NO"), satisKalem).bind(QStringLiteral("M"), musteri);
+    try {
+        return mark.execute() == 1;
+    } catch (const platform::db::DbError& e) {
+        if (e.isLockConflict())
+            return false;
+        throw;
+    }
+}
+
+// The same figures at the invoice's decimals.
+bool sameTotals(const InvoiceTotals& a, const InvoiceTotals& b)
+{
+    const double units = invoiceDecimals(b.virgul) == 4 ? 10000.0 : 100.0;
+    const auto same = [units](double x, double y) {
+        return std::isfinite(x) && roundedProduct(x, units) == roundedProduct(y, units);
+    };
+    return same(a.toplam, b.toplam) && same(a.iskonto, b.iskonto) && same(a.kdv, b.kdv)
+           && same(a.genelToplam, b.genelToplam) && same(a.yuvarlama, b.yuvarlama);
+}
+
+// What a sales invoice's save refuses, whoever calls, on the books as the
+// unit sees them; `own` are the lines' totals.
+std::optional<data::Check> refuseSalesInvoice(Transaction& work, const SalesInvoiceHeader& header,
+                                              const InvoiceLines& lines, const InvoiceTotals& given,
+                                              const InvoiceTotals& own, const documents::InvoiceContext& context)
+{
+    documents::InvoiceCheckSettings settings;
+    settings.dateCheck = context.dateCheck;
+    settings.newest = documents::newestInvoice(work);
+    const QDateTime now = context.now.isValid() ? context.now : QDateTime::currentDateTime();
+    if (auto refused = data::firstRefusal(validateSalesInvoice(work, header, lines, own, settings, now)))
+        return refused;
+    if (!sameTotals(given, own))
+        return data::Check::error(documents::kToplamUyusmuyor, documents::kInputGrid);
+    if (header.musteri > 0)
+        if (auto refused = documents::missing(work, documents::Named::Customer, header.musteri))
+            return refused;
+    for (int n = 1; n <= kInvoiceLines; ++n) {
+        const InvoiceLine& line = lines[size_t(n)];
+        if (!line.hasGoods())
+            continue;
+        if (auto refused = documents::missing(work, documents::Named::Goods, line.goods.RECORD_NO, documents::kInputGrid))
+            return refused->at(n, 1);
+        if (line.satisKalem <= 0)
+            continue;
+        // The pulled sale line: the customer's own, not invoiced yet.
+        Query q(work, QStringLiteral(
+            "SELECT MUSTERIRECORDNO, FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = :NO"));   // PK
+        q.bind(QStringLiteral("NO"), line.satisKalem);
+        q.exec();
+        if (q.eof() || header.musteri <= 0 || q.asInt(QStringLiteral("MUSTERIRECORDNO")) != header.musteri)
+            return data::Check::error(documents::kSatisKalemiBaskasinin, documents::kInputGrid).at(n, 1);
+        if (!q.isNull(QStringLiteral("FATURA_KALEM_RECORD_NO")))
+            return data::Check::error(documents::kSatisKalemiFaturalanmis, documents::kInputGrid).at(n, 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 data::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                 const InvoiceLines& lines, const InvoiceTotals& totals,
                                 const documents::InvoiceContext& context)
 {
+    // The figures stored are the lines' own, worked as the window works them.
+    const InvoiceTotals own = invoiceTotals(lines, totals.virgul, totals.rounding);
     return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
-        if (documents::serialExists(work, header.seriNo)) {
-            r = data::Outcome::refused(documents::serialTakenCheck());
+        SalesInvoiceHeader checked = header;
+        checked.faturaTarihi = orToday(header.faturaTarihi, context.today);
+        checked.vadeTarihi = orToday(header.vadeTarihi, context.today);
+        if (const auto refused = refuseSalesInvoice(work, checked, lines, totals, own, context)) {
+            r = data::Outcome::refused(*refused);
             return false;
         }
         documents::HeaderRow h;
@@ -381,14 +460,14 @@ data::Outcome writeSalesInvoice(platform::db::Connection& connection, const Sale
         h.ciftciBelgeNo = orBlank(header.ciftciBelgeNo, QStringLiteral(" "));
         h.babaAdi = QStringLiteral(" ");
         h.aciklama = header.aciklama;
-        h.faturaTarihi = orToday(header.faturaTarihi, context.today);
-        h.vadeTarihi = orToday(header.vadeTarihi, context.today);
+        h.faturaTarihi = checked.faturaTarihi;
+        h.vadeTarihi = checked.vadeTarihi;
         h.seriNo = header.seriNo;
-        h.toplam = totals.toplam;
-        h.iskonto = totals.iskonto;
-        h.kdv = totals.kdv;
-        h.genelToplam = totals.genelToplam;
-        h.yuvarlama = totals.yuvarlamaKurus();
+        h.toplam = own.toplam;
+        h.iskonto = own.iskonto;
+        h.kdv = own.kdv;
+        h.genelToplam = own.genelToplam;
+        h.yuvarlama = own.yuvarlamaKurus();
         r.key = insertHeader(work, h, context);
 
         for (int n = 1; n <= kInvoiceLines; ++n) {
@@ -405,15 +484,12 @@ data::Outcome writeSalesInvoice(platform::db::Connection& connection, const Sale
             if (line.satisKalem > 0)
                 l.satisKalem = line.satisKalem;
             const int lineNo = insertLine(work, r.key, header.musteri, h.faturaTarihi, l, context);
-            if (line.satisKalem > 0) {
-                // Only a line nobody invoiced meanwhile is marked; otherwise
-                // the goods would be invoiced twice.
-                Query mark(work, QStringLiteral(
-                    "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = :SERI WHERE RECORD_NO = :NO"
-                    " AND FATURA_KALEM_RECORD_NO IS NULL"));
-                mark.bind(QStringLiteral("SERI"), header.seriNo).bind(QStringLiteral("NO"), line.satisKalem);
-                if (mark.execute() != 1)   // failed, nothing written
-                    return false;
+            if (line.satisKalem > 0 && !markSaleLine(work, line.satisKalem, header.musteri, header.seriNo)) {
+                // Another clerk's invoice took it since the check above, or
+                // holds it in a save not committed yet.
+                r = data::Outcome::refused(
+                    data::Check::error(documents::kSatisKalemiFaturalanmis, documents::kInputGrid).at(n, 1));
+                return false;
             }
             documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
         }
@@ -561,6 +637,12 @@ data::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
         return {Check::warning(kOzelFiyatYok, documents::kInputPrice)};
     if (invoice.kdvOrani == 0)
         return {Check::warning(kOzelKdvYok, kInputSpecialVat)};
+    if (!documents::finiteAmount(invoice.fiyat) || !(invoice.fiyat > 0))
+        return {Check::warning(documents::kMeblagGecersiz, documents::kInputPrice)};
+    if (!documents::validPercentage(invoice.kdvOrani))
+        return {Check::warning(documents::kKdvOraniAraligi, kInputSpecialVat)};
+    if (invoice.faturaTarihi.isValid() && !documents::documentDate(invoice.faturaTarihi))
+        return {Check::warning(documents::kTarihAraligi)};
     return {};
 }
 
@@ -568,6 +650,14 @@ data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const Sp
                                   const documents::InvoiceContext& context)
 {
     return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
+        // The window's checks, whoever calls.
+        std::optional<data::Check> refused = data::firstRefusal(validateSpecialInvoice(invoice));
+        if (!refused && invoice.musteri > 0)   // a customer it names is there, as the sales invoice's
+            refused = documents::missing(work, documents::Named::Customer, invoice.musteri);
+        if (refused) {
+            r = data::Outcome::refused(*refused);
+            return false;
+        }
         if (documents::serialExists(work, invoice.seriNo)) {
             r = data::Outcome::refused(documents::serialTakenCheck());
             return false;

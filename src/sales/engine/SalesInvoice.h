@@ -74,6 +74,8 @@ struct InvoiceTotals {
     double kdv = 0;           // "Toplam KDV"
     double genelToplam = 0;   // "Genel Toplam": whole lira when rounding is on
     double yuvarlama = 0;     // "Yuvarlama", never negative
+    int virgul = 2;           // the VIRGUL they were worked at
+    bool rounding = false;    // whether the grand total went to whole lira
     // SATISFATURA.YUVARLAMA: the rounding in hundredths, 0 to 50.
     int yuvarlamaKurus() const;
 };
@@ -163,12 +165,18 @@ data::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesIn
 
 // One unit of work: the header (code 3; the name cut to its 48 characters),
 // a line per line with goods (its pulled sale line kept in
-// SATISKALEMRECORDNO), the mark of each pulled sale line (its serial; a line
-// invoiced meanwhile fails the save), and the allocation of every line (code
-// 3).  A serial another invoice holds, checked first and kept unique by the
-// database against a save at the same moment, refuses (serialTakenCheck); a
-// pulled line invoiced meanwhile fails without an engine error.  Any
-// failure leaves nothing written.
+// SATISKALEMRECORDNO), the mark of each pulled sale line (its serial), and
+// the allocation of every line (code 3).  Whoever calls, it first runs the
+// window's checks (validateSalesInvoice, the date check as the context
+// says) on the books as they are in the unit and refuses what they refuse,
+// and refuses as well: totals other than the lines' own (invoiceTotals at
+// the totals' VIRGUL and rounding; the figures stored are always the
+// lines'), a customer or goods item that is not there, a pulled sale line
+// that is not the customer's (kSatisKalemiBaskasinin) or was invoiced
+// meanwhile (kSatisKalemiFaturalanmis, also while another save holding it
+// is not committed yet).  A serial another invoice holds, checked first and
+// kept unique by the database against a save at the same moment, refuses
+// (serialTakenCheck).  A refusal or failure leaves nothing written.
 data::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                 const InvoiceLines& lines, const InvoiceTotals& totals,
                                 const documents::InvoiceContext& context);
@@ -213,10 +221,14 @@ double specialInvoiceVat(double fiyat, double kdvOrani);
 // The inputs the special invoice's checks name (with kInputPrice).
 inline const QString kInputSpecialText = QStringLiteral("KalemAdi");
 inline const QString kInputSpecialVat = QStringLiteral("Kdv");
-// The checks of the special invoice: the first failing one, none when it may be saved.
+// The checks of the special invoice: the first failing one, none when it
+// may be saved: the window's three, then a price that is not a figure, a
+// VAT rate beyond 0..100 and a date no document takes.
 data::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
-// One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
-// refused (nothing written, serialTakenCheck) when the serial is taken.
+// One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0.
+// Refused with nothing written when its checks refuse, when the customer it
+// names (a number above 0) is not there, or when the serial is taken
+// (serialTakenCheck).
 data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                   const documents::InvoiceContext& context);
 
