@@ -21,6 +21,8 @@
 #include "platform/text/NumberFormat.h"
 #include "purchases/Unit_FirmaMutabakat.h"
 #include "purchases/engine/SupplierStatement.h"
+#include "reports/engine/DistrictFile.h"
+#include "platform/text/Cp1254.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -411,4 +413,22 @@ TEST_F(FixedWidthLinesTest, EveryFigureReadsWholeInThePrint)
     QTest::mouseClick(recete->Btn_Listele, Qt::LeftButton);
     expectWhole("Reçete Listesi", listtesting::printedText(recete, working.path()), {quantity(kWidestQuantity)});
     recete->close();
+}
+
+// The district agriculture file sets its fields apart by tabs, not widths:
+// the widest quantity and land area are written whole in their fields.
+TEST(DistrictFileFigures, WidestFiguresAreWrittenWhole)
+{
+    reports::IlceSatiri row;
+    row.ISLEM_KODU = QStringLiteral("1");
+    row.RECORD_NO = 1;
+    row.ARAZI_ALAN = kWidestAmount;
+    row.MIKTAR = kWidestQuantity;
+    row.ILAC_ADI = kName;
+    const QStringList lines =
+        platform::text::fromCp1254(reports::districtFileBytes(std::nullopt, {row})).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1].split(u'\t').value(10), QStringLiteral("99999999,99")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2].split(u'\t').value(2), kName) << lines[2].toStdString();
+    EXPECT_EQ(lines[2].split(u'\t').value(4), QStringLiteral("9999999,999")) << lines[2].toStdString();
 }
