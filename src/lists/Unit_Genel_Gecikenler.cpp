@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 namespace lists {
@@ -84,7 +85,10 @@ TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
         if (isVisible())
             reloadWaiting();
     });
-    ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = 1000}});
+    // The column as wide as the longest line.
+    const int lineWidth =
+        QFontMetrics(genelgecikenler::fixedFont(9)).horizontalAdvance(QString(kOverdueLineWidth, u'0')) + 16;
+    ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = std::max(1000, lineWidth)}});
     g.model->setRowMaker(std::make_unique<genelgecikenler::ReportLines>(*this));
     g.grid->setFont(genelgecikenler::fixedFont(9));
     g.model->setKindColours(QStringLiteral("TUR"), {{kCustomerHeading, QColor(Qt::blue)},

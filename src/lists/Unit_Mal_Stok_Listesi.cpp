@@ -27,6 +27,10 @@ namespace stocklist {
 
 const QString kStokAdet = QString::fromLatin1(platform::text::kQuantityMask);
 
+// What the stock list counts: the invoiced track, beside a shelf stock that
+// differs (the net stock list counts both tracks).
+const QString kFaturaliStok = QStringLiteral("Faturalı stok (fatura hareketlerine göre)");
+
 std::vector<GridColumn> stockColumns(StockList kind)
 {
     if (kind == StockList::Stock)
@@ -97,6 +101,8 @@ MalStokListesi::MalStokListesi(StockList kind, const QString& windowClass, const
         });
     }
 
+    if (kind == StockList::Stock)
+        addNote(kFaturaliStok);
     ListGrid& g = addGrid(stockColumns(kind));
     g.searchField = QStringLiteral("MALADI");
     g.recordField = QStringLiteral("KAYIT_NO");
@@ -172,6 +178,7 @@ TForm_Mal_KritikStok_Listesi::TForm_Mal_KritikStok_Listesi()
 ListReport TForm_MalStokListeQR()
 {
     ListReport r = stockPrint(QStringLiteral("Mal Stok Listesi"), QStringLiteral("MAL STOK LİSTESİ"));
+    r.headerLines = {kFaturaliStok};
     r.columns = {{"Mal No", "NOSU", 14, Align::Right},         {"Kodu", "KODU", 18},
                  {"Mal Adı", "MALADI", 50},                    {"Devir", "DEVIR_R", 18, Align::Right, kStokAdet},
                  {"Alış", "ALIS_R", 18, Align::Right, kStokAdet},  {"İade", "IADE_R", 18, Align::Right, kStokAdet},

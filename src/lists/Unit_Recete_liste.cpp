@@ -48,7 +48,7 @@ const std::vector<TextColumn> kKalemSutunlari = {
     {QStringLiteral("          İlaç Adı        "), 27},
     {QStringLiteral("         Etkili Madde       "), 29},
     {QStringLiteral("    Zararlı     "), 17},
-    {QStringLiteral("    Adet   "), 12, true},
+    {QStringLiteral("      Adet    "), platform::text::kQuantityFieldWidth + 1, true},
     {QStringLiteral("   Şarj   "), 11},
     {QStringLiteral(" İmal Tar. "), 12},
     {QStringLiteral(" Son Kull. Trh "), 15},

@@ -11,6 +11,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
+#include "lists/frame/ListWindow.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 
@@ -339,23 +340,16 @@ void TForm_SatisFisDetay::showTotals()
     Label_KalemSayisi->setText(QString::number(s.lines.size()));
     Label_Odeme->setText(total > 0 ? money(collected * 100 / total) : QStringLiteral("0"));
 
-    // Days past due: due today is 1 (red), due tomorrow -2 (white).
+    // Days past due: due today is 1 (red); a slip not yet due, or without
+    // a due date, is no days late: 0 (white).
     QPalette p = Label_Gecikme->palette();
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
-    if (!s.header.FISVADESI.isValid()) {
-        Label_Gecikme->setText(QStringLiteral("0"));
-    } else {
-        const qint64 today = QDate::currentDate().toJulianDay();
-        const qint64 due = s.header.FISVADESI.toJulianDay();
-        const qint64 d = std::max<qint64>(0, today - due + 1);
-        if (d > 0) {
-            Label_Gecikme->setText(QString::number(d));
-            p.setColor(QPalette::Window, Qt::red);
-            p.setColor(QPalette::WindowText, Qt::white);
-        } else {
-            Label_Gecikme->setText(QString::number(-(due - today + 1)));
-        }
+    const int d = s.header.FISVADESI.isValid() ? lists::dayCount(s.header.FISVADESI, QDate::currentDate()) : 0;
+    Label_Gecikme->setText(QString::number(d));
+    if (d > 0) {
+        p.setColor(QPalette::Window, Qt::red);
+        p.setColor(QPalette::WindowText, Qt::white);
     }
     Label_Gecikme->setPalette(p);
 }

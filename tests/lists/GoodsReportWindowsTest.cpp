@@ -170,7 +170,8 @@ TEST_F(GoodsReportWindowsTest, EveryListOpensFromTheMenuAndPrints)
     };
     const std::vector<Case> cases{
         {m.command(shell::OpenerId::Action_MalStokListesi), "TForm_Mal_Stok_Listesi", "STOK_R", {"23", "4", "0"},
-         {" Tüm Malların Stok Listesi", "MAL STOK LİSTESİ", "Altın", "Satış"}},
+         {" Tüm Malların Stok Listesi", "MAL STOK LİSTESİ", "Altın", "Satış",
+          "Faturalı stok (fatura hareketlerine göre)"}},
         {m.command(shell::OpenerId::Action_Net_Stok_Listesi), "TForm_Mal_NetStok_Listesi", "STOK_G", {"38", "3"},
          {" Tüm Malların Net Stok Listesi", "Sip.İade", "38"}},
         {m.command(shell::OpenerId::Act_Mal_Kritik_Stoklistesi), "TForm_Mal_KritikStok_Listesi", "MALADI", {"Cemre"},
@@ -199,6 +200,17 @@ TEST_F(GoodsReportWindowsTest, EveryListOpensFromTheMenuAndPrints)
         SCOPED_TRACE(c.windowClass);
         auto* w = open<ListWindow>(c.action, c.windowClass);
         ASSERT_NE(w, nullptr);
+        // The invoiced stock list says what it counts above its grid; the
+        // others need no such line.
+        const QLabel* note = w->findChild<QLabel*>(QStringLiteral("Label_Not"));
+        if (QString::fromLatin1(c.windowClass) == QLatin1String("TForm_Mal_Stok_Listesi")) {
+            ASSERT_NE(note, nullptr);
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(note->text(), "Faturalı stok (fatura hareketlerine göre)");
+            EXPECT_LT(note->mapTo(w, QPoint()).y(), w->grid(0).grid->mapTo(w, QPoint()).y());
+        } else {
+            EXPECT_EQ(note, nullptr);
+        }
         const QStringList rows = listtesting::textColumn(w->grid(0), c.field);
         ASSERT_GE(rows.size(), c.firstRows.size());
         EXPECT_EQ(rows.mid(0, int(c.firstRows.size())), c.firstRows);

@@ -212,7 +212,7 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
         if (l.type == kSaleLine) {
             saleLines.push_back(l.text.left(6).trimmed().toInt());
             overdueOfLines += l.text.right(15).trimmed().remove(u'.').toDouble();
-            EXPECT_EQ(l.text.size(), 132) << l.text.toStdString();
+            EXPECT_EQ(l.text.size(), kOverdueLineWidth) << l.text.toStdString();
             EXPECT_TRUE(QDate::fromString(l.text.mid(7, 10), QStringLiteral("dd-MM-yyyy")).isValid()) << l.text.toStdString();
         }
     }

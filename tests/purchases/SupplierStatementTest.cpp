@@ -92,14 +92,14 @@ TEST_F(SupplierStatementTest, OneBlockPerMovementKindWithItsDrillDown)
          firma, StatementTur::Opening},
         {" S_ALIŞ     Tarih :10-01-2026                                                   Meblag :         100,00",
          order, StatementTur::OrderPurchase,
-         {"          GÜBRE 25                        20     5,00000    TUTAR  :         100,00"}},
+         {"          GÜBRE 25                               20           5,00000    TUTAR  :         100,00"}},
         // Net price 0: the list price with VAT (10 + 18 %).
         {" ALIŞ       Tarih :11-01-2026  KDV :            3,60                          Meblag :          23,60",
          invoice, StatementTur::InvoicedPurchase,
-         {"          GÜBRE 25                         2    11,80000    TUTAR  :          23,60"}},
+         {"          GÜBRE 25                                2          11,80000    TUTAR  :          23,60"}},
         {" S_İADE     Tarih :15-01-2026                                                   Meblag :          15,00",
          iade, StatementTur::OrderReturn,
-         {"          GÜBRE 25                         3     5,00000    TUTAR  :          15,00"}},
+         {"          GÜBRE 25                                3           5,00000    TUTAR  :          15,00"}},
         {QStringLiteral(" NAKİT    Fiş No :%1 Tarih :20-01-2026   Nakit ödeme                      Meblag :     "
                         "     50,00").arg(cash, 6), cash, StatementTur::SupplierCash},
         {" HAVALE   Tarih :21-01-2026  Banka :ZİRAAT BANKASI  Evrak No:EFT-1           Meblag :          60,00",

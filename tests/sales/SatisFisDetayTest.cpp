@@ -426,4 +426,24 @@ TEST_F(SatisFisDetayTest, ReprintGoesThroughTheSlipPrintHook)
     EXPECT_EQ(printed, std::vector<int>{slipNo});
 }
 
+// "Gecikme Süresi": the days a slip is past due, red; a slip not yet due is
+// no days late, 0 on white (never a negative count).
+TEST_F(SatisFisDetayTest, DelayIsNeverNegative)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        QDate due;
+        const char* shown;
+        bool red;
+    };
+    for (const Case& c : {Case{today.addDays(30), "0", false}, Case{today.addDays(1), "0", false},
+                          Case{today, "1", true}, Case{today.addDays(-1), "2", true}}) {
+        books::set(db, "SATISFIS", slipNo, {{"FISVADESI", c.due}});
+        open();
+        EXPECT_EQ(w->Label_Gecikme->text(), c.shown) << c.due.toString().toStdString();
+        EXPECT_EQ(w->Label_Gecikme->palette().color(QPalette::Window) == QColor(Qt::red), c.red);
+        delete w.data();
+    }
+}
+
 }  // namespace satis_fis_detay_test

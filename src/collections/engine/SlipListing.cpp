@@ -26,8 +26,11 @@ QString dueDate(const QDate& d)
     return real(d).isValid() ? shortDate(d) : QStringLiteral(" Vadesiz  ");
 }
 
-// A quantity as kept, right in 6 characters.
-QString quantity(double adet) { return platform::text::quantity(adet).rightJustified(6); }
+// A quantity as kept, right in a field that holds the widest whole.
+QString quantity(double adet)
+{
+    return platform::text::quantity(adet).rightJustified(platform::text::kQuantityFieldWidth);
+}
 
 QString centred(const QString& text, int width)
 {
@@ -71,8 +74,8 @@ SlipListing readSlipListing(platform::db::ReadHandle reader, int ekHesap, bool w
     if (!lines.eof()) {
         add(out.lines, centred(QStringLiteral("EK HESAP SATILAN MALLAR LİSTESİ"), 150), -1, SlipLineKind::Sale);
         add(out.lines,
-            Format(QStringLiteral("Fiş No -Tarihi- -Vadesi- -------Mal Adı------ -Adet- ------Fiyat------ %12s "
-                                  "-----TOPLAM----- -----ODENEN----- ------KALAN-----"),
+            Format(QStringLiteral("Fiş No -Tarihi- -Vadesi- -------Mal Adı------ -----Adet---- ------Fiyat------ "
+                                  "%14s -----TOPLAM----- -----ODENEN----- ------KALAN-----"),
                    {interestWord}),
             -1, SlipLineKind::Sale);
     }
@@ -86,7 +89,7 @@ SlipListing readSlipListing(platform::db::ReadHandle reader, int ekHesap, bool w
             Format(QStringLiteral("%.6u %.8s %.8s %-20s "), {fis, shortDate(lines.asDate(QStringLiteral("ISLEMTARIHI"))),
                                                             dueDate(vade), lines.asString(QStringLiteral("ADI")).left(20)})
                 + quantity(adet)
-                + Format(QStringLiteral(" %15.2n %10.2n %14.2n %14.2n %14.2n"),
+                + Format(QStringLiteral(" %15.2n %14.2n %14.2n %14.2n %14.2n"),
                          {lines.asDouble(QStringLiteral("FIYAT")), lines.asDouble(QStringLiteral("VADEFARKITOPLAMI")), t,
                           c, t - c}),
             fis, SlipLineKind::Sale);
@@ -184,7 +187,7 @@ SlipListing readSlipListing(platform::db::ReadHandle reader, int ekHesap, bool w
         add(out.lines, {}, 0, SlipLineKind::Blank);
         add(out.lines, centred(QStringLiteral("EK HESAP İADE ALINAN MALLAR LİSTESİ"), 150), -3, SlipLineKind::Return);
         add(out.lines,
-            QStringLiteral("Fiş No -Tarihi- -------Mal Adı------ -Adet- -------Fiyat-------- -------TOPLAM------- "
+            QStringLiteral("Fiş No -Tarihi- -------Mal Adı------ -----Adet---- -------Fiyat-------- -------TOPLAM------- "
                            "----------------AÇIKLAMA----------------"),
             -3, SlipLineKind::Return);
     }

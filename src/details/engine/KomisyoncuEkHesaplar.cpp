@@ -51,7 +51,7 @@ const QString kAgentSubAccountCollectionsSql = QStringLiteral(
 const QString kSalesBanner =
     QString(50, u' ') + QStringLiteral("EK HESAP SATILAN MALLAR LİSTESİ") + QString(61, u' ');
 const QString kSalesHeading = QStringLiteral(
-    "Fiş No -Tarihi- -Vadesi- -------Mal Adı------ -Adet- ------Fiyat------ -Vade Farkı- -----TOPLAM----- "
+    "Fiş No -Tarihi- -Vadesi- -------Mal Adı------ -----Adet---- ------Fiyat------ --Vade Farkı-- -----TOPLAM----- "
     "-----ODENEN----- ------KALAN-----");
 const QString kCollectionsBanner =
     QString(41, u' ') + QStringLiteral("EK HESAP TAHSİLAT FİŞLERİ LİSTESİ") + QString(39, u' ');
@@ -83,7 +83,7 @@ QString shortDate(const QDate& date) { return platform::text::FormatDateTime(QSt
 QString saleLineKlm(const SaleLine& l)
 {
     const QString vade = l.vade.isNull() ? QStringLiteral(" Vadesiz  ") : shortDate(l.vade);
-    return Format(QStringLiteral("%.6u %.8s %.8s %-20s %6s %17.2n %12.2n %16.2n %16.2n %16.2n"),
+    return Format(QStringLiteral("%.6u %.8s %.8s %-20s %13s %17.2n %14.2n %16.2n %16.2n %16.2n"),
                   {l.fis, shortDate(l.tarih), vade, l.mal.left(20), platform::text::quantity(l.adet), l.fiyat,
                    l.vadeFarki, l.toplam,
                    l.tahsilat, l.toplam - l.tahsilat});
@@ -91,7 +91,7 @@ QString saleLineKlm(const SaleLine& l)
 
 QString saleLineDetay(const SaleLine& l)
 {
-    return Format(QStringLiteral("%.6u %.8s %-20s %6s %17.2n %16.2n KALAN : %16.2n"),
+    return Format(QStringLiteral("%.6u %.8s %-20s %13s %17.2n %16.2n KALAN : %16.2n"),
                   {l.fis, shortDate(l.tarih), l.mal.left(20), platform::text::quantity(l.adet), l.fiyat, l.toplam,
                    l.toplam - l.tahsilat});
 }

@@ -649,19 +649,21 @@ void GeneralOverdueWriter::saleLine(const OverdueSaleLine& l, std::vector<Overdu
     if (!m_subAccount || m_subAccount->recordNo != l.ekHesapRecordNo)
         return;
     if (!m_lineHeadingDone)
-        out.push_back(line(QStringLiteral("FişNo    Tarih    Vade Tarih        Mal Adı        Adet    "
-                                          "   Fiyat        V.Farkı       Toplam         Tahsilat    "
-                                          "     Kalan     "),
+        out.push_back(line(QStringLiteral("FişNo    Tarih    Vade Tarih        Mal Adı                Adet"
+                                          "           Fiyat     V.Farkı          Toplam"
+                                          "        Tahsilat           Kalan"),
                            kSaleLineHeading, 0));
     m_lineHeadingDone = true;
     // Six places for the slip number, so that the columns stay put once the
-    // numbers reach 100000 (the line is then 132).
+    // numbers reach 100000; the quantity as wide as the widest the books
+    // hold, so that no figure after it is pushed off the line.  Each
+    // heading ends where its figures end.
     LineText t;
     t.whole(l.satisFisRecordNo, 6) << u' ';
     t.date(l.tarih) << u' ';
     t.date(l.vade) << u' ';
     t.left(l.malAdi, 20) << u' ';
-    t.quantity(l.adet, 6) << u' ';
+    t.quantity(l.adet, platform::text::kQuantityFieldWidth) << u' ';
     t.number(l.fiyat, 15, 0) << u' ';
     t.number(l.vadeFarki, 11, 0) << u' ';
     t.amount(l.toplam) << u' ';

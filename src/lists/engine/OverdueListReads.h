@@ -77,8 +77,9 @@ CollectionSums readAgentSubAccountCollectionSums(platform::db::ReadHandle reader
 
 // --- The general overdue list -------------------------------------------------
 
-// The width of a line of the text report, in characters.
-inline constexpr int kOverdueLineWidth = 132;
+// The width of a line of the text report, in characters: the sale line's
+// with its quantity as wide as the widest the books hold.
+inline constexpr int kOverdueLineWidth = 139;
 
 // The depths of the report ("Detay").
 enum class OverdueDepth { Customers = 0, SubAccounts = 1, SaleLines = 2 };

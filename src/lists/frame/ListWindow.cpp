@@ -467,6 +467,15 @@ QWidget* ListWindow::addTab(const QString& caption)
     return page;
 }
 
+QLabel* ListWindow::addNote(const QString& text)
+{
+    auto* note = new QLabel(text, this);
+    note->setObjectName(QStringLiteral("Label_Not"));
+    note->setWordWrap(true);
+    m_body->insertWidget(0, note);
+    return note;
+}
+
 ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
 {
     auto g = std::make_unique<ListGrid>();

@@ -318,6 +318,9 @@ protected:
     QCheckBox* addOption(const QString& caption, bool checked, bool reload);
     QButtonGroup* addRadioGroup(const QString& caption, const QStringList& items, int checked, bool reload);
 
+    // A line of text above the grids, saying what the list counts where its
+    // title does not.
+    QLabel* addNote(const QString& text);
     // A tab page (the first call makes the tab widget).
     QWidget* addTab(const QString& caption);
     // A grid on a page (none: the window's body) with its columns.

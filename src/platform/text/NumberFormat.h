@@ -37,6 +37,14 @@ void appendQuantity(QString& out, double value, int width);
 // boxes' limit): the widest quantity shown is -999.999.999.
 inline constexpr int kQuantityLength = 9;
 
+// The widths of the figures of a fixed-width text line (reports and
+// statements set out in characters): a quantity as the books may hold it,
+// up to 9.999.999,999, and an amount with its kuruş, up to -99.999.999,99.
+// A field this wide holds every such figure whole and keeps the columns
+// after it in place.
+inline constexpr int kQuantityFieldWidth = 13;
+inline constexpr int kAmountFieldWidth = 14;
+
 // A cell's text: a number through formatFloat, a date or time stamp through
 // FormatDateTime; without a mask dates read "dd.MM.yy" (time stamps add
 // "hh:nn:ss" when they have a time), fractions show up to 15 significant

@@ -27,7 +27,9 @@ const QString kEndorsedNote =
 const QString kWithVat = QStringLiteral(" %-6s     Tarih :%10s  KDV : %15.2n                          Meblag :%15.2n");
 const QString kWithoutVat =
     QStringLiteral(" %-6s     Tarih :%10s                                                   Meblag :%15.2n");
-const QString kGoods = QStringLiteral("          %-26s  %6s  %10.5n    TUTAR  :%15.2n");
+// The quantity and the unit price (five decimals) as wide as the widest the
+// books hold, so that TUTAR stays whole on the line.
+const QString kGoods = QStringLiteral("          %-26s  %13s  %16.5n    TUTAR  :%15.2n");
 const QString kOther = QStringLiteral(" %-10s Tarih : %10s   %-20s                        Meblag :%15.2n");
 
 constexpr int kWidth = 130;

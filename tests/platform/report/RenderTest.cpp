@@ -385,3 +385,35 @@ TEST(RenderTest, AFileChosenInThePrintDialogTakesTheJob)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
+
+// A text that goes on in further lines breaks at a blank where there is
+// one: a name never loses its last letters to the next line ("KARABIYIKL /
+// I"); a word longer than a line is broken where the line ends.
+TEST(RenderTest, ContinuedTextsBreakAtABlank)
+{
+    struct Case {
+        QString text;
+        QStringList lines;   // empty: any lines that give the text back
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("ALİ KARABIYIKLI ÇİFTLİĞİ"), {"ALİ", "KARABIYIKLI", "ÇİFTLİĞİ"}},
+        {QStringLiteral("ALİ VELİ KARABIYIKLI TARIM"), {"ALİ VELİ", "KARABIYIKLI", "TARIM"}},
+        {QStringLiteral("KARABIYIKLIOĞULLARIÇİFTLİĞİ"), {}},
+    };
+    for (const Case& c : cases) {
+        PrintForm form = makeSlipForm(false);
+        form.detailSource = QStringLiteral("D");
+        form.band(BandKind::Detail).height = 6;
+        form.addItem(BandKind::Detail, PrintItem::fieldText({0, 0, 30, 5}, QStringLiteral("D"), QStringLiteral("ADI")));
+        const VectorRowSource detail({QStringLiteral("ADI")}, {{c.text}});
+        const RenderedReport report = render(form, {{QStringLiteral("D"), &detail}});
+        QStringList lines;
+        for (const PageItem& item : report.pages.at(0).items)
+            if (!item.text.isEmpty())
+                lines << item.text;
+        EXPECT_GE(lines.size(), 2) << c.text.toStdString();
+        EXPECT_EQ(lines.join(QString()).remove(u' '), QString(c.text).remove(u' ')) << c.text.toStdString();
+        if (!c.lines.isEmpty())
+            EXPECT_EQ(lines, c.lines) << lines.join(u'/').toStdString();
+    }
+}
