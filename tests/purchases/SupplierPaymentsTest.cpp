@@ -9,6 +9,7 @@
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/text/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -309,13 +310,14 @@ TEST_F(SupplierPaymentTest, AFailedWriteLeavesNothing)
     db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(books.bankCekCari));
     const data::Outcome refused = writePayment(db.connection(), payment(PaymentKind::Cheque, 10), context());
     EXPECT_EQ(refused.status, data::Outcome::Status::Refused);
-    // A text the code page lacks fails the movement after the paper was
-    // inserted: the unit leaves neither.
+    // A text the code page lacks stops the movement after the paper was
+    // inserted, refused in Turkish: the unit leaves neither.
     SupplierPayment p = payment(PaymentKind::Note, 10);
     p.aciklama = QStringLiteral("ödeme ✓");
     const data::Outcome failed = writePayment(db.connection(), p, context());
-    EXPECT_EQ(failed.status, data::Outcome::Status::Failed);
-    EXPECT_TRUE(failed.error.has_value());
+    EXPECT_EQ(failed.status, data::Outcome::Status::Refused);
+    ASSERT_TRUE(failed.check);
+    EXPECT_EQ(failed.check->text, platform::db::kTextOutsideCharsetText);
     EXPECT_EQ(count("VERILENCEKSENET"), 0);
     EXPECT_EQ(count("CARIISLEM"), 0);
     EXPECT_EQ(count("FIRMAODEME"), 0);
