@@ -220,8 +220,9 @@ TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
 
 // Two clerks open the opening entry of a supplier that has none, each on a
 // workstation of its own, and save 500 and 700: one opening is booked, the
-// other clerk is told in Turkish and nothing of theirs is written; then the
-// same at once from two threads, round after round on new suppliers.
+// other clerk is told in Turkish and nothing of theirs is written (a goods
+// item's opening likewise, held by its goods row); then the same at once
+// from two threads, round after round on new suppliers.
 TEST_F(SupplierStatementTest, SupplierOpeningSavedOnceFromTwoWorkstations)
 {
     const auto debits = [&](int account) {
@@ -248,6 +249,20 @@ TEST_F(SupplierStatementTest, SupplierOpeningSavedOnceFromTwoWorkstations)
     // Read again, the entry shows 500 and mends it to 600: still one row.
     ASSERT_TRUE(save(second, readOn(second, firma), 600).written());
     EXPECT_EQ(debits(cari), "600.00");
+
+    // A goods item's opening read by both: the second save finds the goods
+    // row changed, and one opening movement stays.
+    const auto goodsOn = [&](platform::db::Connection& connection) {
+        platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
+        return readGoodsOpening(reader, Track::Invoiced, mal);
+    };
+    const GoodsOpening goodsFirst = goodsOn(db.connection());
+    const GoodsOpening goodsOther = goodsOn(second);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), goodsFirst, 10, 2.5, 1, QDate(2026, 3, 10)).written());
+    EXPECT_EQ(saveGoodsOpening(second, goodsOther, 12, 2.5, 1, QDate(2026, 3, 10)).status,
+              data::Outcome::Status::Changed);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIST(CAST(ADET AS NUMERIC(15, 2))) FROM DEPOISLEM WHERE RECORD_CODE = 85 "
+                                       "AND MALRECORDNO = %1").arg(mal)).toString(), "10.00");
 
     const platform::db::ConnectionParams params = db.params();
     for (int round = 0; round < 6; ++round) {
