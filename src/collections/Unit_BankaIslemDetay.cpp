@@ -148,7 +148,8 @@ void TForm_BankaIslemDetay::Bt_KaydetClick()
             return true;
         },
         .checks = [this] {
-            data::Checks checks = bankAmountChecks(edited());
+            data::Checks checks = movementChangeChecks(data::reader(), edited(), MovementEdit::EntryDateAndBranch,
+                                                       data::dm().AppSettings.KasaCariRECORDNO);
             if (checks.empty() && !m_read)
                 checks.push_back(data::Check::error(kBankaIslemiYok));
             return checks;

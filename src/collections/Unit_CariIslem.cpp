@@ -257,7 +257,11 @@ void TForm_CariIslem::SaveAccountMovement()
             Kaydet->setFocus();
             return true;
         },
-        .checks = [this] { return freeMovementChecks(movement(), context().kasaCari); },
+        .checks = [this, edit] {
+            // A stored row fixed for good is told so before any input's check.
+            return edit ? movementChangeChecks(data::reader(), movement(), MovementEdit::Accounts, context().kasaCari)
+                        : freeMovementChecks(movement(), context().kasaCari);
+        },
         .write = [this, edit] {
             return edit ? updateAccountMovement(data::dm().IBDatabase_ZELP, movement(), MovementEdit::Accounts,
                                                 context())

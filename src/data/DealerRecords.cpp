@@ -57,6 +57,14 @@ void writeDealerDetails(platform::db::Connection& connection, const QVariantMap&
 {
     const QStringList columns = dealerColumns();
     platform::db::UnitOfWork work(connection);
+    // The settings row, which this save changes too, is held first: a
+    // second save waits its turn and then finds the row the first one made.
+    const QByteArray settingsKey = data::settingsRowKey(work);
+    if (!settingsKey.isEmpty()) {
+        Query hold(work, QStringLiteral("SELECT FIRMAADI FROM ZELPAPPOPTIONS WHERE RDB$DB_KEY = :K WITH LOCK"));
+        hold.bind(QStringLiteral("K"), settingsKey);
+        hold.exec();
+    }
     const QByteArray key = firstRowKey(work);
     QString sql;
     if (key.isEmpty()) {
@@ -79,7 +87,6 @@ void writeDealerDetails(platform::db::Connection& connection, const QVariantMap&
         dealer.bind(QStringLiteral("K"), key);
     dealer.execute();
 
-    const QByteArray settingsKey = data::settingsRowKey(work);
     if (!settingsKey.isEmpty()) {
         Query firma(work, QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = :F WHERE RDB$DB_KEY = :K"));
         firma.bind(QStringLiteral("F"), row.value(QStringLiteral("BAYI_ADI")).toString())

@@ -24,8 +24,9 @@ const std::vector<DealerInput>& dealerInputs();
 // The first row of BAYI_BILGILERI; nothing when the table is empty.
 std::optional<QVariantMap> readDealerDetails(platform::db::ReadHandle reader);
 // The dealer row (the first, or a new one) and FIRMAADI of the settings
-// row: one unit of work, one commit.  BAYI_ADI empty writes an empty
-// FIRMAADI.
+// row: one unit of work, one commit, the settings row held from its start
+// so that two saves at once never make two dealer rows.  BAYI_ADI empty
+// writes an empty FIRMAADI.
 void writeDealerDetails(platform::db::Connection& connection, const QVariantMap& row);
 
 // What the window edits of a goods item.

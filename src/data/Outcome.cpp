@@ -115,16 +115,30 @@ Outcome Outcome::changed(Check check)
 Outcome Outcome::failed(std::optional<platform::db::DbError> error)
 {
     Outcome o;
-    o.status = Status::Failed;
-    o.error = std::move(error);
+    if (error)
+        failWith(o, *error);
     return o;
 }
 
 Outcome Outcome::failed(Check check, std::optional<platform::db::DbError> error)
 {
     Outcome o = failed(std::move(error));
-    o.check = std::move(check);
+    if (o.status == Status::Failed)
+        o.check = std::move(check);
     return o;
+}
+
+void failWith(Outcome& out, const platform::db::DbError& error)
+{
+    if (error.isValueRefused()) {
+        // Refused before the engine saw it, in its own Turkish words.
+        out.status = Outcome::Status::Refused;
+        out.check = Check::error(error.message());
+        out.error.reset();
+        return;
+    }
+    out.status = Outcome::Status::Failed;
+    out.error = error;
 }
 
 Outcome changedOutcome(const std::optional<Check>& message)

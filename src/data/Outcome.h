@@ -87,6 +87,13 @@ struct Outcome {
     static Outcome failed(Check check, std::optional<platform::db::DbError> error = std::nullopt);
 };
 
+// An engine error met by a write: the outcome failed with it, or, for a
+// value the database could not hold (platform::db::DbError::isValueRefused:
+// text outside the code page or longer than its column, no real date, a
+// number that is none), refused in its Turkish words with nothing written.
+// Outcome::failed answers the same.
+void failWith(Outcome& out, const platform::db::DbError& error);
+
 // A row changed or deleted by another user: the data module's message for
 // it (none: a changed outcome without a box).
 Outcome changedOutcome(const std::optional<Check>& message);

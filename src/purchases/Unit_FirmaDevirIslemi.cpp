@@ -66,6 +66,9 @@ void tellOutcome(const data::Outcome& out, QWidget* parent)
         return;
     for (const data::Check& c : out.told)
         platform::ui::showMessage(data::messageOf(c), parent);
+    // A value refused before it was written is told by its check alone.
+    if (out.told.empty() && out.check)
+        platform::ui::showMessage(data::messageOf(*out.check), parent);
     if (out.error && out.told.empty())
         platform::ui::showDbError(*out.error);
 }

@@ -391,6 +391,11 @@ void TForm_VerilenOdemeyiKapatma::SaveClick()
             return m_paper.has_value() || m_movement.has_value();
         },
         .checks = [this, edit] {
+            // A payment fixed for good is told so before any input's check.
+            const auto fixed = m_mode == 1 ? fixedPaperCheck(data::reader(), *m_paper)
+                                           : fixedMovementCheck(data::reader(), m_recordNo);
+            if (fixed)
+                return data::Checks{*fixed};
             data::Checks checks = m_mode == 1 ? paperEditChecks(*m_paper, edit(), QDate::currentDate())
                                                    : movementEditChecks(edit());
             if (checks.empty())

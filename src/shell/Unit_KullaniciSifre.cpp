@@ -273,7 +273,10 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
     try {
         stored = data::changePassword(dm->IBDatabase_ZELP, data::CurrentUser, Edit2->text());
     } catch (const platform::db::DbError& e) {
-        if (platform::ui::hasOwnMessage(e)) {
+        // What is stored is the password's hash, not what was typed: one
+        // that its column cannot hold (an earlier installation's) is this
+        // window's failure, its words beneath.
+        if (platform::ui::hasOwnMessage(e) && !e.isValueRefused()) {
             platform::ui::showDbError(e);
             m_saved = false;
             return;

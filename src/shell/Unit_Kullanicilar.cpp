@@ -507,7 +507,9 @@ bool TKullanicilarPage::writeUser()
         }
         return true;
     } catch (const DbError& e) {
-        if (platform::ui::hasOwnMessage(e))
+        // A value refused is told as the window's failure, its words
+        // beneath: the password is stored as its hash, not as typed.
+        if (platform::ui::hasOwnMessage(e) && !e.isValueRefused())
             platform::ui::showDbError(e);
         else if (adding && e.isDuplicateKey())
             // Another user added the name since the check.

@@ -311,4 +311,53 @@ TEST_F(CariIslemWindowTest, AnUndoneCarriedOverReceiptIsShownUndoneAndNeverChang
     EXPECT_DOUBLE_EQ(balance(1), 0);
 }
 
+// A row fixed for good is told so before any input's check, in its own
+// words: a counter-entry (the one-sided 513 that cancelled a carried-over
+// agent collection) with its amount changed says that it is a counter-entry,
+// not that an account is missing; an undone receipt with its amount emptied
+// says that it is undone, not that the amount is missing.  Nothing moves.
+TEST_F(CariIslemWindowTest, AFixedRowIsToldBeforeTheInputsChecks)
+{
+    const int carried = movement(5, 1, 0, 120, 1);
+    const int counter = books::movement(db, {{"RECORD_CODE", 513}, {"BORCLUCARIRECORDNO", 0},
+                                             {"ALACAKLICARIRECORDNO", 1}, {"REFERANS1RECORDNO", carried},
+                                             {"REFERANS2RECORDNO", 77}, {"MEBLAG", 120.0}, {"IPTALKODU", 1},
+                                             {"ACIKLAMA", "iptal"}});
+    const int receipt = movement(9, 1, gider, 333.33, 1);
+    books::set(db, "CARIISLEM", movement(514, gider, 1, 333.33), {{"REFERANS1RECORDNO", receipt}});
+    const double cash = balance(1);
+
+    struct Case {
+        const char* what;
+        int row;
+        const char* amount;
+        QString told;
+    };
+    for (const Case& c : {Case{"counter-entry, amount changed", counter, "150", documents::kIptalKaydiDegismez},
+                          Case{"undone receipt, amount emptied", receipt, "0", documents::kDevirZatenIptal}}) {
+        SCOPED_TRACE(c.what);
+        open(c.row);
+        EXPECT_TRUE(w->Label_IslemTuru->text().endsWith(QStringLiteral("(İPTAL EDİLMİŞ)")));
+        retype(w->Edit_Meblag, c.amount);
+        {
+            platform::ui::MessageResponder ok(MsgButton::Ok);
+            QTest::keyClick(w, Qt::Key_F2);
+            EXPECT_EQ(testsupport::texts(ok), QStringList{c.told});
+        }
+        {
+            platform::ui::MessageResponder yes(MsgButton::Yes);
+            QTest::mouseClick(w->Bt_Sil, Qt::LeftButton);
+            EXPECT_EQ(testsupport::texts(yes),
+                      (QStringList{"Bu Kayıtı silmek istediğinizden emin misiniz ? ", c.told}));
+        }
+        ASSERT_FALSE(w.isNull());
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_DOUBLE_EQ(column(counter, "MEBLAG").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(column(receipt, "MEBLAG").toDouble(), 333.33);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 4);
+    EXPECT_DOUBLE_EQ(balance(1), cash);
+}
+
 }  // namespace cari_islem_test

@@ -250,12 +250,16 @@ TEST_F(CarryOverUndoTest, EveryRowOfAnUndoIsFixedAndMarked)
         const books::BooksState before = books::booksState(db);
         for (int row : fixed) {
             SCOPED_TRACE(row);
+            // Each told as what it is: undone, or the counter-entry itself.
+            const QString told = std::find(undone.begin(), undone.end(), row) != undone.end()
+                                     ? documents::kDevirZatenIptal
+                                     : documents::kIptalKaydiDegismez;
             {
                 platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
                 documents::CariChange change;
                 change.meblag = 100;
-                EXPECT_EQ(documents::changeCariIslem(work, row, change).value_or(QString()), documents::kDevirZatenIptal);
-                EXPECT_EQ(documents::deleteCariIslem(work, row).value_or(QString()), documents::kDevirZatenIptal);
+                EXPECT_EQ(documents::changeCariIslem(work, row, change).value_or(QString()), told);
+                EXPECT_EQ(documents::deleteCariIslem(work, row).value_or(QString()), told);
                 work.commit();
             }
             if (auto m = entered(row)) {
@@ -267,12 +271,12 @@ TEST_F(CarryOverUndoTest, EveryRowOfAnUndoIsFixedAndMarked)
                 for (const MovementEdit edit : {MovementEdit::Accounts, MovementEdit::EntryDateAndBranch}) {
                     const Outcome out = updateAccountMovement(dm->IBDatabase_ZELP, changed, edit, movementContext());
                     EXPECT_EQ(out.status, Outcome::Status::Refused);
-                    EXPECT_EQ(out.check ? out.check->text : QString(), documents::kDevirZatenIptal);
+                    EXPECT_EQ(out.check ? out.check->text : QString(), told);
                 }
                 const Outcome out = deleteAccountMovement(dm->IBDatabase_ZELP, *m, QStringLiteral(" İptal"),
                                                           movementContext());
                 EXPECT_EQ(out.status, Outcome::Status::Refused);
-                EXPECT_EQ(out.check ? out.check->text : QString(), documents::kDevirZatenIptal);
+                EXPECT_EQ(out.check ? out.check->text : QString(), told);
             }
             EXPECT_EQ(books::booksState(db), before);
 

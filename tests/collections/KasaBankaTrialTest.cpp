@@ -260,7 +260,7 @@ TEST_F(KasaBankaTrialTest, TheCounterEntryOfACancelledAgentCollectionIsNeitherDe
         platform::ui::MessageResponder yes(MsgButton::Yes);
         QTest::mouseClick(cari->Bt_Sil, Qt::LeftButton);
         EXPECT_EQ(testsupport::texts(yes),
-                  (QStringList{"Bu Kayıtı silmek istediğinizden emin misiniz ? ", documents::kDevirZatenIptal}));
+                  (QStringList{"Bu Kayıtı silmek istediğinizden emin misiniz ? ", documents::kIptalKaydiDegismez}));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(counter)), 1);
     EXPECT_EQ(balances(), (std::vector<double>{0, 0, 0, 0}));
@@ -271,7 +271,7 @@ TEST_F(KasaBankaTrialTest, TheCounterEntryOfACancelledAgentCollectionIsNeitherDe
     {
         platform::ui::MessageResponder ok;
         QTest::keyClick(cari, Qt::Key_F2);
-        EXPECT_EQ(testsupport::texts(ok), QStringList{documents::kDevirZatenIptal});
+        EXPECT_EQ(testsupport::texts(ok), QStringList{documents::kIptalKaydiDegismez});
     }
     EXPECT_DOUBLE_EQ(column(counter, "MEBLAG").toDouble(), 80);
     EXPECT_EQ(column(counter, "BORCLUCARIRECORDNO").toInt(), 0);

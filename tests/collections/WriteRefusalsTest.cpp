@@ -130,6 +130,85 @@ TEST_F(WriteRefusalsTest, PaperWritesRefuseBadAmountsAndEmptyRuns)
     EXPECT_EQ(ledgerRows(), 0);
 }
 
+// What the database cannot hold never reaches it: a change with no date,
+// text outside the code page, text longer than its column, a number that is
+// none.  Each write engine refuses it in Turkish, nothing written, and the
+// good input then goes through.
+TEST_F(WriteRefusalsTest, ValuesTheDatabaseCannotHoldAreRefusedInTurkish)
+{
+    const QDate today = QDate::currentDate();
+    const auto stored = [&](int code, int borclu, int alacakli) {
+        return books::movement(db, {{"RECORD_CODE", code}, {"INSERTDATE", today}, {"SUBE", "M"}, {"USERADI", "T"},
+                                    {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                                    {"ISLEMTARIHI", today}, {"MEBLAG", 100.0}});
+    };
+    const int receipt = stored(9, 1, masrafCari);
+    const int deposit = stored(18, bankaCari, masrafCari);
+    const int senet = paper(3, 1000);
+    const auto change = [&](int no, int code, collections::MovementEdit edit, auto spoil) {
+        auto m = *collections::readAccountMovement(dm->ReadTransaction(), no, {code});
+        spoil(m);
+        return collections::updateAccountMovement(dm->IBDatabase_ZELP, m, edit, movementContext());
+    };
+    const auto enter = [&](auto spoil, collections::MovementContext ctx) {
+        collections::AccountMovement m;
+        m.code = 513;
+        m.borclu = masrafCari;
+        m.alacakli = bankaCari;
+        m.meblag = 100;
+        m.islemTarihi = today;
+        spoil(m);
+        return collections::insertAccountMovement(dm->IBDatabase_ZELP, m, ctx);
+    };
+    const QString tooLong(200, QLatin1Char('X'));
+    using Edit = collections::MovementEdit;
+    struct Case {
+        const char* name;
+        std::function<data::Outcome()> write;
+    };
+    const std::vector<Case> cases = {
+        {"cash receipt changed with no date",
+         [&] { return change(receipt, 9, Edit::Accounts, [](auto& m) { m.islemTarihi = QDate(); }); }},
+        {"bank deposit changed with no date",
+         [&] { return change(deposit, 18, Edit::EntryDateAndBranch, [](auto& m) { m.islemTarihi = QDate(); }); }},
+        {"cash receipt changed with text outside the code page",
+         [&] { return change(receipt, 9, Edit::Accounts, [](auto& m) { m.aciklama = QStringLiteral("Ωmega ödeme"); }); }},
+        {"free movement with a document number too long",
+         [&] { return enter([&](auto& m) { m.evrak = tooLong; }, movementContext()); }},
+        {"free movement with a description too long",
+         [&] { return enter([&](auto& m) { m.aciklama = tooLong; }, movementContext()); }},
+        {"free movement with text outside the code page",
+         [&] { return enter([](auto& m) { m.aciklama = QStringLiteral("çay 中"); }, movementContext()); }},
+        {"free movement by a branch name too long",
+         [&] { return enter([](auto&) {}, {QStringLiteral("TEST"), tooLong, 1}); }},
+        {"paper endorsed with a holder's name too long",
+         [&] {
+             return endorsePapers(dm->IBDatabase_ZELP, {{senet, QStringLiteral("E"), tooLong}},
+                                  {false, firma, firmaCari}, context());
+         }},
+        {"paper endorsed with text outside the code page",
+         [&] {
+             return endorsePapers(dm->IBDatabase_ZELP, {{senet, QStringLiteral("😀"), QStringLiteral("X")}},
+                                  {false, firma, firmaCari}, context());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const books::BooksState before = books::booksState(db);
+        const data::Outcome out = c.write();
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(out.check);
+        EXPECT_FALSE(out.check->text.isEmpty());
+        EXPECT_TRUE(testsupport::englishWords(out.check->text).isEmpty()) << out.check->text.toStdString();
+        EXPECT_FALSE(out.check->text.contains(QStringLiteral("transliterate"), Qt::CaseInsensitive));
+        EXPECT_EQ(books::booksState(db), before);
+    }
+    // The same rows with what the columns hold are written.
+    EXPECT_TRUE(change(receipt, 9, Edit::Accounts, [](auto& m) { m.aciklama = QStringLiteral("ĞÜŞİÖÇ ödeme"); })
+                    .written());
+    EXPECT_TRUE(enter([](auto& m) { m.evrak = QString(16, QLatin1Char('9')); }, movementContext()).written());
+}
+
 // The posting functions themselves, below every engine: each ledger
 // table's bad rows refused in one place, in a unit that then writes nothing.
 TEST_F(WriteRefusalsTest, PostingsRefuseOneSidedSameAccountNegativeAndNonFiniteRows)

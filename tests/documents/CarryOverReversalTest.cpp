@@ -125,7 +125,7 @@ TEST(CarryOverReversal, AnUndoneMovementIsNeitherChangedNorDeletedAgain)
         EXPECT_EQ(documents::refuseMovementChange(work, carried).value_or(QString()), documents::kDevirZatenIptal);
         // Its counter-entry is fixed as well; a row of the books beside them is not.
         const int counter = scalar(QStringLiteral("SELECT RECORD_NO FROM CARIISLEM WHERE RECORD_CODE = 514")).toInt();
-        EXPECT_EQ(documents::refuseMovementChange(work, counter).value_or(QString()), documents::kDevirZatenIptal);
+        EXPECT_EQ(documents::refuseMovementChange(work, counter).value_or(QString()), documents::kIptalKaydiDegismez);
         EXPECT_FALSE(documents::refuseMovementChange(work, movement(9, 1, 7, 0)));
         EXPECT_EQ(documents::undoMovement(work, {carried, 1, 7, 333.33, 1}, QStringLiteral(" İptal"), {}),
                   Undone::AlreadyReversed);

@@ -9,6 +9,7 @@
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/text/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -309,13 +310,14 @@ TEST_F(SupplierPaymentTest, AFailedWriteLeavesNothing)
     db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(books.bankCekCari));
     const data::Outcome refused = writePayment(db.connection(), payment(PaymentKind::Cheque, 10), context());
     EXPECT_EQ(refused.status, data::Outcome::Status::Refused);
-    // A text the code page lacks fails the movement after the paper was
-    // inserted: the unit leaves neither.
+    // A text the code page lacks stops the movement after the paper was
+    // inserted, refused in Turkish: the unit leaves neither.
     SupplierPayment p = payment(PaymentKind::Note, 10);
     p.aciklama = QStringLiteral("ödeme ✓");
     const data::Outcome failed = writePayment(db.connection(), p, context());
-    EXPECT_EQ(failed.status, data::Outcome::Status::Failed);
-    EXPECT_TRUE(failed.error.has_value());
+    EXPECT_EQ(failed.status, data::Outcome::Status::Refused);
+    ASSERT_TRUE(failed.check);
+    EXPECT_EQ(failed.check->text, platform::db::kTextOutsideCharsetText);
     EXPECT_EQ(count("VERILENCEKSENET"), 0);
     EXPECT_EQ(count("CARIISLEM"), 0);
     EXPECT_EQ(count("FIRMAODEME"), 0);
@@ -593,6 +595,80 @@ TEST_F(SupplierPaymentTest, EditsRefuseBadInputsWithNothingWritten)
     const double balance = paytest::balanceOf(db, books.firmaCari);
     ASSERT_TRUE(saveMovementEdit(db.connection(), {cash, stamp, 120, kPayToday.addDays(-1), QStringLiteral("1"), {}}).written());
     EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), balance + 20);
+}
+
+// The cash and transfer edit and deletion and the deletion of a paper's
+// closing payment are given movements of other kinds: each is refused in
+// Turkish and the books stay as they were, the paper's paid amount too.
+TEST_F(SupplierPaymentTest, PaymentWritesRefuseMovementsOfOtherKinds)
+{
+    const int chequeMovement = pay(payment(PaymentKind::Cheque, 500));
+    const int cheque =
+        row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(chequeMovement))["R"].toInt();
+    const int cash = pay(payment(PaymentKind::Cash, 250));
+    const auto movement = [&](int code, int borclu, int alacakli, int ref1, int ref2, double meblag) {
+        return books::movement(db, {{"RECORD_CODE", code}, {"BORCLUCARIRECORDNO", borclu},
+                                    {"ALACAKLICARIRECORDNO", alacakli}, {"REFERANS1RECORDNO", ref1},
+                                    {"REFERANS2RECORDNO", ref2}, {"MEBLAG", meblag}, {"ISLEMTARIHI", kPayToday}});
+    };
+    const int receipt = movement(9, 1, books.ikinciKasa, 0, 0, 80);
+    const int free = movement(513, books.ikinciKasa, books.bankCari, 0, 0, 90);
+    const int cashSale = movement(3, 1, 0, 4711, 0, 47.2);
+    const int endorsement = movement(320, books.firmaCari, 0, 12, books.firma, 150);
+    books::supplierPayment(db, {{"FIRMARECORDNO", books.firma}, {"FIRMACARIRECORDNO", books.firmaCari},
+                                {"CARIISLEMRECORDNO", endorsement}, {"MEBLAG", 150.0}});
+    // A purchase's movement whose reference happens to be the cheque's number.
+    const int purchase = movement(65, 0, books.firmaCari, cheque, books.firma, 47.2);
+
+    struct Case {
+        const char* what;
+        int movement;
+        std::function<data::Outcome(int, const QDateTime&)> write;
+    };
+    const auto edit = [&](int no, const QDateTime& stamp) {
+        return saveMovementEdit(db.connection(), {no, stamp, 120, kPayToday, QStringLiteral("5"), {}});
+    };
+    const auto remove = [&](int no, const QDateTime& stamp) { return deleteMovementPayment(db.connection(), no, stamp); };
+    const auto removeClosing = [&](int no, const QDateTime& stamp) {
+        return deletePaperPayment(db.connection(), no, stamp);
+    };
+    const std::vector<Case> cases = {
+        {"cash receipt changed", receipt, edit},         {"cash receipt deleted", receipt, remove},
+        {"free movement changed", free, edit},           {"free movement deleted", free, remove},
+        {"cash sale's movement changed", cashSale, edit}, {"cash sale's movement deleted", cashSale, remove},
+        {"endorsement changed", endorsement, edit},      {"endorsement deleted", endorsement, remove},
+        {"given cheque changed", chequeMovement, edit},  {"given cheque deleted", chequeMovement, remove},
+        {"purchase as a closing payment", purchase, removeClosing},
+        {"cash payment as a closing payment", cash, removeClosing},
+        {"given cheque as its own closing payment", chequeMovement, removeClosing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDateTime stamp;
+        {
+            Transaction tr(db.connection(), TransactionParams::reader());
+            stamp = readPaymentMovement(tr, c.movement)->RECORD_DATETIME;
+        }
+        const books::BooksState before = books::booksState(db);
+        const data::Outcome out = c.write(c.movement, stamp);
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(out.check);
+        EXPECT_FALSE(out.check->text.isEmpty());
+        EXPECT_TRUE(testsupport::englishWords(out.check->text).isEmpty());
+        EXPECT_EQ(books::booksState(db), before);
+    }
+    EXPECT_DOUBLE_EQ(paper(cheque).ODENENMEBLAG, 0);
+
+    // Their own kinds still go through.
+    ASSERT_TRUE(close(cheque, false, 0).written());
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const auto closing = readPaperPayments(tr, cheque);
+    const QDateTime cashStamp = readPaymentMovement(tr, cash)->RECORD_DATETIME;
+    tr.commit();
+    ASSERT_EQ(closing.size(), 1u);
+    ASSERT_TRUE(deletePaperPayment(db.connection(), closing[0].RECORD_NO, closing[0].RECORD_DATETIME).written());
+    EXPECT_DOUBLE_EQ(paper(cheque).ODENENMEBLAG, 0);
+    EXPECT_TRUE(edit(cash, cashStamp).written());
 }
 
 TEST_F(SupplierPaymentTest, EntryReads)

@@ -5,9 +5,13 @@
 #include "PurchaseDetailFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "purchases/engine/Openings.h"
 #include "purchases/engine/OrderReturn.h"
 #include "purchases/engine/SupplierStatement.h"
+
+#include <latch>
+#include <thread>
 
 using namespace purchases;
 
@@ -212,6 +216,85 @@ TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
     EXPECT_EQ(out.told[0].helpContext, 1006);
     EXPECT_EQ(out.told[1].text, "Alacak Değiştirme işlemi yapılamadı.\n\r Bir Hata oluştu .");
     EXPECT_EQ(openingRows(), "A250.00:başkası:Devir İşlemi:" + refs);
+}
+
+// Two clerks open the opening entry of a supplier that has none, each on a
+// workstation of its own, and save 500 and 700: one opening is booked, the
+// other clerk is told in Turkish and nothing of theirs is written (a goods
+// item's opening likewise, held by its goods row); then the same at once
+// from two threads, round after round on new suppliers.
+TEST_F(SupplierStatementTest, SupplierOpeningSavedOnceFromTwoWorkstations)
+{
+    const auto debits = [&](int account) {
+        return db.scalar(QStringLiteral("SELECT LIST(CAST(MEBLAG AS NUMERIC(15, 2)), '|') FROM CARIISLEM WHERE "
+                                        "RECORD_CODE = 60 AND BORCLUCARIRECORDNO = %1").arg(account)).toString();
+    };
+    const auto readOn = [](platform::db::Connection& connection, int supplier) {
+        platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
+        return readSupplierOpening(reader, supplier);
+    };
+    const auto save = [](platform::db::Connection& connection, const SupplierOpening& read, double amount) {
+        return saveSupplierOpening(connection, read, {.borc = amount, .tarih = QDate(2026, 1, 1)}, "TEST", "MERKEZ");
+    };
+
+    platform::db::Connection second(db.params());
+    const SupplierOpening first = readOn(db.connection(), firma);
+    const SupplierOpening other = readOn(second, firma);
+    ASSERT_TRUE(save(db.connection(), first, 500).written());
+    const data::Outcome out = save(second, other, 700);
+    EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+    ASSERT_TRUE(out.check);
+    EXPECT_EQ(out.check->text, kDevirAradaKaydedildi);
+    EXPECT_EQ(debits(cari), "500.00");
+    // Read again, the entry shows 500 and mends it to 600: still one row.
+    ASSERT_TRUE(save(second, readOn(second, firma), 600).written());
+    EXPECT_EQ(debits(cari), "600.00");
+
+    // A goods item's opening read by both: the second save finds the goods
+    // row changed, and one opening movement stays.
+    const auto goodsOn = [&](platform::db::Connection& connection) {
+        platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
+        return readGoodsOpening(reader, Track::Invoiced, mal);
+    };
+    const GoodsOpening goodsFirst = goodsOn(db.connection());
+    const GoodsOpening goodsOther = goodsOn(second);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), goodsFirst, 10, 2.5, 1, QDate(2026, 3, 10)).written());
+    EXPECT_EQ(saveGoodsOpening(second, goodsOther, 12, 2.5, 1, QDate(2026, 3, 10)).status,
+              data::Outcome::Status::Changed);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIST(CAST(ADET AS NUMERIC(15, 2))) FROM DEPOISLEM WHERE RECORD_CODE = 85 "
+                                       "AND MALRECORDNO = %1").arg(mal)).toString(), "10.00");
+
+    const platform::db::ConnectionParams params = db.params();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const int supplier = books::firm(db, {{"RECORD_ID", 500 + round}, {"ID", QStringLiteral("R%1").arg(round)},
+                                              {"ADI", QStringLiteral("YARIŞ %1").arg(round)}});
+        const int account = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", 500 + round},
+                                                {"ID", QStringLiteral("RC%1").arg(round)},
+                                                {"ADI", QStringLiteral("YARIŞ %1").arg(round)},
+                                                {"REFERANSRECORDNO", supplier}});
+        std::latch ready(2);
+        std::vector<data::Outcome> outcomes(2);
+        const auto clerk = [&](int i) {
+            platform::db::Connection connection(params);
+            const SupplierOpening read = readOn(connection, supplier);
+            ready.arrive_and_wait();
+            outcomes[size_t(i)] = save(connection, read, i == 0 ? 500 : 700);
+        };
+        std::thread a(clerk, 0), b(clerk, 1);
+        a.join();
+        b.join();
+        EXPECT_EQ(int(outcomes[0].written()) + int(outcomes[1].written()), 1);
+        const QString booked = debits(account);
+        EXPECT_TRUE(booked == "500.00" || booked == "700.00") << booked.toStdString();
+        for (const data::Outcome& o : outcomes)
+            if (!o.written()) {
+                // Told in Turkish: saved meanwhile, or held by the other save.
+                const QString text = o.check ? o.check->text : o.error ? platform::db::ownMessageOf(*o.error) : QString();
+                EXPECT_FALSE(text.isEmpty());
+                EXPECT_TRUE(testsupport::englishWords(text).isEmpty()) << text.toStdString();
+            }
+    }
 }
 
 TEST_F(SupplierStatementTest, GoodsOpeningOfBothTracks)

@@ -210,24 +210,33 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
     });
 }
 
+data::Checks movementChangeChecks(platform::db::ReadHandle reader, const AccountMovement& m, MovementEdit edit,
+                                  int kasaCari)
+{
+    // A fixed row is told so first: no input would let it change.
+    if (const auto fixed = documents::refuseMovementChange(reader, m.recordNo))
+        return {data::Check::error(*fixed)};
+    data::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, kasaCari) : bankAmountChecks(m);
+    if (!checks.empty())
+        return checks;
+    // A stored row keeps a date: none given is none to write.
+    if (!m.islemTarihi.isValid())
+        return {data::Check::error(documents::kTarihAraligi, kInputMovementDate)};
+    if (!documents::validAmount(m.meblag))
+        return {data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount)};
+    return {};
+}
+
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
                                     MovementEdit edit, const MovementContext& ctx)
 {
-    // An undone row or a counter-entry, as read, is told so before the
-    // entry's own checks (the unit asks again below).
-    if (m.undone)
-        return data::Outcome::refused(data::Check::error(documents::kDevirZatenIptal));
-    // The free movement window changes 9, 17 and 513 with their accounts; the
-    // bank detail changes the amount of 18 and 19 only.
-    const data::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, ctx.kasaCari)
-                                                                    : bankAmountChecks(m);
-    if (const auto refused = data::firstRefusal(checks))
-        return data::Outcome::refused(*refused);
-    if (!documents::validAmount(m.meblag))
-        return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return data::changedOutcome(stale);
+        // The free movement window changes 9, 17 and 513 with their accounts;
+        // the bank detail changes the amount of 18 and 19 only.
+        if (const auto refused = data::firstRefusal(movementChangeChecks(work, m, edit, ctx.kasaCari)))
+            return data::Outcome::refused(*refused);
         if (edit == MovementEdit::Accounts)
             if (auto refused = account_movements::missingAccount(work, m))
                 return data::Outcome::refused(*refused);
@@ -260,6 +269,9 @@ data::Outcome deleteAccountMovement(platform::db::Connection& connection, const 
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return data::changedOutcome(stale);
         // Unchanged since it was read: the row is the one the window holds.
+        // An undone row or a counter-entry is told as what it is.
+        if (const auto fixed = documents::refuseMovementChange(work, m.recordNo))
+            return data::Outcome::refused(data::Check::error(*fixed));
         const documents::Undone undone = documents::undoMovement(
             work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu}, reversalText, {ctx.user, ctx.sube});
         if (undone == documents::Undone::AlreadyReversed)

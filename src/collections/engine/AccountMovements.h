@@ -98,12 +98,18 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 // the bank detail also the entry date and the branch.
 enum class MovementEdit { Accounts, EntryDateAndBranch };
 
-// The row rewritten while its stamp is still the one read, refused as the
-// changing window's checks refuse it, and refused as fixed once a
-// counter-entry has taken it out or when it is one (first, as read; then
-// documents::changeCariIslem in the unit); a row
-// changed or deleted meanwhile is left and the outcome is changed, with the
-// data module's word.
+// The checks of a change of a stored row, in the order the changing windows
+// show them: first a row fixed for good (undone by a counter-entry, or a
+// counter-entry itself: documents::refuseMovementChange, read afresh), then
+// the window's own checks (the free movement's with the accounts, the
+// bank's amount and date), a row with no date and an amount no balance
+// holds.
+data::Checks movementChangeChecks(platform::db::ReadHandle reader, const AccountMovement& movement,
+                                  MovementEdit edit, int kasaCari);
+
+// The row rewritten while its stamp is still the one read, refused as
+// movementChangeChecks refuses it in the unit; a row changed or deleted
+// meanwhile is left and the outcome is changed, with the data module's word.
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     MovementEdit edit, const MovementContext& context);
 

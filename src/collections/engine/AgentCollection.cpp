@@ -710,7 +710,7 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
             } else {
                 const auto refused = movement == 0 ? std::optional<QString>(documents::kHareketYok)
                                                    : documents::deleteCariIslem(work, movement);
-                if (refused && *refused == documents::kDevirZatenIptal)
+                if (refused && documents::fixedMovementRefusal(*refused))
                     return agentRefused(*refused);
                 if (refused)
                     return agentRefused(QStringLiteral("Cari İşleme ULAŞMA işleminde Problem Çıktı") + kAgentSlipLine

@@ -321,8 +321,7 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
         work.commit();
         result.status = data::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
-        result.status = data::Outcome::Status::Failed;
-        result.error = e;
+        data::failWith(result, e);
     }
     return result;
 }

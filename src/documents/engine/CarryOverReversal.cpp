@@ -11,7 +11,7 @@ Undone undoMovement(platform::db::UnitOfWork& work, const UndoneMovement& undone
     // Either way the one rule of an undone row speaks first.
     if (undone.devirKodu != data::code(data::DevirKodu::CarriedOver)) {
         if (const auto refused = deleteCariIslem(work, undone.recordNo)) {
-            if (*refused == kDevirZatenIptal)
+            if (fixedMovementRefusal(*refused))
                 return Undone::AlreadyReversed;
             throw PostingRefused(*refused);
         }

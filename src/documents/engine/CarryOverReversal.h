@@ -34,7 +34,7 @@ struct ReversalContext {
 enum class Undone {
     Deleted,           // a row of this period, gone
     Reversed,          // a carried-over row, kept and taken out by a counter-entry
-    AlreadyReversed,   // taken out before (kDevirZatenIptal): nothing written
+    AlreadyReversed,   // taken out before, or a counter-entry itself: nothing written
 };
 
 // Undoes the movement in the unit as said above; `aciklama` is the

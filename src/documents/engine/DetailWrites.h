@@ -61,8 +61,7 @@ data::Outcome inUnit(platform::db::Connection& connection, Write write)
         work.commit();
         out.status = data::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
-        out.status = data::Outcome::Status::Failed;
-        out.error = e;
+        data::failWith(out, e);
     }
     return out;
 }

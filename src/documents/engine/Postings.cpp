@@ -155,7 +155,14 @@ int postFirmaOdeme(platform::db::Transaction& work, const FirmaPosting& p, const
 
 const QString kDevirZatenIptal =
     QStringLiteral("Bu Devir Kayıtı Daha Önce İptal Edilmiş.\n\rDeğiştirilemez, İkinci Kez İptal Edilemez.");
+const QString kIptalKaydiDegismez =
+    QStringLiteral("Bu Kayıt Bir Devir İptal Kayıtıdır.\n\rDeğiştirilemez, Silinemez.");
 const QString kHareketYok = QStringLiteral("Cari İşlem Kayıtına Ulaşılamıyor ...");
+
+bool fixedMovementRefusal(const QString& refusal)
+{
+    return refusal == kDevirZatenIptal || refusal == kIptalKaydiDegismez;
+}
 
 namespace ledger_changes {
 
@@ -220,13 +227,14 @@ std::optional<QString> refuseMovementChange(platform::db::ReadHandle reader, int
     if (cariIslem <= 0)
         return std::nullopt;
     // PK_CARIISLEM, then NdxCariIslemReferans1.
-    Query q(reader, QStringLiteral("SELECT 1 AS U FROM CARIISLEM M WHERE M.RECORD_NO = :R AND %1")
-                        .arg(data::sql::movementFixed(QStringLiteral("M"))));
+    Query q(reader, QStringLiteral("SELECT IIF(%2, 1, 0) AS KARSI FROM CARIISLEM M WHERE M.RECORD_NO = :R AND %1")
+                        .arg(data::sql::movementFixed(QStringLiteral("M")),
+                             data::sql::counterEntry(QStringLiteral("M"))));
     q.bind(QStringLiteral("R"), cariIslem);
     q.exec();
-    if (!q.eof())
-        return kDevirZatenIptal;
-    return std::nullopt;
+    if (q.eof())
+        return std::nullopt;
+    return q.asInt(QStringLiteral("KARSI")) != 0 ? kIptalKaydiDegismez : kDevirZatenIptal;
 }
 
 std::optional<QString> changeCariIslem(platform::db::Transaction& work, int recordNo, const CariChange& c)

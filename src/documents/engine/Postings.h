@@ -118,14 +118,18 @@ int postFirmaOdeme(platform::db::Transaction& work, const FirmaPosting& p, const
 // movements are never taken out by a counter-entry; their owners change
 // them directly.)
 
-// The one refusal of a change or deletion of an undone movement.
+// The one refusal of a change or deletion of an undone movement, and that of
+// a counter-entry itself.
 extern const QString kDevirZatenIptal;
+extern const QString kIptalKaydiDegismez;
+// Whether the refusal is one of those two: the row is fixed.
+bool fixedMovementRefusal(const QString& refusal);
 // A change or deletion of a row that is not there.
 extern const QString kHareketYok;
 
 // The refusal of a change or deletion of the movement (kDevirZatenIptal for
-// an undone row or a counter-entry), empty while it may still be changed:
-// the one rule every writer asks.
+// an undone row, kIptalKaydiDegismez for a counter-entry), empty while it
+// may still be changed: the one rule every writer asks.
 std::optional<QString> refuseMovementChange(platform::db::ReadHandle reader, int cariIslem);
 
 // The columns of a movement a change writes; those left empty stay.

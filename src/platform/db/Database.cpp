@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/FbInterface.h"
 
 #include "platform/text/Cp1254.h"
@@ -155,6 +156,28 @@ QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + kJulianDa
 ISC_TIME encodeTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
 QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
 
+// The years the engine keeps a date in.
+bool engineDate(const QDate& d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+DbError valueRefused(const QString& text)
+{
+    return DbError(text, 0, {fbcode::ValueRefused});
+}
+
+// Text longer than the parameter's column (its blanks at the end aside, as
+// the engine cuts them without a word).
+void refuseLongText(const QByteArray& bytes, unsigned declared)
+{
+    qsizetype length = bytes.size();
+    while (length > 0 && bytes.at(length - 1) == ' ')
+        --length;
+    if (length > qsizetype(declared))
+        throw valueRefused(kTextTooLongText.arg(declared).arg(length));
+}
+
 // INSERT, UPDATE, DELETE and MERGE return a row only for what they changed;
 // EXECUTE PROCEDURE always returns one.
 bool changesRows(const QString& sql)
@@ -281,6 +304,7 @@ bool DbError::isDiskFull() const
 }
 
 bool DbError::isTextOutsideCharset() const { return hasCode(fbcode::TransliterationFailed); }
+bool DbError::isValueRefused() const { return hasCode(fbcode::ValueRefused); }
 
 bool isLocalDatabase(const QString& database)
 {
@@ -865,6 +889,8 @@ void Query::exec()
             pending.reserve(inCount);
             std::vector<QByteArray> texts(inCount);
             Ref<IMetadataBuilder> builder(p.inMeta->getBuilder(&st));
+            // What a write stores is checked before the engine sees it.
+            const bool writes = changesRows(m_sql) || p.type == isc_info_sql_stmt_exec_procedure;
             for (unsigned i = 0; i < inCount; ++i) {
                 const QVariant& v = *d->binds.constFind(m_paramNames.at(int(i)));
                 const unsigned descType = p.inTypes[i];
@@ -888,6 +914,8 @@ void Query::exec()
                         break;
                     case QMetaType::Double:
                     case QMetaType::Float: {
+                        if (writes && !std::isfinite(v.toDouble()))
+                            throw valueRefused(kNotANumberValueText);
                         // A NUMERIC/DECIMAL takes the value rounded to its scale.
                         const int scale = p.inScales[i];
                         const bool exact = descType == SQL_SHORT || descType == SQL_LONG || descType == SQL_INT64;
@@ -905,11 +933,15 @@ void Query::exec()
                         break;
                     }
                     case QMetaType::QDate:
+                        if (!engineDate(v.toDate()))
+                            throw valueRefused(kNoRealDateText);
                         type = SQL_TYPE_DATE;
                         builder->setType(&st, i, SQL_TYPE_DATE);
                         builder->setLength(&st, i, sizeof(ISC_DATE));
                         break;
                     case QMetaType::QDateTime:
+                        if (!v.toDateTime().isValid() || !engineDate(v.toDateTime().date()))
+                            throw valueRefused(kNoRealDateText);
                         type = SQL_TIMESTAMP;
                         builder->setType(&st, i, SQL_TIMESTAMP);
                         builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
@@ -920,10 +952,11 @@ void Query::exec()
                                                                               : conn.encode(v.toString());
                         if (v.metaType().id() != QMetaType::QByteArray && conn.isSingleByteWin1254()
                             && texts[i].count('?') != v.toString().count(u'?'))
-                            throw DbError(QStringLiteral("Cannot transliterate character between character "
-                                                         "sets (parameter %1)")
-                                              .arg(m_paramNames.at(int(i))),
-                                          -802, {fbcode::ArithmeticException, fbcode::TransliterationFailed});
+                            throw DbError(kTextOutsideCharsetText, -802,
+                                          {fbcode::ArithmeticException, fbcode::TransliterationFailed,
+                                           fbcode::ValueRefused});
+                        if (writes && (descType == SQL_TEXT || descType == SQL_VARYING))
+                            refuseLongText(texts[i], p.inMeta->getLength(&st, i));
                         if (descType == SQL_BLOB) {
                             type = SQL_BLOB;
                         } else {

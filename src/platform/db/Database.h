@@ -59,6 +59,10 @@ constexpr long OutOfTempSpace = 335544985;
 // Text that the connection's character set cannot hold.
 constexpr long ArithmeticException = 335544321;   // with SQLCODE -802
 constexpr long TransliterationFailed = 335544565;
+// Ours, not the engine's: a value refused before the statement ran (text
+// outside the character set or longer than its column, no real date, a
+// number that is none).  The error's message is the Turkish one.
+constexpr long ValueRefused = -1;
 }  // namespace fbcode
 
 class DbError : public std::runtime_error {
@@ -85,6 +89,11 @@ public:
     // Text that the connection's character set cannot hold: refused, never
     // stored with '?' in place of its characters.
     bool isTextOutsideCharset() const;
+    // A value of a write that the database could not hold, refused before
+    // the engine saw the statement, told in Turkish by message(): text
+    // outside the character set or longer than its column, a date that is
+    // none or beyond the engine's years, a number that is not finite.
+    bool isValueRefused() const;
 
 private:
     QString m_message;

@@ -24,6 +24,14 @@ const QString kTextOutsideCharsetText = QStringLiteral(
     "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
     "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
 
+const QString kTextTooLongText = QStringLiteral(
+    "Yazılan bir metin kaydedileceği alana sığmıyor: en çok %1 karakter yazılabilir, %2 karakter yazılmış.\r\n"
+    "İşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.");
+const QString kNoRealDateText =
+    QStringLiteral("Tarih girilmemiş veya geçersiz.\r\nİşlem kaydedilmedi; tarihi girip yeniden deneyiniz.");
+const QString kNotANumberValueText = QStringLiteral(
+    "Kaydedilecek bir tutar, miktar veya oran sayı değil.\r\nİşlem kaydedilmedi; değerleri düzeltip yeniden deneyiniz.");
+
 const QString kConnectionStillLostText =
     QStringLiteral("Veritabanı bağlantısı kopuk: işlem yapılamadı.\r\nProgramı kapatıp yeniden açınız.");
 const QString kDatabaseErrorText = QStringLiteral("Veritabanı işlemi yapılamadı.");
@@ -147,6 +155,9 @@ QString missingObjectText(const platform::db::DbError& error)
 
 QString ownMessageOf(const platform::db::DbError& error)
 {
+    // Worded in Turkish when it was refused.
+    if (error.isValueRefused())
+        return error.message();
     if (error.isConnectionLost())
         return kConnectionLostText;
     if (error.isLockConflict())

@@ -21,6 +21,14 @@ extern const QString kSaveConflictText;
 extern const QString kDiskFullText;
 // Text with characters that code page 1254 lacks.
 extern const QString kTextOutsideCharsetText;
+// Values of a write refused before the engine saw them
+// (DbError::isValueRefused): text longer than its column (%1 the column's
+// characters, %2 the text's; the text itself is never repeated, it may be a
+// password's hash), a date that is none or beyond the engine's years, a
+// number that is not finite.
+extern const QString kTextTooLongText;
+extern const QString kNoRealDateText;
+extern const QString kNotANumberValueText;
 
 // A table, column, procedure, function, generator or domain the statement
 // names is not in the database: a database older than the program.

@@ -51,6 +51,9 @@ void showDbError(const platform::db::DbError& error)
         return;
     }
     Message m = technicalFailure(own, error.message());
+    // A value refused before the engine is worded in Turkish already.
+    if (error.isValueRefused())
+        m.detail.clear();
     // Every read or save over a lost connection fails, and each says so:
     // the full text the first time, a shorter one after it.
     if (error.isConnectionLost()) {

@@ -29,6 +29,10 @@ const QString kPaperChangedElsewhere = QStringLiteral(
     "Silmek istediğiniz Ödeme Kayıtı bir başkası tarafından değiştirilmiş? \n\r   Silme İşlemi Yapılamadı");
 const QString kOdenmisSilinemez = QStringLiteral("Ödemesi Yapılmış Çek veya Senet Silinemez ...");
 const QString kOdemeyiSilemiyorum = QStringLiteral("Ödemeyi Silemiyorum ....");
+const QString kNakitHavaleDegil =
+    QStringLiteral("Bu kayıt bir firmaya nakit veya havale ödemesi değil.\n\rBurada değiştirilemez ve silinemez.");
+const QString kKapamaOdemesiDegil =
+    QStringLiteral("Bu kayıt bu çekin veya senedin ödemesi değil.\n\rBurada silinemez.");
 
 using data::Check;
 using data::CheckKind;
@@ -123,6 +127,22 @@ int paymentRecord(platform::db::ReadHandle reader, int firma, int firmaCari, int
     q.bind(QStringLiteral("M"), movement).bind(QStringLiteral("F"), firma).bind(QStringLiteral("C"), firmaCari);
     q.exec();
     return q.eof() ? 0 : int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+// A cash or transfer payment of the supplier payment entry (303, 304): the
+// only movements the cash and transfer edits change or delete.
+bool cashOrTransfer(const PaymentMovement& m)
+{
+    return m.RECORD_CODE == data::code(data::CariIslemKind::SupplierCash)
+           || m.RECORD_CODE == data::code(data::CariIslemKind::SupplierTransfer);
+}
+
+// A closing payment (310 of a cheque, 311 of a note) of the paper it names.
+bool closingOf(const PaymentMovement& m, const GivenPaper& paper)
+{
+    return m.RECORD_CODE == data::code(paper.cheque() ? data::CariIslemKind::GivenChequePaid
+                                                      : data::CariIslemKind::GivenNotePaid)
+           && m.REFERANS1RECORDNO == paper.RECORD_NO;
 }
 
 void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
@@ -319,6 +339,18 @@ Checks movementEditChecks(const PaymentEdit& edit)
     return {};
 }
 
+std::optional<Check> fixedMovementCheck(platform::db::ReadHandle reader, int movementNo)
+{
+    if (const auto fixed = documents::refuseMovementChange(reader, movementNo))
+        return Check::error(*fixed);
+    return std::nullopt;
+}
+
+std::optional<Check> fixedPaperCheck(platform::db::ReadHandle reader, const GivenPaper& paper)
+{
+    return fixedMovementCheck(reader, paperMovement(reader, paper));
+}
+
 namespace givenpapers {
 
 // A ledger change refused: the unit rolls back what it changed before.
@@ -337,7 +369,10 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
         const auto paper = readGivenPaper(work, edit.recordNo);
         if (!paper)
             return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
-        // The window's checks, against the paper as it stands now.
+        // The window's checks, against the paper as it stands now; a paper
+        // whose movement is fixed for good is told so first.
+        if (const auto fixed = fixedPaperCheck(work, *paper))
+            return Outcome::refused(*fixed);
         if (const auto refused = data::firstRefusal(paperEditChecks(*paper, edit, today)))
             return Outcome::refused(*refused);
         bool ok = false;
@@ -383,8 +418,6 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
 
 Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit)
 {
-    if (const auto refused = data::firstRefusal(movementEditChecks(edit)))
-        return Outcome::refused(*refused);
     const double meblag = platform::text::roundCents(edit.meblag);
     return inUnit(connection, [&](UnitOfWork& work) {
         if (auto changed = stale(work, QStringLiteral("CARIISLEM"), edit.recordNo, edit.stamp))
@@ -392,6 +425,13 @@ Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit
         const auto movement = readPaymentMovement(work, edit.recordNo);
         if (!movement)
             return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
+        if (!cashOrTransfer(*movement))
+            return Outcome::refused(Check::error(kNakitHavaleDegil));
+        // A movement fixed for good is told so before the inputs' checks.
+        if (const auto fixed = fixedMovementCheck(work, movement->RECORD_NO))
+            return Outcome::refused(*fixed);
+        if (const auto refused = data::firstRefusal(movementEditChecks(edit)))
+            return Outcome::refused(*refused);
         const QString evrak = edit.evrakNo.trimmed().left(16);
         const QVariant evrakOrNull = evrak.isEmpty() ? QVariant() : QVariant(evrak);
         if (movement->REFERANS2RECORDNO > 0) {
@@ -454,6 +494,8 @@ Outcome deleteMovementPayment(platform::db::Connection& connection, int movement
         const auto movement = readPaymentMovement(work, movementNo);
         if (!movement)
             return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
+        if (!cashOrTransfer(*movement))
+            return Outcome::refused(Check::error(kNakitHavaleDegil));
         if (movement->REFERANS2RECORDNO > 0) {
             const int record = paymentRecord(work, movement->REFERANS2RECORDNO, movement->BORCLUCARIRECORDNO,
                                              movement->RECORD_NO);
@@ -477,6 +519,8 @@ Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo,
         const auto paper = movement ? readGivenPaper(work, movement->REFERANS1RECORDNO) : std::nullopt;
         if (!movement || !paper)
             return Outcome::refused(Check::error(kOdemeyiSilemiyorum));
+        if (!closingOf(*movement, *paper))
+            return Outcome::refused(Check::error(kKapamaOdemesiDegil));
         if (data::checkRecordChanged(work.transaction(), QStringLiteral("VERILENCEKSENET"), paper->RECORD_NO,
                                       paper->RECORD_DATETIME) != 0)
             return Outcome::refused(Check::error(kOdemeyiSilemiyorum));

@@ -94,6 +94,11 @@ struct PaymentEdit {
 // day zero) and a date outside 1900-2099.
 data::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
 data::Checks movementEditChecks(const PaymentEdit& edit);
+// Before those, as the window shows them: the movement (of the paper) fixed
+// for good, undone by a counter-entry or one itself
+// (documents::refuseMovementChange), read afresh; none while it may change.
+std::optional<data::Check> fixedMovementCheck(platform::db::ReadHandle reader, int movementNo);
+std::optional<data::Check> fixedPaperCheck(platform::db::ReadHandle reader, const GivenPaper& paper);
 // Each write runs its checks itself, against the row as it stands in the
 // unit, before anything is written, and writes the amount it checked (in
 // cents); the movement and the payment record change through the posting
@@ -103,7 +108,10 @@ data::Outcome saveMovementEdit(platform::db::Connection& connection, const Payme
 
 // Deletions: a paper with nothing paid with its movement and payment record;
 // a cash or transfer movement with its payment record; one closing payment
-// of a paper, which lowers what the paper has paid.
+// of a paper, which lowers what the paper has paid.  The cash and transfer
+// edit and deletion take only a movement of those kinds (kNakitHavaleDegil),
+// the closing payment's deletion only a 310 or 311 of the paper it names, of
+// the paper's kind (kKapamaOdemesiDegil); any other row stays as it is.
 data::Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp);
 data::Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo,
                                     const QDateTime& stamp);
@@ -123,5 +131,7 @@ extern const QString kOdemeCariKaydiYok;
 extern const QString kPaperChangedElsewhere;
 extern const QString kOdenmisSilinemez;
 extern const QString kOdemeyiSilemiyorum;
+extern const QString kNakitHavaleDegil;
+extern const QString kKapamaOdemesiDegil;
 
 }  // namespace purchases

@@ -20,6 +20,9 @@ using platform::text::compareCents;
 using data::CheckKind;
 using documents::detail::message;
 
+const QString kDevirAradaKaydedildi = QStringLiteral(
+    "Bu firmanın devir kayıtı siz girerken başka bir kullanıcı tarafından kaydedildi.\n\rKaydınız yapılmadı; "
+    "Devir işlemini yeniden açıp kontrol ediniz.");
 const QString kGoodsOpeningFailed = QStringLiteral("Kayıt Anında Hata Oluştu ve Kayıt Yapılmadı ...");
 const QString kGoodsOpeningRemoveFailed = QStringLiteral("Silme işlminde Hata Oluştu ve İşlem tamamlanamadı ...");
 
@@ -64,6 +67,27 @@ OpeningRow readSide(platform::db::ReadHandle reader, int cari, bool debit)
     r.ISLEMTARIHI = q.asDate(QStringLiteral("ISLEMTARIHI"));
     r.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
     return r;
+}
+
+// The supplier's account held for the unit, then its opening rows read
+// again: a second clerk's save waits for the first one's and sees what it
+// wrote.  A side that has a row now where the entry read none was saved
+// meanwhile: nothing is written, and the clerk is told.
+bool sidesAsRead(UnitOfWork& work, const SupplierOpening& read, data::Outcome& out)
+{
+    Query lock(work, QStringLiteral("SELECT RECORD_NO FROM CARI WHERE RECORD_NO = :C WITH LOCK"));
+    lock.bind(QStringLiteral("C"), read.cari);
+    lock.exec();
+    lock.close();
+    if ((read.borc.RECORD_NO == 0 && readSide(work, read.cari, true).RECORD_NO != 0)
+        || (read.alacak.RECORD_NO == 0 && readSide(work, read.cari, false).RECORD_NO != 0)) {
+        const data::Check refused = message(kDevirAradaKaydedildi, CheckKind::Warning);
+        out.told.push_back(refused);
+        out.status = data::Outcome::Status::Refused;
+        out.check = refused;
+        return false;
+    }
+    return true;
 }
 
 // A stale row: the data module's message, then the step's own.
@@ -195,6 +219,8 @@ data::Outcome saveSupplierOpening(platform::db::Connection& connection, const Su
                                   const OpeningEdit& edit, const QString& user, const QString& sube)
 {
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        if (read.cari > 0 && !openings::sidesAsRead(work, read, out))
+            return false;
         return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
             && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
     });

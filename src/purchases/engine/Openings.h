@@ -50,7 +50,9 @@ struct OpeningEdit {
 
 // Each side by itself: a new amount above 0 without a row adds one, 0 with
 // a row deletes it, a row whose amount, date or note changed is rewritten;
-// a negative amount writes nothing for its side.  A row added or rewritten
+// a negative amount writes nothing for its side.  The supplier's account
+// is locked in the unit and its rows read again: a side saved by another
+// clerk since the entry read none is refused (kDevirAradaKaydedildi).  A row added or rewritten
 // on a day that is no document's is refused (documents::kTarihAraligi).  A
 // side's failure stops the save with its message and nothing is written.
 data::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
@@ -92,6 +94,7 @@ lists::ListStatement goodsOpeningsStatement(Track track, bool onlyWithOpening);
 enum class PickBy { All, Number, Code, Name };
 lists::ListStatement pickStatement(const QString& table, PickBy by, const QString& typed);
 
+extern const QString kDevirAradaKaydedildi;   // the opening saved meanwhile
 extern const QString kGoodsOpeningFailed;     // first entry
 extern const QString kGoodsOpeningRemoveFailed;
 const QString& goodsOpeningCorrectionFailed(Track track);

@@ -312,7 +312,7 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
         result = data::Outcome::writtenAs(slipNo);
         result.otherKey = collectionNo;
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        data::failWith(result, e);
     }
     return result;
 }

@@ -243,7 +243,7 @@ data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& 
         work.commit();
         result = data::Outcome::writtenAs(slipNo);
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        data::failWith(result, e);
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/FbInterface.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 
 using namespace platform::db;
 using testsupport::TestDatabase;
@@ -99,6 +101,59 @@ TEST(KnownErrors, TextOutsideTheCodePageIsRefusedNotStoredAsQuestionMarks)
     EXPECT_EQ(Query(work, "UPDATE T_ROW SET S = :S WHERE K = 1").bind("S", fine).execute(), 1);
     work.commit();
     EXPECT_EQ(t.db.scalar("SELECT S FROM T_ROW WHERE K = 1").toString(), fine);
+}
+
+// A write's values the database cannot hold are refused before the engine
+// sees the statement, in Turkish: text longer than its column (blanks at its
+// end aside, which the engine drops), no date or one beyond the engine's
+// years, a number that is none.  Nothing is written, the unit goes on.
+TEST(KnownErrors, ValuesTheDatabaseCannotHoldAreRefusedBeforeTheEngine)
+{
+    TestDatabase db;
+    db.execAsOwner("CREATE TABLE T_VAL (K INTEGER NOT NULL PRIMARY KEY, S VARCHAR(20), D DATE, T TIMESTAMP, "
+                   "F DOUBLE PRECISION, N NUMERIC(15, 2))");
+    db.execAsOwner("GRANT ALL ON T_VAL TO PUBLIC");
+    const QString insert = QStringLiteral("INSERT INTO T_VAL (K, S, D, T, F, N) VALUES (:K, :S, :D, :T, :F, :N)");
+    struct Case {
+        const char* name;
+        const char* param;
+        QVariant value;
+    };
+    const std::vector<Case> cases = {
+        {"text one character too long", "S", QString(21, QChar(u'Ş'))},
+        {"text outside the code page", "S", QStringLiteral("Ωmega")},
+        {"no date", "D", QDate()},
+        {"the year 10000", "D", QDate(10000, 1, 1)},
+        {"no time stamp", "T", QDateTime()},
+        {"not a number", "F", std::numeric_limits<double>::quiet_NaN()},
+        {"infinity", "F", std::numeric_limits<double>::infinity()},
+        {"not a number into a numeric column", "N", std::numeric_limits<double>::quiet_NaN()},
+    };
+    UnitOfWork work(db.connection());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Query q(work, insert);
+        q.bind("K", 1).bind("S", QStringLiteral("bir")).bind("D", QDate(2026, 1, 1))
+            .bind("T", QDateTime(QDate(2026, 1, 1), QTime(9, 0))).bind("F", 1.5).bind("N", 2.5);
+        q.bind(QString::fromLatin1(c.param), c.value);
+        try {
+            q.execute();
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isValueRefused());
+            EXPECT_FALSE(e.message().isEmpty());
+            EXPECT_TRUE(testsupport::englishWords(e.message()).isEmpty()) << e.message().toStdString();
+            EXPECT_EQ(ownMessageOf(e), e.message());
+        }
+    }
+    // What the columns hold goes through, twenty characters with blanks after them too.
+    Query q(work, insert);
+    q.bind("K", 1).bind("S", QString(20, QChar(u'Ş')) + QStringLiteral("   ")).bind("D", QDate(9999, 12, 31))
+        .bind("T", QDateTime(QDate(1, 1, 1), QTime(0, 0))).bind("F", -1e300).bind("N", 2.5);
+    EXPECT_EQ(q.execute(), 1);
+    work.commit();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T_VAL").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT S FROM T_VAL").toString(), QString(20, QChar(u'Ş')));
 }
 
 class ReplacedFile : public ::testing::TestWithParam<const char*> {};

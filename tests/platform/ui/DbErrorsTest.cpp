@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 
@@ -62,6 +63,18 @@ TEST(DbErrors, EveryErrorIsToldInTurkishWithTheEngineTextBeneath)
         EXPECT_EQ(hasOwnMessage(c.error), !c.text.isEmpty()) << c.what;
     }
     EXPECT_EQ(ownMessageOf(DbError("connection lost", -902, {fbcode::LostDbConnection})), kConnectionLostText);
+}
+
+// A value refused before the engine saw it is told in its own Turkish
+// words, with nothing beneath that would only repeat them.
+TEST(DbErrors, AValueRefusedIsToldInItsOwnWords)
+{
+    const DbError refused(platform::db::kNoRealDateText, 0, {fbcode::ValueRefused});
+    MessageResponder responder;
+    showDbError(refused);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, platform::db::kNoRealDateText);
+    EXPECT_TRUE(responder.messages()[0].detail.isEmpty());
 }
 
 TEST(DbErrors, AFailedSaveShowsTheKnownMessageInPlaceOfTheGeneralOne)
