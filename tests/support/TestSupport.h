@@ -47,6 +47,20 @@ QStringList englishWords(const QString& text);
 // deletions done.
 void deleteWindowsBut(QWidget* keep = nullptr);
 
+// A program started as a desktop starts it, told to end once its first
+// box or window has been up for `upMs`: `signo` sent to it, and how it
+// ended.  `msToEnd` is -1 when it ended before the signal or had not ended
+// 10 s after it (it is killed then).
+struct SignalledProgram {
+    bool upAtSignal = false;
+    qint64 msToEnd = -1;
+    bool normalExit = false;
+    int exitCode = -1;
+    QString errors;   // its standard error
+};
+SignalledProgram signalWhenUp(const QString& program, const QStringList& arguments, const QString& working,
+                              int signo, int upMs = 2500);
+
 // A temporary working folder for one test, removed afterwards.
 class TempDir {
 public:
