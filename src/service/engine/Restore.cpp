@@ -411,7 +411,7 @@ std::optional<Fault> unreadableTable(const QString& database, const QString& adm
 }
 
 // The digests of the stored code of a database, one line each, "KIND NAME
-// SHA256" in order: procedures (P), functions (F), views (V) and triggers
+// SHA256", by kind and name: procedures (P), functions (F), views (V) and triggers
 // (T, their table, kind, position and state with their code; those the
 // engine makes for CHECK constraints left out).  A byte of code changed
 // anywhere changes its line.
@@ -424,16 +424,20 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
     };
     const Kind kinds[] = {
         {u'P', QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME, '' AS HEAD, RDB$PROCEDURE_BLR AS BLR "
-                              "FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL")},
+                              "FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL "
+                              "ORDER BY 1")},
         {u'F', QStringLiteral("SELECT TRIM(RDB$FUNCTION_NAME) AS NAME, '' AS HEAD, RDB$FUNCTION_BLR AS BLR "
-                              "FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL")},
+                              "FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL "
+                              "ORDER BY 1")},
         {u'V', QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME, '' AS HEAD, RDB$VIEW_BLR AS BLR "
-                              "FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0")},
+                              "FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                              "ORDER BY 1")},
         {u'T', QStringLiteral("SELECT TRIM(t.RDB$TRIGGER_NAME) AS NAME, COALESCE(TRIM(t.RDB$RELATION_NAME), '') || '|' "
                               "|| t.RDB$TRIGGER_TYPE || '|' || COALESCE(t.RDB$TRIGGER_SEQUENCE, 0) || '|' "
                               "|| COALESCE(t.RDB$TRIGGER_INACTIVE, 0) AS HEAD, t.RDB$TRIGGER_BLR AS BLR "
                               "FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
-                              "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME)")},
+                              "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME) "
+                              "ORDER BY 1")},
     };
     QStringList lines;
     for (const Kind& k : kinds) {
@@ -448,7 +452,6 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                                                    QString::fromLatin1(sum.result().toHex()));
         }
     }
-    lines.sort();
     return lines;
 }
 
