@@ -37,7 +37,6 @@
 #include <csignal>
 #include <memory>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -967,38 +966,12 @@ TEST(Restore, ACheckThatNeverEndsEndsWithTheRestorer)
     }
 }
 
-namespace {
-
-// A folder on a disk of its own of `megabytes` (a tmpfs, mounted while the
-// object lives; root only).
-class SmallDisk {
-public:
-    explicit SmallDisk(int megabytes)
-    {
-        const QByteArray options = "size=" + QByteArray::number(megabytes) + "m";
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString file(const QString& name) const { return m_dir.file(name); }
-
-private:
-    testsupport::TempDir m_dir;
-    bool m_mounted = false;
-};
-
-}  // namespace
-
 // A full disk is told in Turkish, never by the system's English words: the
 // restorer's copy of the backup, and the exit backup (the engine's write and
 // the file's).
 TEST(Restore, AFullDiskIsToldInTurkish)
 {
-    SmallDisk disk(2);
+    testsupport::SmallDisk disk(2);
     if (!disk.mounted())
         GTEST_SKIP() << "a small disk needs root";
     RestoreFixture f;

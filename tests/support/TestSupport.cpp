@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <csignal>
+#include <sys/mount.h>
 
 namespace testsupport {
 
@@ -193,6 +194,18 @@ QStringList englishWords(const QString& text)
     for (auto it = words.globalMatch(text); it.hasNext();)
         found << it.next().captured(1);
     return found;
+}
+
+SmallDisk::SmallDisk(int megabytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(megabytes) + "m";
+    m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
 SignalledProgram signalWhenUp(const QString& program, const QStringList& arguments, const QString& working,

@@ -72,6 +72,23 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A folder on a disk of its own of `megabytes` (a tmpfs mounted while the
+// object lives; root only: mounted() tells), for a disk that fills up.
+class SmallDisk {
+public:
+    explicit SmallDisk(int megabytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.file(name); }
+
+private:
+    TempDir m_dir;
+    bool m_mounted = false;
+};
+
 // An environment variable set for a while (TMPDIR, HOME), restored as it
 // was (unset when it was) when the guard goes.
 class EnvironmentValue {
