@@ -5,7 +5,6 @@
 #include "data/TotalsFold.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/Memory.h"
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenFit.h"
@@ -44,7 +43,7 @@ void foldTotalsWhileOpen(platform::db::Connection& connection, QWidget* window)
 
 int runListReportProgram(int argc, char** argv, OzelBuild build)
 {
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
@@ -65,7 +64,7 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
 
 int runBatchOverviewProgram(int argc, char** argv)
 {
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();

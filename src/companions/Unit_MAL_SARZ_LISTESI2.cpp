@@ -29,8 +29,6 @@ namespace companions {
 
 const QString kDataMissingMessage =
     QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz.");
-const QString kInterBaseMessage =
-    QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.");
 
 namespace sarz_liste {
 
@@ -78,7 +76,7 @@ bool ReadConnectionSettings(const data::SettingsFolders& folders, platform::db::
         connection.open(data::connectionParams(s));
     } catch (const platform::db::DbError& e) {
         platform::ui::Message m;
-        m.text = kInterBaseMessage;
+        m.text = platform::db::startupAttachText(e, s.Name);
         m.kind = platform::ui::MsgKind::Error;
         m.buttons = buttons;
         m.detail = platform::db::attachFailureDetail(e, s.Name);

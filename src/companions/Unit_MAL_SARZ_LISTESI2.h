@@ -32,7 +32,6 @@ bool containsLaunchSwitch(const QStringList& arguments);
 bool ReadConnectionSettings(const data::SettingsFolders& folders, platform::db::Connection& connection);
 
 extern const QString kDataMissingMessage;
-extern const QString kInterBaseMessage;
 
 class TFORM_MAL_SARZ_LISTESI2 : public QWidget {
     Q_OBJECT

@@ -16,6 +16,9 @@ namespace data {
 
 const QString kBackupUser = QStringLiteral("SYSDBA");
 
+const QString kBackupDiskFullText = QStringLiteral(
+    "Yedek alınamadı: disk dolu.\r\nVeritabanı değiştirilmedi; yedeğin yazıldığı diskte yer açıp yeniden deneyiniz.");
+
 QString defaultBackupFolder()
 {
 #ifdef Q_OS_WIN

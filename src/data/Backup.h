@@ -36,6 +36,9 @@ extern const QString kBackupUser;
 // The finished file's checksum goes beside it (backupChecksumPath), the
 // checksum of an earlier file of that name removed before the copy: a
 // backup is never beside a checksum of other bytes.
+// A backup that could not be written for a full disk.
+extern const QString kBackupDiskFullText;
+
 void backupDatabase(const QString& database, const QString& adminPassword, const QString& target,
                     const std::function<void(int step)>& step = {});
 

@@ -21,8 +21,6 @@ namespace {
 
 const QString kDataFileMissing =
     QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz.");
-const QString kConnectionFailed =
-    QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.");
 const QString kTablesFailed =
     QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.");
 
@@ -124,7 +122,7 @@ bool TZELPData::DataModuleCreate()
     } catch (const DbError& e) {
         // A Turkish line tells a missing file from a refused login, a file
         // that is no database, an unreachable server or an upgrade running.
-        m_startupFailure = Check::error(kConnectionFailed, {}, 1001)
+        m_startupFailure = Check::error(platform::db::startupAttachText(e, AppSettings.Name), {}, 1001)
                                .withDetail(platform::db::attachFailureDetail(e, AppSettings.Name));
         return false;
     }

@@ -84,7 +84,7 @@ TForm1::TForm1(QString programFolder, QWidget* parent)
 
 bool TForm1::FillList()
 {
-    undoStoppedRestore(data::defaultDatabasePath(m_programFolder),
+    undoStoppedRestore(restoreDatabasePath(m_programFolder),
                        data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
     FileListBox1->clear();
     FileListBox1->addItems(backupFolderEntries(m_folder));
@@ -109,7 +109,7 @@ void TForm1::Bt_AktarClick()
     const QString source = QDir(m_folder).filePath(item->text());
     // The backup is copied beside the database first: a backup older than
     // the programs is told before the question.
-    const QString database = data::defaultDatabasePath(m_programFolder);
+    const QString database = restoreDatabasePath(m_programFolder);
     BackupRestore restore(source, database, data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
     if (!GDB_GERIYUKLE(restore))
         return;
@@ -167,6 +167,26 @@ bool TForm1::GDB_GERIYUKLE(BackupRestore& restore)
         ProgressBar1->setValue(int(done / 1024));
     });
     ProgressBar1->setValue(0);
+    if (!result.written() && restore.changedSinceMade()) {
+        // Changed since it was made: the user may take it on, checked in
+        // full before it goes in.
+        platform::ui::Message question;
+        question.text = result.check->text
+            + QStringLiteral("\r\nYine de geri yüklemek istiyor musunuz? Yedek yerine konulmadan önce bütün "
+                             "denetimlerden geçer (veritabanı denetimi, kayıtlı kodunun programların bu sürümününküyle "
+                             "karşılaştırılması, bütün tablolarının okunması); bozuksa geri yüklenmez.");
+        question.kind = MsgKind::Warning;
+        question.buttons = MsgButton::Yes | MsgButton::No;
+        question.detail = result.check->detail;
+        if (platform::ui::showMessage(question, this) != MsgButton::Yes)
+            return false;
+        const data::Outcome taken = restore.acceptChanged();
+        if (!taken.written()) {
+            tell(this, taken.check->text, MsgKind::Error, taken.check->detail);
+            return false;
+        }
+        return true;
+    }
     if (!result.written()) {
         tell(this, result.check->text, MsgKind::Error, result.check->detail);
         return false;

@@ -1,10 +1,11 @@
 #pragma once
 // ZELP_RESTORE's window: lists the backups of the backup folder named in
 // ZELP.INI; "Aktarma İşlemi" copies the chosen one beside the program
-// folder's ZELPDATA.GDB, tells a backup older than the programs, and after
-// the user confirms checks it and puts it in place (service::BackupRestore:
-// the current file stays as it was on any failure).  The checks run on a
-// thread of their own under a progress window whose "Vazgeç" stops them.
+// folder's ZELPDATA.GDB, asks about a backup changed since it was made,
+// tells a backup older than the programs, and after the user confirms
+// checks it and puts it in place (service::BackupRestore: the current file
+// stays as it was on any failure).  The checks run on a thread of their
+// own under a progress window whose "Vazgeç" (or Esc) stops them at once.
 #include <QDialog>
 #include <QWidget>
 

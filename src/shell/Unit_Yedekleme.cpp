@@ -215,7 +215,8 @@ bool TForm_Yedekleme::MakeBackup()
         } catch (const platform::db::DbError& e) {
             prgbar->setValue(0);
             platform::ui::showMessage(platform::ui::technicalFailure(
-                QStringLiteral("Yedek alınamadı; veritabanı değiştirilmedi."), e.message()));
+                e.isDiskFull() ? data::kBackupDiskFullText : QStringLiteral("Yedek alınamadı; veritabanı değiştirilmedi."),
+                e.message()));
         }
         prgbar->setValue(0);
     }

@@ -117,3 +117,23 @@ TEST(CompanionPrograms, EvornsOzelCommandsNameThem)
         EXPECT_FALSE(ini.readString("OZEL", "BASLIK", QString()).isEmpty()) << file;
     }
 }
+
+// A start-up box (ZELP_OZEL1 without its ZELP.INI, ZELP_ILCE without its
+// database) gives way to a logout's SIGTERM at once: the program ends.
+TEST(CompanionPrograms, AStartUpBoxGivesWayToTheSignal)
+{
+    testsupport::TempDir folder, working;
+    const Program ozel1 = kPrograms[0];
+    const QString list = install(ozel1, folder, working, working.file("YOK.GDB"));
+    QFile::remove(folder.file("ZELP.INI"));
+    const QString overview = install(kPrograms[2], folder, working, working.file("YOK.GDB"));
+    for (const QString& exe : {list, overview}) {
+        SCOPED_TRACE(exe.toStdString());
+        const testsupport::SignalledProgram run =
+            testsupport::signalWhenUp(exe, {QStringLiteral("/Qepn")}, working.path(), SIGTERM);
+        ASSERT_TRUE(run.upAtSignal) << run.errors.toStdString();
+        EXPECT_GE(run.msToEnd, 0) << "still running after the signal";
+        EXPECT_LT(run.msToEnd, 5000);
+        EXPECT_TRUE(run.normalExit);
+    }
+}

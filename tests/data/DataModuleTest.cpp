@@ -85,6 +85,19 @@ TEST(DataModuleStart, OpensConnectionTablesAndSettings)
     EXPECT_EQ(m.dm->OwnerCode(), 0);
 }
 
+namespace {
+
+// The start-up message of a database file that is not where ZELP.INI
+// names it.
+QString missingFileText(const QString& path)
+{
+    return QStringLiteral("Veritabanı dosyanız bulunamadı.!\r\nAranan yer: %1\r\nZELP.INI dosyanızdaki [Database] "
+                          "Name ayarını kontrol ediniz veya program satıcınızla irtibata geçiniz.")
+        .arg(path);
+}
+
+}  // namespace
+
 // Each failure shows its one message (error box, Abort and Help) and the
 // start-up stops there.
 TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
@@ -103,7 +116,7 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
          [](Module& m) {
              writeFile(m.working.file("ZELP.INI"), "[Database]\r\nName=" + m.program.file("YOK.GDB").toUtf8() + "\r\n");
          },
-         "InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.", 1001},
+         "", 1001},
         {"a table cannot be read",
          [](Module& m) { m.db.execAsOwner("REVOKE ALL ON ILCELER FROM USER Z_E_L_P_"); },
          "Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.", 1002},
@@ -115,7 +128,9 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
         EXPECT_FALSE(m.start()) << c.what;
         // The module shows nothing itself: the start-up shows its message.
         EXPECT_TRUE(responder.messages().empty()) << c.what;
-        EXPECT_EQ(m.dm->StartupFailure().text, c.text) << c.what;
+        // A missing file names where it was looked for.
+        const QString text = c.text.isEmpty() ? missingFileText(m.program.file("YOK.GDB")) : c.text;
+        EXPECT_EQ(m.dm->StartupFailure().text, text) << c.what;
         EXPECT_EQ(m.dm->StartupFailure().helpContext, c.help) << c.what;
         // The cause can be found: the engine's text (or the missing file)
         // travels as the detail.
@@ -164,8 +179,13 @@ TEST(DataModuleStart, ConnectionFailuresNameTheirCauseInTurkish)
         const QString name = c.name(m);
         writeFile(m.working.file("ZELP.INI"), "[Database]\r\nName=" + name.toUtf8() + "\r\n");
         EXPECT_FALSE(m.start());
+        // The system's message of an engine not there or not running, but
+        // for a file that is simply missing.
         EXPECT_EQ(m.dm->StartupFailure().text,
-                  QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."));
+                  c.cause == QStringLiteral("Veritabanı dosyası bulunamadı.")
+                      ? missingFileText(name)
+                      : QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata "
+                                       "geçiniz."));
         EXPECT_EQ(m.dm->StartupFailure().helpContext, 1001);
         const QStringList detail = m.dm->StartupFailure().detail.split(u'\n');
         ASSERT_GE(detail.size(), 3) << detail.join(u'|').toStdString();

@@ -540,77 +540,6 @@ TEST(Restore, StoppedBetweenItsStepsTheDatabaseIsNeverMissing)
     }
 }
 
-// The engine's validation may never end on a damaged copy, and lets no
-// termination signal end it.  The window stays live under a progress
-// window whose "Vazgeç" stops the validation at once: the tool is gone, the
-// database untouched, the window open for another choice.
-TEST(Restore, AValidationThatNeverEndsIsStoppedByVazgec)
-{
-    RestoreFixture f;
-    const QByteArray before = contents(f.database);
-    StandInGfix gfix(StandInGfix::Hangs);
-    service::restore::TForm1 form(f.programFolder.path());
-    ASSERT_TRUE(form.FillList());
-    form.show();
-    QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
-                      form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
-    MessageResponder responder(MsgButton::Yes);
-    // The user at the progress window once the validation runs.
-    bool progressShown = false;
-    pid_t validating = 0;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        QWidget* progress = QApplication::activeModalWidget();
-        if (!progress)
-            return;
-        progressShown = true;
-        validating = gfix.started();
-        for (QPushButton* button : progress->findChildren<QPushButton*>())
-            if (validating && button->text() == QStringLiteral("Vazgeç") && button->isEnabled())
-                QTest::mouseClick(button, Qt::LeftButton);
-    });
-    user.start(50);
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
-    user.stop();
-
-    EXPECT_LT(clock.elapsed(), 30000);
-    EXPECT_TRUE(progressShown);
-    ASSERT_NE(validating, 0) << "the validation did not start";
-    EXPECT_TRUE(processGone(validating)) << "the validation goes on";
-    ASSERT_EQ(responder.messages().size(), 2u);
-    EXPECT_EQ(responder.messages()[1].text, QStringLiteral("Geri yükleme durduruldu. Veritabanı değiştirilmedi."));
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
-    EXPECT_EQ(f.leftovers(), QStringList());
-}
-
-// A termination signal (a logout, Ctrl+C) during a validation that never
-// ends stops it at once, before anything is installed.
-TEST(Restore, ATerminationSignalDuringAValidationThatNeverEndsStopsIt)
-{
-    RestoreFixture f;
-    const QByteArray before = contents(f.database);
-    StandInGfix gfix(StandInGfix::Hangs);
-    RestoreChild child(f, "none");
-    QElapsedTimer clock;
-    clock.start();
-    while (!gfix.started() && clock.elapsed() < 60000 && child.process().state() != QProcess::NotRunning)
-        QTest::qWait(50);
-    const pid_t validating = gfix.started();
-    ASSERT_NE(validating, 0) << child.output().toStdString();
-    child.signal(SIGTERM);
-    clock.restart();
-    ASSERT_TRUE(child.finished(60000)) << "the restore went on after the signal";
-    EXPECT_LT(clock.elapsed(), 30000);
-    EXPECT_EQ(child.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.process().exitCode(), 130);
-    EXPECT_TRUE(processGone(validating)) << "the validation goes on";
-    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
-    EXPECT_EQ(f.leftovers(), QStringList());
-}
-
 // Programs are kept out while the backup goes in: one starting between the
 // checks and the rename is refused and told why; afterwards the restored
 // database and the old one under its old name open for everyone.
@@ -666,14 +595,14 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
                          QStringLiteral("SELECT RDB$PROCEDURE_BLR FROM RDB$PROCEDURES "
                                         "WHERE RDB$PROCEDURE_NAME = 'EKHESAP_DURUM'"),
                          0, QStringLiteral("SELECT * FROM EKHESAP_DURUM(1, NULL)"),
-                         QStringLiteral("Seçilen yedek bozuk: EKHESAP_DURUM yordamı yüklenemedi. Veritabanı "
-                                        "değiştirilmedi.")};
+                         QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı "
+                                        "(EKHESAP_DURUM yordamı). Veritabanı değiştirilmedi.")};
     const Code trigger{"trigger",
                        QStringLiteral("SELECT RDB$TRIGGER_BLR FROM RDB$TRIGGERS "
                                       "WHERE RDB$TRIGGER_NAME = 'SATISKALEM_TOPLAM'"),
                        2, QStringLiteral("DELETE FROM SATISKALEM"),
-                       QStringLiteral("Seçilen yedek bozuk: SATISKALEM tablosunun tetikleyicileri yüklenemedi. "
-                                      "Veritabanı değiştirilmedi.")};
+                       QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı "
+                                      "(SATISKALEM_TOPLAM tetikleyicisi). Veritabanı değiştirilmedi.")};
     // One byte flipped in the middle of the code, found once in the backup.
     const auto flip = [](const Code& code, const QString& backup) {
         QByteArray blr;
@@ -722,11 +651,11 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
         const data::Outcome result =
             service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
         EXPECT_EQ(result.status, data::Outcome::Status::Refused);
-        EXPECT_EQ(result.check ? result.check->text : QString(),
-                  c.checksum ? QStringLiteral("Seçilen yedek bozuk: yedek alındığında yazılan sağlama toplamı "
-                                              "tutmuyor, dosya o zamandan beri değişmiş. Veritabanı değiştirilmedi.")
-                             : c.code.refusal)
-            << (result.check ? result.check->detail.toStdString() : "");
+        const QString told = result.check ? result.check->text : QString();
+        if (c.checksum)
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş"))) << told.toStdString();
+        else
+            EXPECT_EQ(told, c.code.refusal) << (result.check ? result.check->detail.toStdString() : "");
         EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
         EXPECT_EQ(f.leftovers(), QStringList());
     }
@@ -737,3 +666,344 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
     EXPECT_FALSE(hasMarkTable(f.database));
 }
 
+
+namespace {
+
+// The stored code (BLR) of EKHESAP_DURUM, and the same procedure with
+// "BAKIYE = SATIS - T_TAHSILAT" turned into "+": one byte apart, and both
+// parse.
+std::pair<QByteArray, QByteArray> balanceCodeAndAddingTwin()
+{
+    const auto blrOf = [](const QString& database) {
+        platform::db::Connection c(admin(database));
+        platform::db::Transaction t(c, platform::db::TransactionParams::reader());
+        platform::db::Query q(t, QStringLiteral("SELECT RDB$PROCEDURE_BLR FROM RDB$PROCEDURES "
+                                                "WHERE RDB$PROCEDURE_NAME = 'EKHESAP_DURUM'"));
+        return q.scalar().toByteArray();
+    };
+    QFile source(testsupport::sourceDir() + QStringLiteral("/db/50_procedures_accounts.sql"));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("CREATE OR ALTER PROCEDURE EKHESAP_DURUM ("));
+    const qsizetype to = text.indexOf(QStringLiteral("\nEND^"), from);
+    QString adding = text.mid(from, to + 4 - from);
+    EXPECT_EQ(adding.count(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT;")), 1);
+    adding.replace(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT;"), QStringLiteral("BAKIYE = SATIS + T_TAHSILAT;"));
+    testsupport::TempDir scratch;
+    const QString twin = scratch.file(QStringLiteral("TWIN.GDB"));
+    EXPECT_TRUE(QFile::copy(testsupport::templateDatabase(), twin));
+    QFile(twin).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    execAsAdmin(twin, adding);
+    return {blrOf(testsupport::templateDatabase()), blrOf(twin)};
+}
+
+// EKHESAP_DURUM's balance of sub-account 7.
+double balanceOf(const QString& database)
+{
+    platform::db::Connection c(admin(database));
+    platform::db::Transaction t(c, platform::db::TransactionParams::reader());
+    platform::db::Query q(t, QStringLiteral("SELECT BAKIYE FROM EKHESAP_DURUM(7, NULL)"));
+    return q.scalar().toDouble();
+}
+
+// The digests of a database's stored code, as the restorer compares them.
+QString storedCodeOf(const QString& database)
+{
+    testsupport::TempDir out;
+    QProcess digest;
+    digest.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ZELP_RESTORE"),
+                 {QString::fromLatin1(service::kCopyCheckSwitch), QStringLiteral("ozet"), database,
+                  out.file(QStringLiteral("kod"))});
+    EXPECT_TRUE(digest.waitForFinished(60000));
+    return QString::fromUtf8(contents(out.file(QStringLiteral("kod"))));
+}
+
+}  // namespace
+
+// A backup of the programs' version without its checksum (made before
+// backups had one), one byte of EKHESAP_DURUM's code changed so that it
+// still parses (the balance adds the collections in place of taking them
+// off): the engine's validation passes it and every piece of its code
+// loads, yet every balance it gives is wrong.  Its stored code is compared
+// with this version's and the restore refused; the database keeps this
+// version's code and right balances.
+TEST(Restore, ABackupWhoseStoredCodeDiffersFromThisVersionsIsRefused)
+{
+    const auto [code, twin] = balanceCodeAndAddingTwin();
+    ASSERT_EQ(code.size(), twin.size());
+    int apart = 0;
+    for (qsizetype i = 0; i < code.size(); ++i)
+        apart += code[i] != twin[i];
+    ASSERT_EQ(apart, 1);
+
+    RestoreFixture f;
+    // A sub-account sold 5.320,00 and paid 500,00: its balance 4.820,00.
+    execAsAdmin(f.database, QStringLiteral("INSERT INTO EKHESAPTOPLAM (MUSTERIRECORDNO, EKHESAPRECORDNO, FIS_ADET, "
+                                           "SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET) "
+                                           "VALUES (3, 7, 1, 5320, 0, 500, 0, 0, 1)"));
+    ASSERT_DOUBLE_EQ(balanceOf(f.database), 4820.0);
+    const QString backup = f.backupFolder.file(QStringLiteral("2026-12-02_18-00-00.gdb"));
+    data::backupDatabase(f.database, QString(), backup);
+    QFile::remove(checksumOf(backup));
+    QByteArray bytes = contents(backup);
+    const qsizetype at = bytes.indexOf(code);
+    ASSERT_GE(at, 0) << "the code is not in the backup";
+    ASSERT_EQ(bytes.lastIndexOf(code), at);
+    bytes.replace(at, code.size(), twin);
+    testsupport::writeFile(backup, bytes);
+
+    // The damage as the checks before saw it: none, but the balance.
+    testsupport::TempDir probe;
+    const QString copy = probe.file(QStringLiteral("PROBE.GDB"));
+    ASSERT_TRUE(QFile::copy(backup, copy));
+    EXPECT_EQ(platform::db::Services(copy, QStringLiteral("SYSDBA"), QString()).validate(std::chrono::seconds(120)),
+              QStringList());
+    EXPECT_DOUBLE_EQ(balanceOf(copy), 5820.0);
+
+    const QByteArray before = contents(f.database);
+    const data::Outcome result = service::restoreBackup(backup, f.database, QString(), QDateTime::currentDateTime());
+    EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(result.check ? result.check->text : QString(),
+              QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı "
+                             "(EKHESAP_DURUM yordamı). Veritabanı değiştirilmedi."));
+    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+    EXPECT_EQ(f.leftovers(), QStringList());
+    EXPECT_DOUBLE_EQ(balanceOf(f.database), 4820.0);
+    EXPECT_EQ(storedCodeOf(f.database), storedCodeOf(testsupport::templateDatabase()));
+}
+
+// A backup only opened since it was made (the engine writes into a file it
+// opens) no longer matches its checksum: the window says what changed and
+// asks; Yes takes it on, checked in full, No leaves everything as it was.
+TEST(Restore, ABackupOpenedSinceItWasMadeMayBeRestoredAllTheSame)
+{
+    for (const MsgButton answer : {MsgButton::No, MsgButton::Yes}) {
+        SCOPED_TRACE(answer == MsgButton::Yes ? "taken on" : "left");
+        RestoreFixture f;
+        {
+            platform::db::Connection opened(admin(f.backup));
+            platform::db::Transaction t(opened);
+            platform::db::Query(t, QStringLiteral("SELECT COUNT(*) FROM ZELPAPPOPTIONS")).exec();
+            t.commit();
+        }
+        const QByteArray before = contents(f.database);
+        service::restore::TForm1 form(f.programFolder.path());
+        ASSERT_TRUE(form.FillList());
+        form.show();
+        QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                          form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+        std::vector<platform::ui::Message> told;
+        MessageResponder responder([&](const platform::ui::Message& m) {
+            told.push_back(m);
+            return told.size() == 1 ? answer : MsgButton::Yes;
+        });
+        QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş: yanındaki "
+                                                           "sağlama toplamı dosyası (2026-12-01_18-00-00.gdb.sha256)")))
+            << told[0].text.toStdString();
+        EXPECT_TRUE(told[0].text.contains(QStringLiteral("Yine de geri yüklemek istiyor musunuz?")));
+        EXPECT_EQ(told[0].buttons, MsgButton::Yes | MsgButton::No);
+        if (answer == MsgButton::No) {
+            EXPECT_EQ(told.size(), 1u);
+            EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+            EXPECT_EQ(f.leftovers(), QStringList());
+            continue;
+        }
+        // The restorer's own question, then its report.
+        ASSERT_EQ(told.size(), 3u);
+        EXPECT_EQ(told[2].text, QStringLiteral("İşlem başarı ile yapıldı. "));
+        EXPECT_FALSE(hasMarkTable(f.database));
+    }
+}
+
+// With no database in the program folder the backup goes in as
+// ZELPDATA.GDB; a work file a killed restore left (a whole copy of the
+// books) goes as ZELP_RESTORE starts.
+TEST(Restore, NoCurrentDatabaseGivesZelpdataGdbAndAKilledRestoresCopyGoesAtStart)
+{
+    RestoreFixture f;
+    ASSERT_TRUE(QFile::remove(f.database));
+    testsupport::writeFile(service::restoreWorkFile(f.database), "a copy of the books");
+    service::restore::TForm1 form(f.programFolder.path());
+    ASSERT_TRUE(form.FillList());
+    EXPECT_FALSE(QFileInfo::exists(service::restoreWorkFile(f.database)));
+    form.show();
+    QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                      form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+    MessageResponder responder(MsgButton::Yes);
+    QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+    ASSERT_FALSE(responder.messages().empty());
+    EXPECT_EQ(responder.messages().back().text, QStringLiteral("İşlem başarı ile yapıldı. "));
+    EXPECT_EQ(QDir(f.programFolder.path()).entryList({QStringLiteral("*.GDB"), QStringLiteral("*.gdb")}, QDir::Files),
+              QStringList{QStringLiteral("ZELPDATA.GDB")});
+}
+
+namespace {
+
+// The restorer's check of the copy held without end in its process, as
+// the engine may hold it on a damaged file, letting no termination signal
+// end it; its process number written into `pidFile`.
+class HangingCheck {
+public:
+    HangingCheck() : m_hold("ZELP_RESTORE_CHECK_HOLD", m_dir.file(QStringLiteral("pid"))) {}
+    // The check's process number once it is held, else 0.
+    pid_t held() const
+    {
+        return pid_t(QString::fromLatin1(contents(m_dir.file(QStringLiteral("pid")))).trimmed().toInt());
+    }
+
+private:
+    testsupport::TempDir m_dir;
+    testsupport::EnvironmentValue m_hold;
+};
+
+// A check held without end: the engine's validation tool (a stand-in on
+// PATH) or the restorer's own check of the copy.
+class Hang {
+public:
+    explicit Hang(bool validation)
+    {
+        if (validation)
+            m_gfix = std::make_unique<StandInGfix>(StandInGfix::Hangs);
+        else
+            m_check = std::make_unique<HangingCheck>();
+    }
+    pid_t held() const { return m_gfix ? m_gfix->started() : m_check->held(); }
+
+private:
+    std::unique_ptr<StandInGfix> m_gfix;
+    std::unique_ptr<HangingCheck> m_check;
+};
+
+}  // namespace
+
+// The engine's validation, and the check that opens the copy (a damaged
+// index expression held the engine in its close for good), may never end
+// and let no termination signal end them.  The window stays live under a
+// progress window whose "Vazgeç", or Esc, stops the check at once: its
+// process gone, the database untouched, the window open for another choice.
+TEST(Restore, ACheckThatNeverEndsIsStoppedByVazgecAndByEsc)
+{
+    for (const bool validation : {true, false}) {
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(validation ? "validation, " : "check, ") + (esc ? "Esc" : "Vazgeç"));
+            RestoreFixture f;
+            const QByteArray before = contents(f.database);
+            Hang hang(validation);
+            service::restore::TForm1 form(f.programFolder.path());
+            ASSERT_TRUE(form.FillList());
+            form.show();
+            QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                              form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+            MessageResponder responder(MsgButton::Yes);
+            // The user at the progress window once the check runs.
+            pid_t checking = 0;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                QWidget* progress = QApplication::activeModalWidget();
+                if (!progress || checking || !(checking = hang.held()))
+                    return;
+                if (esc)
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                else
+                    for (QPushButton* button : progress->findChildren<QPushButton*>())
+                        if (button->text() == QStringLiteral("Vazgeç"))
+                            QTest::mouseClick(button, Qt::LeftButton);
+            });
+            user.start(50);
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+            user.stop();
+
+            ASSERT_NE(checking, 0) << "the check did not start";
+            EXPECT_LT(clock.elapsed(), 30000);
+            EXPECT_TRUE(processGone(checking)) << "the check goes on";
+            ASSERT_EQ(responder.messages().size(), 2u);
+            EXPECT_EQ(responder.messages()[1].text,
+                      QStringLiteral("Geri yükleme durduruldu. Veritabanı değiştirilmedi."));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+            EXPECT_EQ(f.leftovers(), QStringList());
+        }
+    }
+}
+
+// A termination signal (a logout, Ctrl+C) during such a check stops it at
+// once, before anything is installed; killed (kill -9), the restorer takes
+// the check with it: nothing is left running to hold the copy.
+TEST(Restore, ACheckThatNeverEndsEndsWithTheRestorer)
+{
+    for (const bool validation : {true, false}) {
+        for (const int signo : {SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(std::string(validation ? "validation, " : "check, ") + std::to_string(signo));
+            RestoreFixture f;
+            const QByteArray before = contents(f.database);
+            Hang hang(validation);
+            RestoreChild child(f, "none");
+            QElapsedTimer clock;
+            clock.start();
+            while (!hang.held() && clock.elapsed() < 60000 && child.process().state() != QProcess::NotRunning)
+                QTest::qWait(50);
+            const pid_t checking = hang.held();
+            ASSERT_NE(checking, 0) << child.output().toStdString();
+            // To the restorer alone, as a logout or a kill reaches it.
+            ASSERT_EQ(::kill(pid_t(child.process().processId()), signo), 0);
+            clock.restart();
+            ASSERT_TRUE(child.finished(60000)) << "the restore went on after the signal";
+            EXPECT_LT(clock.elapsed(), 30000);
+            while (!processGone(checking) && clock.elapsed() < 30000)
+                QTest::qWait(50);
+            EXPECT_TRUE(processGone(checking)) << "the check goes on";
+            EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+            if (signo == SIGKILL)
+                continue;
+            EXPECT_EQ(child.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(child.process().exitCode(), 130);
+            EXPECT_EQ(f.leftovers(), QStringList());
+        }
+    }
+}
+
+// A full disk is told in Turkish, never by the system's English words: the
+// restorer's copy of the backup, and the exit backup (the engine's write and
+// the file's).
+TEST(Restore, AFullDiskIsToldInTurkish)
+{
+    testsupport::SmallDisk disk(2);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk needs root";
+    RestoreFixture f;
+    const data::Outcome restored = service::restoreBackup(f.backup, disk.file(QStringLiteral("ZELPDATA.GDB")),
+                                                          QString(), QDateTime::currentDateTime());
+    EXPECT_EQ(restored.status, data::Outcome::Status::Failed);
+    EXPECT_EQ(restored.check ? restored.check->text : QString(),
+              QStringLiteral("Yedek dosyası kopyalanamadı: disk dolu. Veritabanı değiştirilmedi; veritabanının "
+                             "diskinde yer açıp yeniden deneyiniz."));
+    EXPECT_EQ(QDir(QFileInfo(disk.file(QStringLiteral("x"))).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
+    try {
+        data::backupDatabase(f.database, QString(), disk.file(QStringLiteral("2026-12-17_18-00-00.gdb")));
+        ADD_FAILURE() << "a backup was written on a full disk";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_TRUE(e.isDiskFull()) << e.message().toStdString();
+    }
+}
+
+// A killed restore's note stays while the database it names does not open
+// again (here: shut down otherwise, no attachment at all): nothing is lost
+// for the next start, which opens it once it can.
+TEST(Restore, TheNoteOfAKilledRestoreStaysUntilTheDatabaseOpens)
+{
+    RestoreFixture f;
+    const QString note = platform::db::restoreNoteOf(f.database);
+    testsupport::writeFile(note, QFile::encodeName(f.programFolder.file(QStringLiteral("eski2026-12-17_18-00-00.gdb")))
+                                     + "\n");
+    runGfix({QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"), QStringLiteral("0"), f.database});
+    service::undoStoppedRestore(f.database, QString());
+    EXPECT_TRUE(QFileInfo::exists(note)) << "the note went with the database still shut";
+    runGfix({QStringLiteral("-online"), QStringLiteral("normal"), f.database});
+    service::undoStoppedRestore(f.database, QString());
+    EXPECT_FALSE(QFileInfo::exists(note));
+}

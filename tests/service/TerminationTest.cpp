@@ -3,6 +3,7 @@
 // hand and within seconds, not by the signal's default action.
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
@@ -42,6 +43,33 @@ TEST(ServiceTermination, EachServiceProgramEndsWhenTold)
             ASSERT_TRUE(program.waitForFinished(10000)) << "still running after the signal";
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(program.exitCode(), 0);
+        }
+    }
+}
+
+// A program whose start-up stops at a box (the restorer without backups,
+// the repair tool without its database) ends on a logout's SIGTERM, on
+// Ctrl+C and on a closed terminal's SIGHUP at once, the box giving way, as
+// it ends at the box's Esc.
+TEST(ServiceTermination, AStartUpBoxGivesWayToTheSignal)
+{
+    testsupport::TempDir folder, backups, working;
+    // The restorer reads ZELP.INI beside itself: a copy in a folder of its own.
+    const QString restorer = folder.file(QStringLiteral("ZELP_RESTORE"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELP_RESTORE_PATH), restorer));
+    QFile::setPermissions(restorer, QFile::permissions(QStringLiteral(ZELP_RESTORE_PATH)));
+    testsupport::writeFile(folder.file(QStringLiteral("ZELP.INI")),
+                           "[Z.E.L.P.]\r\nYEDEKPATH=" + QFile::encodeName(backups.path()) + "\r\n");
+    testsupport::writeFile(working.file(QStringLiteral("ZELP.INI")),
+                           "[Database]\r\nName=" + QFile::encodeName(working.file(QStringLiteral("YOK.GDB"))) + "\r\n");
+    for (const QString& program : {restorer, QStringLiteral(ZELP_TOOL_PATH)}) {
+        for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(program.toStdString() + " " + std::to_string(signo));
+            const testsupport::SignalledProgram run = testsupport::signalWhenUp(program, {}, working.path(), signo);
+            ASSERT_TRUE(run.upAtSignal) << run.errors.toStdString();
+            EXPECT_GE(run.msToEnd, 0) << "still running after the signal";
+            EXPECT_LT(run.msToEnd, 5000);
+            EXPECT_TRUE(run.normalExit);
         }
     }
 }

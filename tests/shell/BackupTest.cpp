@@ -290,6 +290,27 @@ TEST_F(BackupTest, FailingBackupLeavesNothingNewAndDeletesNothing)
               QDir::toNativeSeparators(backups.file(QStringLiteral("blok"))) + " Klasörü açılamadı");
 }
 
+// A backup folder whose disk is full: the backup is told as not made for
+// that reason, in Turkish (the engine's "No space left on device" only
+// beneath it), and nothing of it is left.
+TEST_F(BackupTest, AFullDiskIsToldInTurkish)
+{
+    testsupport::SmallDisk disk(2);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk needs root";
+    dm->CloseDatabase();
+    dm->AppSettings.Yedek = QStringLiteral("otomatik");
+    auto* form = new TForm_Yedekleme(dm->AppSettings, disk.file(QStringLiteral("yedekler")));
+    ModalWatchdog watchdog(60000);
+    form->exec();
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].kind, platform::ui::MsgKind::Error);
+    EXPECT_EQ(answerOk.messages()[0].text, QStringLiteral("Yedek alınamadı: disk dolu.\r\nVeritabanı değiştirilmedi; "
+                                                          "yedeğin yazıldığı diskte yer açıp yeniden deneyiniz."));
+    EXPECT_TRUE(answerOk.messages()[0].detail.contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(files(disk.file(QStringLiteral("yedekler"))), QStringList());
+}
+
 TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)
 {
     books::placeName(db, "SEHIRLER", "YEDEK KALICI");

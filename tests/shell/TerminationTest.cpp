@@ -126,3 +126,22 @@ TEST(Termination, SigtermAtTheLoginEndsTheProgramCleanly)
                   .toInt(),
               0);
 }
+
+// E_VORN whose database file is not where ZELP.INI names it stops at its
+// start-up box; a logout's SIGTERM (Ctrl+C, a closed terminal) ends it at
+// once, the box giving way.
+TEST(Termination, TheStartUpBoxOfAMissingDatabaseGivesWayToTheSignal)
+{
+    testsupport::TempDir working;
+    testsupport::writeFile(working.file("ZELP.INI"),
+                           "[Database]\r\nName=" + QFile::encodeName(working.file("YOK.GDB")) + "\r\n");
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signo);
+        const testsupport::SignalledProgram run =
+            testsupport::signalWhenUp(QStringLiteral(ZELP_EVORN_PATH), {}, working.path(), signo);
+        ASSERT_TRUE(run.upAtSignal) << run.errors.toStdString();
+        EXPECT_GE(run.msToEnd, 0) << "still running after the signal";
+        EXPECT_LT(run.msToEnd, 5000);
+        EXPECT_TRUE(run.normalExit);
+    }
+}

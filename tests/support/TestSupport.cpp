@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <csignal>
+#include <sys/mount.h>
 
 namespace testsupport {
 
@@ -189,6 +194,46 @@ QStringList englishWords(const QString& text)
     for (auto it = words.globalMatch(text); it.hasNext();)
         found << it.next().captured(1);
     return found;
+}
+
+SmallDisk::SmallDisk(int megabytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(megabytes) + "m";
+    m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+SignalledProgram signalWhenUp(const QString& program, const QStringList& arguments, const QString& working,
+                              int signo, int upMs)
+{
+    SignalledProgram told;
+    QProcess process;
+    process.setWorkingDirectory(working);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return told;
+    process.waitForFinished(upMs);
+    told.upAtSignal = process.state() == QProcess::Running;
+    if (told.upAtSignal) {
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(process.processId()), signo);
+        if (process.waitForFinished(10000))
+            told.msToEnd = clock.elapsed();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    told.normalExit = process.exitStatus() == QProcess::NormalExit;
+    told.exitCode = process.exitCode();
+    told.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return told;
 }
 
 }  // namespace testsupport

@@ -47,6 +47,20 @@ QStringList englishWords(const QString& text);
 // deletions done.
 void deleteWindowsBut(QWidget* keep = nullptr);
 
+// A program started as a desktop starts it, told to end once its first
+// box or window has been up for `upMs`: `signo` sent to it, and how it
+// ended.  `msToEnd` is -1 when it ended before the signal or had not ended
+// 10 s after it (it is killed then).
+struct SignalledProgram {
+    bool upAtSignal = false;
+    qint64 msToEnd = -1;
+    bool normalExit = false;
+    int exitCode = -1;
+    QString errors;   // its standard error
+};
+SignalledProgram signalWhenUp(const QString& program, const QStringList& arguments, const QString& working,
+                              int signo, int upMs = 2500);
+
 // A temporary working folder for one test, removed afterwards.
 class TempDir {
 public:
@@ -56,6 +70,23 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A folder on a disk of its own of `megabytes` (a tmpfs mounted while the
+// object lives; root only: mounted() tells), for a disk that fills up.
+class SmallDisk {
+public:
+    explicit SmallDisk(int megabytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.file(name); }
+
+private:
+    TempDir m_dir;
+    bool m_mounted = false;
 };
 
 // An environment variable set for a while (TMPDIR, HOME), restored as it

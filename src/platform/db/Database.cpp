@@ -295,9 +295,12 @@ bool DbError::isConnectionLost() const
 
 bool DbError::isDiskFull() const
 {
+    // The engine's backup (nbackup) tells a write its file refused by a
+    // code of its own.
+    constexpr long kNbackupWriteError = 337117224;
     if (hasCode(fbcode::OutOfTempSpace))
         return true;
-    if (!hasCode(fbcode::IoError) && !hasCode(fbcode::IoWriteError))
+    if (!hasCode(fbcode::IoError) && !hasCode(fbcode::IoWriteError) && !hasCode(kNbackupWriteError))
         return false;
     return std::any_of(m_osErrors.begin(), m_osErrors.end(),
                        [](long e) { return e == ENOSPC || e == EDQUOT; });

@@ -87,6 +87,27 @@ QString missingObjectOf(const QString& engineText)
 
 }  // namespace
 
+bool isMissingDatabaseFile(const platform::db::DbError& error, const QString& database)
+{
+    constexpr long kIoOpenError = 335544734;    // error while trying to open file
+    if (!error.hasCode(fbcode::IoError) && !error.hasCode(kIoOpenError))
+        return false;
+    return std::find(error.osErrors().begin(), error.osErrors().end(), long(ENOENT)) != error.osErrors().end()
+        || (isLocalDatabase(database) && !QFileInfo::exists(database));
+}
+
+const QString kEngineUnavailableText =
+    QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.");
+
+QString startupAttachText(const platform::db::DbError& error, const QString& database)
+{
+    if (!isMissingDatabaseFile(error, database))
+        return kEngineUnavailableText;
+    return QStringLiteral("Veritabanı dosyanız bulunamadı.!\r\nAranan yer: %1\r\nZELP.INI dosyanızdaki [Database] "
+                          "Name ayarını kontrol ediniz veya program satıcınızla irtibata geçiniz.")
+        .arg(QDir::toNativeSeparators(database));
+}
+
 QString attachFailureCause(const platform::db::DbError& error, const QString& database)
 {
     constexpr long kBadDbFormat = 335544323;    // file is not a valid database
@@ -110,7 +131,7 @@ QString attachFailureCause(const platform::db::DbError& error, const QString& da
     if (error.hasCode(kBadDbFormat) || error.hasCode(kWrongOds))
         return QStringLiteral("Dosya bir ZELP veritabanı değil ya da bozuk.");
     if (error.hasCode(fbcode::IoError) || error.hasCode(kIoOpenError)) {
-        if (os(ENOENT) || (isLocalDatabase(database) && !QFileInfo::exists(database)))
+        if (isMissingDatabaseFile(error, database))
             return QStringLiteral("Veritabanı dosyası bulunamadı.");
         if (os(EACCES) || os(EPERM))
             return QStringLiteral("Veritabanı dosyasını açma izni yok.");

@@ -48,6 +48,18 @@ extern const QString kAttachFailedText;
 // any other error.
 QString attachFailureCause(const platform::db::DbError& error, const QString& database);
 
+// The engine's words of a database that could not be opened because its
+// file is not there (a local path that does not exist, or the server's
+// "No such file").
+bool isMissingDatabaseFile(const platform::db::DbError& error, const QString& database);
+
+// The message of a program whose database could not be opened at its
+// start: a missing file says so and where it was looked for; any other
+// failure keeps the system's own message of an engine not installed or not
+// running (kEngineUnavailableText).
+extern const QString kEngineUnavailableText;
+QString startupAttachText(const platform::db::DbError& error, const QString& database);
+
 // The hidden note beside a database while ZELP_RESTORE has it shut down to
 // put a backup in its place (".ZELPDATA.GDB.restore").
 QString restoreNoteOf(const QString& database);

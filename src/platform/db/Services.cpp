@@ -1,10 +1,10 @@
 #include "platform/db/Services.h"
 
 #include "platform/db/FbInterface.h"
+#include "platform/os/Process.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -39,9 +39,16 @@ DbError engineError(const FbException& e)
     return detail::toDbError(e, systemText);
 }
 
+// A file operation's failure, with its error number: a full disk is told
+// as one (DbError::isDiskFull).
+DbError fileError(const QString& path, const QString& text, int number)
+{
+    return DbError(path + QStringLiteral(": ") + text, 0, {fbcode::IoWriteError}, {long(number)});
+}
+
 DbError fileError(const QString& path, const std::error_code& ec)
 {
-    return DbError(path + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message().c_str()), 0, {});
+    return fileError(path, QString::fromLocal8Bit(ec.message().c_str()), ec.value());
 }
 
 std::filesystem::path fsPath(const QString& path)
@@ -232,44 +239,34 @@ QStringList Services::validate(std::chrono::seconds limit, const std::function<b
     // its command line.
     if (!m->remote) {
         const QString program = QStringLiteral("gfix");
-        QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ISC_USER"), m->user);
         env.insert(QStringLiteral("ISC_PASSWORD"), m->password);
-        tool.setProcessEnvironment(env);
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(program, {QStringLiteral("-validate"), QStringLiteral("-full"), m->path});
-        if (!tool.waitForStarted(30000)) {
-            if (tool.error() == QProcess::FailedToStart)
-                throw ServiceToolMissing(program, QStringLiteral("firebird3.0-utils"),
-                                         program + QStringLiteral(": ") + tool.errorString());
-            throw DbError(program + QStringLiteral(": ") + tool.errorString(), 0, {});
+        const os::ToolRun tool =
+            os::runTool(program, {QStringLiteral("-validate"), QStringLiteral("-full"), m->path}, env,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+                        stopRequested);
+        switch (tool.end) {
+        case os::ToolRun::End::NotStarted:
+            throw ServiceToolMissing(program, QStringLiteral("firebird3.0-utils"), program + QStringLiteral(": ") + tool.error);
+        case os::ToolRun::End::Stopped:
+            throw stopped();
+        case os::ToolRun::End::TimedOut:
+            throw outOfTime();
+        case os::ToolRun::End::Crashed:
+        case os::ToolRun::End::Finished:
+            break;
         }
-        for (;;) {
-            // A tenth of a second at a time, never past the deadline.
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (tool.waitForFinished(int(std::clamp<qint64>(left.count(), 1, 100))))
-                break;
-            const bool stop = stopRequested && stopRequested();
-            if (stop || std::chrono::steady_clock::now() >= deadline) {
-                tool.kill();
-                tool.waitForFinished(30000);
-                if (stop)
-                    throw stopped();
-                throw outOfTime();
-            }
-        }
-        QStringList lines = QString::fromLocal8Bit(tool.readAll()).split(u'\n');
+        QStringList lines = QString::fromLocal8Bit(tool.output).split(u'\n');
         for (QString& line : lines)
             line = line.trimmed();
         lines.removeAll(QString());
         // The tool's verdict is its report and its status together: a status
         // of failure with nothing said is no clean report.
-        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        if (tool.end != os::ToolRun::End::Finished || tool.exitCode != 0)
             throw DbError(QStringLiteral("gfix -validate -full: %1\n")
-                                  .arg(tool.exitStatus() == QProcess::NormalExit
-                                           ? QStringLiteral("çıkış kodu %1").arg(tool.exitCode())
+                                  .arg(tool.end == os::ToolRun::End::Finished
+                                           ? QStringLiteral("çıkış kodu %1").arg(tool.exitCode)
                                            : QStringLiteral("yarıda kesildi"))
                               + lines.join(u'\n'),
                           0, {});
@@ -286,8 +283,9 @@ void Services::streamBackup(const QString& file)
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw DbError(file + QStringLiteral(": ") + out.errorString(), 0, {});
+        throw fileError(file, out.errorString(), errno);
     bool written = true;
+    int number = 0;
     try {
         m->run(
             [&](Status& st, Xpb& spb) {
@@ -296,13 +294,20 @@ void Services::streamBackup(const QString& file)
                 spb->insertString(&st, isc_spb_bkp_file, "stdout");
             },
             [&](const char* data, unsigned length) {
-                written = written && out.write(data, qint64(length)) == qint64(length);
+                if (written && out.write(data, qint64(length)) != qint64(length)) {
+                    written = false;
+                    number = errno;
+                }
             });
     } catch (const FbException& e) {
         throw engineError(e);
     }
-    if (!written || !out.flush())
-        throw DbError(file + QStringLiteral(": ") + out.errorString(), 0, {});
+    if (written && !out.flush()) {
+        written = false;
+        number = errno;
+    }
+    if (!written)
+        throw fileError(file, out.errorString(), number);
 }
 
 void Services::restoreLocally(const QString& backupFile, const QString& database)

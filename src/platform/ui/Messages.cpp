@@ -306,6 +306,14 @@ void endOnTerminationSignals(std::function<void()> exit)
     termination->install();
 }
 
+void endOnTerminationSignalsFromStart()
+{
+    os::TerminationSignals::blockInThisThread();
+    // The signals reach the event loop once there is one: the watcher
+    // starts within the application object's making, before any window.
+    qAddPreRoutine([] { endOnTerminationSignals({}); });
+}
+
 void setHelpHandler(std::function<void(int)> handler)
 {
     g_helpHandler = std::move(handler);

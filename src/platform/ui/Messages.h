@@ -92,9 +92,17 @@ void endAsExit(std::function<void()> exit);
 // program by endAsExit(exit).  A later call takes the signals back from
 // whoever set handlers of their own meanwhile (the Firebird client at its
 // first attachment) and makes its `exit` the one that runs.  The program
-// blocks the signals at its very start
-// (platform::os::TerminationSignals::blockInThisThread).
+// blocks the signals at its very start (endOnTerminationSignalsFromStart).
 void endOnTerminationSignals(std::function<void()> exit);
+
+// The first call of every program's main, before any thread or window:
+// blocks the termination signals in this thread and every later one (see
+// platform::os::TerminationSignals) and, as the application object is
+// made, has them end the program by endAsExit: a box or window of the
+// start-up (a missing database, no backups) gives way at once, and the
+// start-up ends as that box's Esc answer ends it.  endOnTerminationSignals
+// later names what the program's own exit does.
+void endOnTerminationSignalsFromStart();
 
 // Shorthands in the manner of the original message calls.
 MsgButton messageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);

@@ -3,7 +3,7 @@
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/Memory.h"
-#include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     // Termination signals reach one thread of ours only, never the
     // database engine's threads (see TerminationSignals).
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     // The embedded engine reads its root at the first attachment.
     platform::os::useProgramFirebirdRoot(argv[0]);
     // A long list made again reuses the memory the one before freed.

@@ -1,6 +1,5 @@
 // E_VORN_DOWN: downloads a new main program, verifies its signature and puts
 // it in place.
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Down.h"
@@ -14,7 +13,7 @@ int main(int argc, char** argv)
 {
     // Termination signals reach one thread of ours only (see
     // TerminationSignals).
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);

@@ -2,7 +2,6 @@
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/Memory.h"
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 
@@ -13,7 +12,7 @@ int main(int argc, char** argv)
 {
     // Termination signals reach one thread of ours only, never the
     // database engine's threads.
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();

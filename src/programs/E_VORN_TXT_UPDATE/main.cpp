@@ -2,7 +2,6 @@
 // to a database the user picks.
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/Memory.h"
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_TxtUpdate.h"
@@ -15,7 +14,7 @@ int main(int argc, char** argv)
 {
     // Termination signals reach one thread of ours only (see
     // TerminationSignals).
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();

@@ -1,5 +1,4 @@
 // E_VORN_UPDATE: picks an update script and starts E_VORN_TXT_UPDATE with it.
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_UpdateChooser.h"
@@ -12,7 +11,7 @@ int main(int argc, char** argv)
 {
     // Termination signals reach one thread of ours only (see
     // TerminationSignals).
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);

@@ -2,20 +2,28 @@
 // folder's database.
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/Memory.h"
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Restore.h"
+#include "service/engine/Restore.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstring>
+
 int main(int argc, char** argv)
 {
+    // The checks of a backup's copy run in a process of their own: this
+    // program started again with the check switch.
+    if (argc > 1 && std::strcmp(argv[1], service::kCopyCheckSwitch) == 0) {
+        platform::os::useProgramFirebirdRoot(argv[0]);
+        return service::runCopyCheck(argc, argv);
+    }
     // Termination signals reach one thread of ours only, never the
     // database engine's threads.
-    platform::os::TerminationSignals::blockInThisThread();
+    platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();

@@ -7,11 +7,24 @@
 #include "platform/db/Services.h"
 #include "platform/ini/IniFile.h"
 
+#include "data/AppSettings.h"
+#include "platform/os/Process.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcessEnvironment>
+#include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -104,9 +117,10 @@ bool writeAll(int fd, const char* data, qint64 length)
 // Copies `from` into the new file `to`, made with the mode and owner of
 // `rights` before its first byte and written through to the disk, the bytes
 // read summed into `sum`.  A short write or a read error is a failure.
-bool copyWhole(const QString& from, const QString& to, const QString& rights, QString* error,
+bool copyWhole(const QString& from, const QString& to, const QString& rights, QString* error, int* number,
                const std::function<void(qint64, qint64)>& progress, data::BackupChecksum& sum)
 {
+    *number = 0;
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         *error = source.errorString();
@@ -128,6 +142,7 @@ bool copyWhole(const QString& from, const QString& to, const QString& rights, QS
             break;
         sum.add(buffer.constData(), n);
         if (!writeAll(target.get(), buffer.constData(), n)) {
+            *number = errno;
             *error = systemError();
             return false;
         }
@@ -136,6 +151,7 @@ bool copyWhole(const QString& from, const QString& to, const QString& rights, QS
             progress(done, total);
     }
     if (done != total || ::fsync(target.get()) != 0 || !target.close()) {
+        *number = done != total ? 0 : errno;
         *error = done != total ? source.errorString() : systemError();
         return false;
     }
@@ -202,15 +218,17 @@ DatabaseUse databaseUse(const QString& database, const QString& adminPassword)
 }
 
 // Opens the database again for everyone when it is shut down as a restore
-// shuts it down; one that does not open, or is shut down otherwise, is
-// left.
-void reopenFromRestore(const QString& database, const QString& adminPassword)
+// shuts it down; one that is shut down otherwise is left.  False when it
+// could not be opened or read: it may still be shut down, and the note
+// that lets the next start open it must stay.
+bool reopenFromRestore(const QString& database, const QString& adminPassword)
 {
     try {
         if (databaseUse(database, adminPassword).shutdown == kShutMulti)
             platform::db::Services(database, data::kBackupUser, adminPassword).bringOnline();
+        return true;
     } catch (const platform::db::DbError&) {
-        // Left as it is; the restorer tells a database shut down.
+        return false;
     }
 }
 
@@ -227,13 +245,16 @@ void undoStoppedRestoreLocked(const QString& database, const QString& adminPassw
         const QString old =
             file.open(QIODevice::ReadOnly) ? QFile::decodeName(file.readLine(4096)).trimmed() : QString();
         file.close();
-        if (QFileInfo::exists(database))
-            reopenFromRestore(database, adminPassword);
+        bool opened = !QFileInfo::exists(database) || reopenFromRestore(database, adminPassword);
         // Renamed already: the old database under its old name.
         if (!old.isEmpty() && QFileInfo::exists(old) && !sameFile(database, old))
-            reopenFromRestore(old, adminPassword);
-        QFile::remove(note);
+            opened = reopenFromRestore(old, adminPassword) && opened;
+        // Kept while one is still shut: the next start tries again.
+        if (opened)
+            QFile::remove(note);
     }
+    // A copy of the books a killed restore was making or checking.
+    QFile::remove(restoreWorkFile(database));
     // The old name given to the database just before the rename that did
     // not come: a second name of the very same file.
     const QDir folder = QFileInfo(database).dir();
@@ -389,11 +410,181 @@ std::optional<Fault> unreadableTable(const QString& database, const QString& adm
     return std::nullopt;
 }
 
+// The digests of the stored code of a database, one line each, "KIND NAME
+// SHA256", by kind and name: procedures (P), functions (F), views (V) and triggers
+// (T, their table, kind, position and state with their code; those the
+// engine makes for CHECK constraints left out).  A byte of code changed
+// anywhere changes its line.
+QStringList storedCodeDigests(platform::db::Connection& connection)
+{
+    platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    struct Kind {
+        QChar kind;
+        QString sql;
+    };
+    const Kind kinds[] = {
+        {u'P', QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME, '' AS HEAD, RDB$PROCEDURE_BLR AS BLR "
+                              "FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL "
+                              "ORDER BY 1")},
+        {u'F', QStringLiteral("SELECT TRIM(RDB$FUNCTION_NAME) AS NAME, '' AS HEAD, RDB$FUNCTION_BLR AS BLR "
+                              "FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL "
+                              "ORDER BY 1")},
+        {u'V', QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME, '' AS HEAD, RDB$VIEW_BLR AS BLR "
+                              "FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                              "ORDER BY 1")},
+        {u'T', QStringLiteral("SELECT TRIM(t.RDB$TRIGGER_NAME) AS NAME, COALESCE(TRIM(t.RDB$RELATION_NAME), '') || '|' "
+                              "|| t.RDB$TRIGGER_TYPE || '|' || COALESCE(t.RDB$TRIGGER_SEQUENCE, 0) || '|' "
+                              "|| COALESCE(t.RDB$TRIGGER_INACTIVE, 0) AS HEAD, t.RDB$TRIGGER_BLR AS BLR "
+                              "FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
+                              "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME) "
+                              "ORDER BY 1")},
+    };
+    QStringList lines;
+    for (const Kind& k : kinds) {
+        platform::db::Query q(tr, k.sql);
+        for (q.exec(); !q.eof(); q.next()) {
+            QCryptographicHash sum(QCryptographicHash::Sha256);
+            sum.addData(q.asString(QStringLiteral("HEAD")).toUtf8());
+            sum.addData(QByteArrayView("\n"));
+            const QVariant code = q.value(QStringLiteral("BLR"));
+            sum.addData(code.typeId() == QMetaType::QString ? code.toString().toUtf8() : code.toByteArray());
+            lines << QStringLiteral("%1 %2 %3").arg(k.kind, q.asString(QStringLiteral("NAME")),
+                                                   QString::fromLatin1(sum.result().toHex()));
+        }
+    }
+    return lines;
+}
+
+// A piece of stored code by its kind letter, in Turkish: "NAME yordamı".
+QString codeName(const QString& line)
+{
+    const QString name = line.section(u' ', 1, 1);
+    switch (line.isEmpty() ? u' ' : line.at(0).unicode()) {
+    case u'P':
+        return name + QStringLiteral(" yordamı");
+    case u'F':
+        return name + QStringLiteral(" işlevi");
+    case u'V':
+        return name + QStringLiteral(" görünümü");
+    default:
+        return name + QStringLiteral(" tetikleyicisi");
+    }
+}
+
+// The first difference between the copy's stored code and this version's:
+// a piece of code changed, missing or not of this version.
+struct CodeDifference {
+    QString kind;   // "differs", "missing", "extra"
+    QString what;
+};
+std::optional<CodeDifference> differenceFrom(const QStringList& reference, const QStringList& copy)
+{
+    const auto keyed = [](const QStringList& lines) {
+        QMap<QString, QString> byName;
+        for (const QString& line : lines)
+            byName.insert(line.section(u' ', 0, 1), line);
+        return byName;
+    };
+    const QMap<QString, QString> ours = keyed(reference);
+    const QMap<QString, QString> theirs = keyed(copy);
+    for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
+        if (!theirs.contains(it.key()))
+            return CodeDifference{QStringLiteral("missing"), codeName(it.value())};
+        if (theirs.value(it.key()) != it.value())
+            return CodeDifference{QStringLiteral("differs"), codeName(it.value())};
+    }
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it)
+        if (!ours.contains(it.key()))
+            return CodeDifference{QStringLiteral("extra"), codeName(it.value())};
+    return std::nullopt;
+}
+
+// The check run in the process of its own (runCopyCheck): its answer.
+QJsonObject checkedCopy(const QString& what, const QString& file, const QString& password)
+{
+    QJsonObject answer;
+    const auto fault = [&answer](const QString& kind, const QString& object, const QString& detail) {
+        answer.insert(QStringLiteral("fault"), kind);
+        answer.insert(QStringLiteral("what"), object);
+        answer.insert(QStringLiteral("detail"), detail);
+        return answer;
+    };
+    int version = 0;
+    try {
+        version = openedVersion(file, password);
+    } catch (const platform::db::DbError& e) {
+        return fault(QStringLiteral("open"), QString(), e.message());
+    }
+    answer.insert(QStringLiteral("version"), version);
+    if (what != QLatin1String("denetim"))
+        return answer;
+    const auto never = [] { return false; };
+    try {
+        // A backup of the programs' version holds this version's code and
+        // no other: compared before any of it is loaded (damaged code may
+        // bring the engine down).  An older one is upgraded, which makes
+        // its code afresh.
+        if (version == data::programSchemaVersion()) {
+            const QString digests = storedCodeFile(QCoreApplication::applicationDirPath());
+            QFile reference(digests);
+            if (!reference.open(QIODevice::ReadOnly))
+                return fault(QStringLiteral("reference"), QDir::toNativeSeparators(digests), reference.errorString());
+            const QStringList ours = QString::fromUtf8(reference.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            platform::db::Connection connection(adminConnection(file, password));
+            if (const auto difference = differenceFrom(ours, storedCodeDigests(connection)))
+                return fault(difference->kind, difference->what, QString());
+        }
+        if (const auto bad = unloadableCode(file, password, never))
+            return fault(QStringLiteral("code"), bad->what, bad->engineText);
+        if (const auto bad = unreadableTable(file, password, never))
+            return fault(QStringLiteral("table"), bad->what, bad->engineText);
+    } catch (const platform::db::DbError& e) {
+        return fault(QStringLiteral("open"), QString(), e.message());
+    }
+    return answer;
+}
+
 // How long the engine's validation of a file of `bytes` may take: two
 // minutes, and one more for every 128 MiB.
 std::chrono::seconds validationLimit(qint64 bytes)
 {
     return std::chrono::seconds(120 + 60 * (bytes / (qint64(128) << 20)));
+}
+
+// Runs the check `what` of the copy in a process of its own (runCopyCheck)
+// and answers what it found.  ServiceStopped when `stop` ended it,
+// ServiceTimedOut past `limit`, DbError when it could not run or died
+// without an answer (the engine brought down by the copy).
+QJsonObject checkCopy(const QString& what, const QString& copy, const QString& password,
+                      std::chrono::seconds limit, const std::function<bool()>& stop)
+{
+    const QString checker = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZELP_RESTORE"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), data::kBackupUser);
+    env.insert(QStringLiteral("ISC_PASSWORD"), password);
+    const platform::os::ToolRun run =
+        platform::os::runTool(checker, {QString::fromLatin1(kCopyCheckSwitch), what, copy}, env, limit, stop);
+    const QString where = QDir::toNativeSeparators(copy);
+    switch (run.end) {
+    case platform::os::ToolRun::End::Stopped:
+        throw platform::db::ServiceStopped(QStringLiteral("%1: denetim durduruldu.").arg(where));
+    case platform::os::ToolRun::End::TimedOut:
+        throw platform::db::ServiceTimedOut(
+            QStringLiteral("%1: %2 saniye içinde bitmedi.").arg(where).arg(limit.count()));
+    case platform::os::ToolRun::End::NotStarted:
+        throw platform::db::DbError(QDir::toNativeSeparators(checker) + QStringLiteral(": ") + run.error, 0, {});
+    case platform::os::ToolRun::End::Crashed:
+    case platform::os::ToolRun::End::Finished:
+        break;
+    }
+    for (const QByteArray& line : run.output.split('\n')) {
+        const QJsonDocument answer = QJsonDocument::fromJson(line.trimmed());
+        if (run.end == platform::os::ToolRun::End::Finished && answer.isObject())
+            return answer.object();
+    }
+    throw platform::db::DbError(QStringLiteral("%1: denetim yarıda kesildi.\n").arg(where)
+                                    + QString::fromLocal8Bit(run.output).trimmed(),
+                                0, {});
 }
 
 data::Outcome failed(const QString& message, const QString& detail)
@@ -469,6 +660,56 @@ QString oldDatabasePath(const QString& database, const QDateTime& when)
 
 QString restoreWorkFile(const QString& database) { return database + QStringLiteral(".restore.part"); }
 
+QString restoreDatabasePath(const QString& programFolder)
+{
+    const QString found = data::defaultDatabasePath(programFolder);
+    if (QFileInfo::exists(found))
+        return found;
+    return QDir(programFolder).filePath(QStringLiteral("ZELPDATA.GDB"));
+}
+
+QString storedCodeFile(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("ZELP_RESTORE.kod"));
+}
+
+int runCopyCheck(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 4 && argc != 5)
+        return 2;
+    const QString what = QString::fromLatin1(argv[2]);
+    const QString file = QFile::decodeName(argv[3]);
+    const QString password = qEnvironmentVariable("ISC_PASSWORD");
+    // The digests of a database made from db/, for the programs (the build).
+    if (what == QLatin1String("ozet") && argc == 5) {
+        platform::db::Connection connection(backup_restore::adminConnection(file, password));
+        QSaveFile out(QFile::decodeName(argv[4]));
+        if (!out.open(QIODevice::WriteOnly))
+            return 1;
+        out.write(backup_restore::storedCodeDigests(connection).join(u'\n').toUtf8() + '\n');
+        return out.commit() ? 0 : 1;
+    }
+    // For the tests: a check that waits without end and lets no
+    // termination signal end it, as the engine may on a damaged file.
+    const QString hold = qEnvironmentVariable("ZELP_RESTORE_CHECK_HOLD");
+    if (what == QLatin1String("denetim") && !hold.isEmpty()) {
+        for (const int signo : {SIGTERM, SIGINT, SIGHUP})
+            ::signal(signo, SIG_IGN);
+        QSaveFile pid(hold);
+        if (pid.open(QIODevice::WriteOnly)) {
+            pid.write(QByteArray::number(qint64(::getpid())) + '\n');
+            pid.commit();
+        }
+        for (;;)
+            ::pause();
+    }
+    const QJsonObject answer = backup_restore::checkedCopy(what, file, password);
+    std::printf("%s\n", QJsonDocument(answer).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    return 0;
+}
+
 void undoStoppedRestore(const QString& database, const QString& adminPassword)
 {
     const int lock = backup_restore::lockFolder(database);
@@ -527,31 +768,71 @@ data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& pro
     // it replaces (a missing one: of the backup) from its first byte.
     const QString rights = QFileInfo::exists(m_database) ? m_database : m_backup;
     QString error;
+    int number = 0;
     data::BackupChecksum sum;
-    if (!copyWhole(m_backup, m_work, rights, &error, progress, sum)) {
+    if (!copyWhole(m_backup, m_work, rights, &error, &number, progress, sum)) {
         QFile::remove(m_work);
+        if (number == ENOSPC || number == EDQUOT)
+            return failed(QStringLiteral("Yedek dosyası kopyalanamadı: disk dolu. Veritabanı değiştirilmedi; "
+                                         "veritabanının diskinde yer açıp yeniden deneyiniz."),
+                          error);
         return failed(QStringLiteral("Yedek dosyası kopyalanamadı. Veritabanı değiştirilmedi."), error);
     }
     m_copied = true;
     // The checksum written when the backup was made, before the copy is
-    // opened: a byte changed since then anywhere in the file refuses it.
+    // opened: a byte changed since then anywhere in the file stops here.
+    // The engine writes into a file it merely opens, so the user may take
+    // it on all the same (acceptChanged), checked like one without a sum.
     const std::optional<QString> recorded = data::recordedBackupChecksum(m_backup);
     if (recorded && *recorded != sum.hex()) {
-        m_copied = false;
-        QFile::remove(m_work);
-        return refused(QStringLiteral("Seçilen yedek bozuk: yedek alındığında yazılan sağlama toplamı tutmuyor, "
-                                      "dosya o zamandan beri değişmiş. Veritabanı değiştirilmedi."),
+        m_changed = true;
+        const QString checksum = data::backupChecksumPath(m_backup);
+        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+        return refused(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş: yanındaki sağlama toplamı "
+                                      "dosyası (%1) %2 tarihinde yazılmış, yedek dosyası en son %3 tarihinde "
+                                      "değişmiş ve baytları o toplamla tutmuyor. Yedek bir programla açıldıysa "
+                                      "bu beklenir; dosya bozulmuş da olabilir.")
+                           .arg(QFileInfo(checksum).fileName(),
+                                QFileInfo(checksum).lastModified().toString(format),
+                                QFileInfo(m_backup).lastModified().toString(format)),
                        QStringLiteral("%1: %2\nYedeğin şimdiki sağlama toplamı: %3")
-                           .arg(QDir::toNativeSeparators(data::backupChecksumPath(m_backup)), *recorded, sum.hex()));
+                           .arg(QDir::toNativeSeparators(checksum), *recorded, sum.hex()));
     }
-    try {
-        m_version = openedVersion(m_work, m_password);
-    } catch (const platform::db::DbError& e) {
+    return openCopy();
+}
+
+data::Outcome BackupRestore::acceptChanged()
+{
+    if (!m_changed || !m_copied)
+        return backup_restore::failed(QStringLiteral("Yedek dosyası kopyalanamadı. Veritabanı değiştirilmedi."),
+                                      QString());
+    m_changed = false;
+    return openCopy();
+}
+
+data::Outcome BackupRestore::openCopy()
+{
+    using namespace backup_restore;
+    const auto notOpened = [this](const QString& detail) {
         m_copied = false;
         QFile::remove(m_work);
         return refused(QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."),
-                       e.message());
+                       detail);
+    };
+    QJsonObject answer;
+    try {
+        answer = checkCopy(QStringLiteral("surum"), m_work, m_password, validationLimit(QFileInfo(m_work).size()),
+                           [this] { return stopRequested(); });
+    } catch (const platform::db::ServiceStopped&) {
+        m_copied = false;
+        QFile::remove(m_work);
+        return stopped();
+    } catch (const platform::db::DbError& e) {
+        return notOpened(e.message());
     }
+    if (answer.contains(QStringLiteral("fault")))
+        return notOpened(answer.value(QStringLiteral("detail")).toString());
+    m_version = answer.value(QStringLiteral("version")).toInt();
     return data::Outcome::writtenAs(0);
 }
 
@@ -587,21 +868,45 @@ std::optional<data::Outcome> BackupRestore::refusedCopy() const
     } catch (const platform::db::DbError& e) {
         return refused(damaged, e.message());
     }
+    // Then, in a process of its own that "Vazgeç", Esc or a signal ends at
+    // once: the stored code compared with this version's, loaded, and
+    // every table read.
+    QJsonObject answer;
     try {
-        if (const auto bad = unloadableCode(m_work, m_password, stop))
-            return refused(QStringLiteral("Seçilen yedek bozuk: %1 yüklenemedi. Veritabanı değiştirilmedi.")
-                               .arg(bad->what),
-                           bad->engineText);
-        if (const auto bad = unreadableTable(m_work, m_password, stop))
-            return refused(QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı. Veritabanı değiştirilmedi.")
-                               .arg(bad->what),
-                           bad->engineText);
-    } catch (const Stopped&) {
+        answer = checkCopy(QStringLiteral("denetim"), m_work, m_password, limit, stop);
+    } catch (const platform::db::ServiceStopped&) {
         return stopped();
+    } catch (const platform::db::ServiceTimedOut& e) {
+        return refused(QStringLiteral("Seçilen yedek bozuk ya da denetlenemiyor: denetimi %1 saniyede bitmedi. "
+                                      "Veritabanı değiştirilmedi.")
+                           .arg(limit.count()),
+                       e.message());
     } catch (const platform::db::DbError& e) {
         return refused(damaged, e.message());
     }
-    return std::nullopt;
+    const QString fault = answer.value(QStringLiteral("fault")).toString();
+    const QString what = answer.value(QStringLiteral("what")).toString();
+    const QString detail = answer.value(QStringLiteral("detail")).toString();
+    if (fault.isEmpty())
+        return std::nullopt;
+    if (fault == QLatin1String("reference"))
+        return failed(QStringLiteral("Programların kayıtlı kod özeti (%1) okunamadı: yedek denetlenemedi. "
+                                     "Veritabanı değiştirilmedi.")
+                          .arg(what),
+                      detail);
+    const QHash<QString, QString> refusals{
+        {QStringLiteral("differs"),
+         QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı (%1).")},
+        {QStringLiteral("missing"),
+         QStringLiteral("Seçilen yedek bozuk: programların bu sürümünün kayıtlı kodundan biri yedekte yok (%1).")},
+        {QStringLiteral("extra"),
+         QStringLiteral("Seçilen yedek bozuk: yedekte programların bu sürümünde olmayan kayıtlı kod var (%1).")},
+        {QStringLiteral("code"), QStringLiteral("Seçilen yedek bozuk: %1 yüklenemedi.")},
+        {QStringLiteral("table"), QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı.")},
+    };
+    if (refusals.contains(fault))
+        return refused(refusals.value(fault).arg(what) + QStringLiteral(" Veritabanı değiştirilmedi."), detail);
+    return refused(damaged, detail);
 }
 
 data::Outcome BackupRestore::install(const QDateTime& when)
@@ -626,11 +931,17 @@ data::Outcome BackupRestore::moveIntoPlace(const QDateTime& when)
     // Shut down by this restore: opened again, whatever comes.
     bool shut = false;
     const QString note = platform::db::restoreNoteOf(m_database);
-    const auto reopen = [&] {
-        if (shut) {
-            reopenFromRestore(m_database, m_password);
-            QFile::remove(note);
-        }
+    // Answers how the failure leaves the database: as it was, or shut
+    // still, when it did not open again (the note then stays, for the
+    // next start of ZELP_RESTORE to open it).
+    const auto reopen = [&]() -> QString {
+        if (shut && !reopenFromRestore(m_database, m_password))
+            return QStringLiteral(" Veritabanının içeriği değiştirilmedi, ama veritabanı programlara kapalı kaldı: "
+                                  "ZELP_RESTORE programını yeniden açınız (kapalı kalanı açar) ya da \"gfix -online "
+                                  "normal %1\" komutunu çalıştırınız.")
+                .arg(QDir::toNativeSeparators(m_database));
+        QFile::remove(note);
+        return QStringLiteral(" Veritabanı değiştirilmedi.");
     };
     if (current) {
         DatabaseUse use;
@@ -693,9 +1004,7 @@ data::Outcome BackupRestore::moveIntoPlace(const QDateTime& when)
         if (::link(QFile::encodeName(m_database).constData(), QFile::encodeName(old).constData()) != 0) {
             const QString error = errno == EEXIST ? QStringLiteral("%1 zaten var.").arg(QDir::toNativeSeparators(old))
                                                   : systemError();
-            reopen();
-            return failed(QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi."),
-                          error);
+            return failed(QStringLiteral("Mevcut veritabanı eski adına taşınamadı.") + reopen(), error);
         }
     }
     step(RestoreStep::Rename);
@@ -703,14 +1012,13 @@ data::Outcome BackupRestore::moveIntoPlace(const QDateTime& when)
         const QString error = systemError();
         if (current)
             ::unlink(QFile::encodeName(old).constData());
-        reopen();
-        return failed(QStringLiteral("Yedek yerine konulamadı. Veritabanı değiştirilmedi."), error);
+        return failed(QStringLiteral("Yedek yerine konulamadı.") + reopen(), error);
     }
     m_copied = false;
     syncFolder(m_database);
     // The old database opens again under its old name.
-    if (shut) {
-        reopenFromRestore(old, m_password);
+    // Its note stays while it is shut still: the next start opens it.
+    if (shut && reopenFromRestore(old, m_password)) {
         QFile::remove(note);
         syncFolder(m_database);
     }

@@ -3,9 +3,12 @@
 // without ever leaving the folder without a database, whatever stops it.
 // The backup is copied into a work file beside the database (made with the
 // current file's mode and owner, written through to the disk) and checked
-// there: its checksum, when the backup has one, matches the bytes copied; it
-// opens, its version is read, the engine's full validation finds nothing,
-// every procedure, function and trigger loads and every table reads.  Only
+// there: its checksum, when the backup has one, matches the bytes copied
+// (a backup changed since it was made is taken on only when the user says
+// so); it opens, its version is read, the engine's full validation finds
+// nothing, at the programs' version its stored code is exactly this
+// version's, every procedure, function and trigger loads and every table
+// reads, each check that opens the copy in a process of its own.  Only
 // then, and when no program is attached to the current database and it is
 // not shut down, is the current database shut down for the move (programs
 // refused meanwhile), kept under a second name, "eski" and the moment
@@ -27,6 +30,11 @@
 
 namespace service {
 
+// The database a restore puts the backup in place of: the program folder's
+// database file as the programs find it (its name in any letter case), or
+// ZELPDATA.GDB there when there is none.
+QString restoreDatabasePath(const QString& programFolder);
+
 // The backup folder: key YEDEKPATH of "Z.E.L.P." in ZELP.INI of the program's
 // folder, data::defaultBackupFolder() when missing.
 QString restoreBackupFolder(const QString& programFolder);
@@ -45,10 +53,10 @@ QString restoreWorkFile(const QString& database);
 // What a restore stopped by a kill left beside `database` undone, when no
 // other restore or upgrade works in its folder: the database (and its old
 // name) opened again when that restore had shut it down (its note,
-// platform::db::restoreNoteOf, beside the database), the old name given
-// to the database just before the rename that did not come removed.  Its
-// work file is removed by the next restore's copy.  ZELP_RESTORE does it as
-// it starts.
+// platform::db::restoreNoteOf, beside the database, stays until they
+// opened), the old name given to the database just before the rename that
+// did not come removed, its work file (a whole copy of the books) removed.
+// ZELP_RESTORE does it as it starts.
 void undoStoppedRestore(const QString& database, const QString& adminPassword);
 
 // The steps of a restore, each told as it starts.
@@ -72,14 +80,22 @@ public:
 
     // Copies the backup into the work file and opens it: written (its
     // version then known), refused (a backup whose checksum does not match
-    // its bytes, one that does not open as a database, another restore or
-    // an upgrade at work in the folder) or failed (a file that could not be
-    // copied).  What a run stopped earlier left beside the database goes
+    // its bytes, see changedSinceMade; one that does not open as a
+    // database, another restore or an upgrade at work in the folder) or
+    // failed (a file that could not be copied, a full disk told so).  What a run stopped earlier left beside the database goes
     // first.  `progress(done, total)` follows the copy in bytes.
     data::Outcome copy(const std::function<void(qint64 done, qint64 total)>& progress = {});
     // The structure version of the copied backup (data::programSchemaVersion
     // names the programs'); 0 for one made before versions were recorded.
     int version() const { return m_version; }
+
+    // copy() refused the backup only because it changed after it was made
+    // (its checksum does not match: opened by a program since, or
+    // damaged): the copy is kept, and acceptChanged() takes it on as a
+    // backup without a checksum, opened for its version (written or
+    // refused) and checked in full by install().
+    bool changedSinceMade() const { return m_changed; }
+    data::Outcome acceptChanged();
 
     // Checks the copy and puts it in place of the database: written, or
     // refused (a damaged backup, programs attached to the database, a
@@ -101,6 +117,7 @@ public:
 private:
     void step(RestoreStep s) const;
     bool stopRequested() const { return m_stop; }
+    data::Outcome openCopy();
     std::optional<data::Outcome> refusedCopy() const;
     data::Outcome moveIntoPlace(const QDateTime& when);
 
@@ -110,10 +127,29 @@ private:
     QString m_work;
     int m_version = 0;
     bool m_copied = false;
+    bool m_changed = false;
     int m_folderLock = -1;
     std::atomic<bool> m_stop{false};
     std::function<void(RestoreStep)> m_step;
 };
+
+// The checks that open the copy run in a process of their own (the
+// engine may wait on a damaged file without end, and lets no signal end
+// that wait): ZELP_RESTORE beside the program, started with this switch as
+// its first argument, then what it checks and the copy's path, the
+// administrator's password in ISC_PASSWORD:
+//   "surum"   opens the copy and reads its structure version;
+//   "denetim" besides, at the programs' version, compares its stored code
+//             (procedures, functions, triggers, views) with this version's
+//             (the digests in storedCodeFile, made at the build from a
+//             database made from db/), then loads every piece of code and
+//             reads every table;
+//   "ozet"    writes the digests of the copy's stored code (the build).
+// It answers one line of JSON on its output.  runCopyCheck is that run.
+inline constexpr char kCopyCheckSwitch[] = "--yedek-denetimi";
+int runCopyCheck(int argc, char** argv);
+// The digests of this version's stored code, beside the programs.
+QString storedCodeFile(const QString& programFolder);
 
 // The message of a restore stopped before the move ("Vazgeç", a termination
 // signal).

@@ -27,8 +27,7 @@ std::optional<data::Check> openServiceDatabase(platform::db::Connection& connect
     try {
         connection.open(serviceConnectionParams(settings));
     } catch (const platform::db::DbError& e) {
-        return data::Check::error(
-                   QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."))
+        return data::Check::error(platform::db::startupAttachText(e, settings.Name))
             .withDetail(platform::db::attachFailureDetail(e, settings.Name));
     }
     std::optional<data::Check> outdated;
