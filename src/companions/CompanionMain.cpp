@@ -4,6 +4,7 @@
 #include "companions/Unit_OZEL_DM.h"
 #include "data/TotalsFold.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -43,6 +44,9 @@ void foldTotalsWhileOpen(platform::db::Connection& connection, QWidget* window)
 
 int runListReportProgram(int argc, char** argv, OzelBuild build)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();
@@ -64,6 +68,9 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
 
 int runBatchOverviewProgram(int argc, char** argv)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::os::keepFreedMemory();

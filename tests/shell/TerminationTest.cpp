@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -144,4 +145,25 @@ TEST(Termination, TheStartUpBoxOfAMissingDatabaseGivesWayToTheSignal)
         EXPECT_LT(run.msToEnd, 5000);
         EXPECT_TRUE(run.normalExit);
     }
+}
+
+// Started where no window system is named (a bare console, a service), each
+// program says in Turkish what is missing and ends, rather than the toolkit
+// aborting with its English advice to reinstall.
+TEST(Termination, WithoutAWindowSystemTheProgramSaysWhatIsMissing)
+{
+    testsupport::TempDir working;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setWorkingDirectory(working.path());
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZELP_EVORN_PATH), {});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString told = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(told.contains(QStringLiteral("grafik oturum bulunamadı"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Reinstalling"))) << told.toStdString();
 }

@@ -2,6 +2,7 @@
 #include "EveryWindow.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     // Termination signals reach one thread of ours only, never the
     // database engine's threads (see TerminationSignals).
     platform::ui::endOnTerminationSignalsFromStart();

@@ -1,5 +1,6 @@
 // E_VORN_DOWN: downloads a new main program, verifies its signature and puts
 // it in place.
+#include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Down.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     // Termination signals reach one thread of ours only (see
     // TerminationSignals).
     platform::ui::endOnTerminationSignalsFromStart();

@@ -1,6 +1,7 @@
 // E_VORN_TXT_UPDATE: applies the update script named by its first argument
 // to a database the user picks.
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     // Termination signals reach one thread of ours only (see
     // TerminationSignals).
     platform::ui::endOnTerminationSignalsFromStart();

@@ -1,4 +1,5 @@
 // E_VORN_UPDATE: picks an update script and starts E_VORN_TXT_UPDATE with it.
+#include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_UpdateChooser.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     // Termination signals reach one thread of ours only (see
     // TerminationSignals).
     platform::ui::endOnTerminationSignalsFromStart();

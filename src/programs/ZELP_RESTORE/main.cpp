@@ -1,6 +1,7 @@
 // ZELP_RESTORE: puts a backup of the backup folder in place of the program
 // folder's database.
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
         platform::os::useProgramFirebirdRoot(argv[0]);
         return service::runCopyCheck(argc, argv);
     }
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     // Termination signals reach one thread of ours only, never the
     // database engine's threads.
     platform::ui::endOnTerminationSignalsFromStart();

@@ -1,6 +1,7 @@
 // ZELP_TOOL: the account repair and purchase audit program.
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // A desktop program: without a window system it says so and ends.
+    if (!platform::os::graphicalSessionNamed(argc, argv))
+        return 1;
     // Termination signals reach one thread of ours only, never the
     // database engine's threads.
     platform::ui::endOnTerminationSignalsFromStart();
