@@ -176,11 +176,12 @@ TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
               0);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2000);
     // The daily goods totals write the rules out once more: what is open
-    // and overdue of the goods item's lines is the functions' sum, taken in
-    // the same order.
+    // and overdue of the goods item's lines is the functions' sum, each line
+    // at its cents.
     const QString sums = QStringLiteral(
-        "SELECT SUM(SATIS_KALAN(TOPLAM, TAHSILATTOPLAMI)),"
-        " SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI), TOPLAM - TAHSILATTOPLAMI, 0e0))"
+        "SELECT SUM(IIF(SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI), KURUS(TOPLAM) - KURUS(TAHSILATTOPLAMI), 0)) / 100e0,"
+        " SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI), KURUS(TOPLAM) - KURUS(TAHSILATTOPLAMI), 0))"
+        " / 100e0"
         " FROM SATISKALEM WHERE MALRECORDNO = :MAL AND ISLEMTARIHI = :GUN AND SUBE = ''"
         " PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))");
     Transaction tr(db.connection());
