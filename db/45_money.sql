@@ -89,6 +89,30 @@ BEGIN
   RETURN 0;
 END^
 
+-- An amount at its cents, as every figure is shown and counted: a line
+-- keeps its exact TOPLAM, its customer's sales and balance count the line's
+-- cents, so that a total equals the figures listed above it.
+CREATE OR ALTER FUNCTION KURUSLU (
+  TUTAR DOUBLE PRECISION)
+RETURNS DOUBLE PRECISION DETERMINISTIC
+AS
+BEGIN
+  RETURN KURUS(TUTAR) / 100e0;
+END^
+
+-- What an open line still owes at cents, KURUSLU(TOPLAM) -
+-- KURUSLU(TAHSILAT); 0 for a line that is not open.
+CREATE OR ALTER FUNCTION SATIS_KALAN_KURUSLU (
+  TOPLAM DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION)
+RETURNS DOUBLE PRECISION DETERMINISTIC
+AS
+BEGIN
+  IF (SATIS_ACIK(TOPLAM, TAHSILAT)) THEN
+    RETURN (KURUS(TOPLAM) - KURUS(TAHSILAT)) / 100e0;
+  RETURN 0;
+END^
+
 CREATE OR ALTER FUNCTION SATIS_GECIKMIS (
   TOPLAM DOUBLE PRECISION,
   TAHSILAT DOUBLE PRECISION,
@@ -129,4 +153,26 @@ CREATE VIEW SATISKALEM_KURAL AS
                  AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI)),
              SK.TOPLAM - SK.TAHSILATTOPLAMI, 0e0) AS KALAN
     FROM SATISKALEM SK;
+COMMIT;
+
+-- The sale lines' amounts at their cents (KURUSLU, SATIS_KALAN_KURUSLU),
+-- written in the statement for statements that sum many lines: away from a
+-- half the cents are the floor of the product with 100 or one above it, a
+-- product within a millionth of a half calls KURUS.
+CREATE VIEW SATISKALEM_KURUSLU AS
+  SELECT K.*,
+         (CASE WHEN ABS(K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) - 0.5) < 1e-6 THEN KURUS(K.TOPLAM)
+               WHEN K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) > 0.5 THEN FLOOR(K.TOPLAM * 100) + 1
+               ELSE FLOOR(K.TOPLAM * 100) END) / 100e0 AS TOPLAM_K,
+         (CASE WHEN ABS(K.VADEFARKITOPLAMI * 100 - FLOOR(K.VADEFARKITOPLAMI * 100) - 0.5) < 1e-6
+                 THEN KURUS(K.VADEFARKITOPLAMI)
+               WHEN K.VADEFARKITOPLAMI * 100 - FLOOR(K.VADEFARKITOPLAMI * 100) > 0.5
+                 THEN FLOOR(K.VADEFARKITOPLAMI * 100) + 1
+               ELSE FLOOR(K.VADEFARKITOPLAMI * 100) END) / 100e0 AS VADEFARKI_K,
+         (CASE WHEN ABS(K.TAHSILATTOPLAMI * 100 - FLOOR(K.TAHSILATTOPLAMI * 100) - 0.5) < 1e-6
+                 THEN KURUS(K.TAHSILATTOPLAMI)
+               WHEN K.TAHSILATTOPLAMI * 100 - FLOOR(K.TAHSILATTOPLAMI * 100) > 0.5
+                 THEN FLOOR(K.TAHSILATTOPLAMI * 100) + 1
+               ELSE FLOOR(K.TAHSILATTOPLAMI * 100) END) / 100e0 AS TAHSILAT_K
+    FROM SATISKALEM_KURAL K;
 COMMIT;

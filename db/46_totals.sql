@@ -131,7 +131,8 @@ BEGIN
 END^
 
 -- A sale line counts its TOPLAM and VADEFARKITOPLAMI, and what it still
--- owes under its due date.  Collections and interest change a line many
+-- owes under its due date, each at its cents (KURUSLU): an account's
+-- figures are the sums of the figures its lines show.  Collections and interest change a line many
 -- times: only what changed is written.
 CREATE TRIGGER SATISKALEM_TOPLAM FOR SATISKALEM ACTIVE
 AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
@@ -145,15 +146,15 @@ AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
 BEGIN
   IF (NOT INSERTING AND OLD.RECORD_CODE > 0) THEN
   BEGIN
-    os = COALESCE(OLD.TOPLAM, 0);
-    ov = COALESCE(OLD.VADEFARKITOPLAMI, 0);
-    oa = COALESCE(SATIS_KALAN(OLD.TOPLAM, OLD.TAHSILATTOPLAMI), 0);
+    os = COALESCE(KURUSLU(OLD.TOPLAM), 0);
+    ov = COALESCE(KURUSLU(OLD.VADEFARKITOPLAMI), 0);
+    oa = COALESCE(SATIS_KALAN_KURUSLU(OLD.TOPLAM, OLD.TAHSILATTOPLAMI), 0);
   END
   IF (NOT DELETING AND NEW.RECORD_CODE > 0) THEN
   BEGIN
-    ns = COALESCE(NEW.TOPLAM, 0);
-    nv = COALESCE(NEW.VADEFARKITOPLAMI, 0);
-    na = COALESCE(SATIS_KALAN(NEW.TOPLAM, NEW.TAHSILATTOPLAMI), 0);
+    ns = COALESCE(KURUSLU(NEW.TOPLAM), 0);
+    nv = COALESCE(KURUSLU(NEW.VADEFARKITOPLAMI), 0);
+    na = COALESCE(SATIS_KALAN_KURUSLU(NEW.TOPLAM, NEW.TAHSILATTOPLAMI), 0);
   END
   IF (UPDATING) THEN
     ayni = (NEW.MUSTERIRECORDNO = OLD.MUSTERIRECORDNO
@@ -268,9 +269,9 @@ AS
 BEGIN
   FOR SELECT M, E, SUM(F), SUM(S), SUM(V), SUM(ET), SUM(KT), SUM(I), SUM(T)
         FROM (SELECT MUSTERIRECORDNO AS M, EKHESAPRECORDNO AS E, 0 AS F,
-                     TOPLAM AS S, VADEFARKITOPLAMI AS V, 0e0 AS ET, 0e0 AS KT,
+                     TOPLAM_K AS S, VADEFARKI_K AS V, 0e0 AS ET, 0e0 AS KT,
                      0e0 AS I, 0 AS T
-                FROM SATISKALEM WHERE RECORD_CODE + 0 > 0
+                FROM SATISKALEM_KURUSLU WHERE RECORD_CODE + 0 > 0
               UNION ALL
               SELECT MUSTERIRECORDNO, EKHESAPRECORDNO, 1, 0e0, 0e0, 0e0, 0e0,
                      0e0, 0
@@ -299,8 +300,8 @@ BEGIN
   -- What is due before today is overdue whatever its day: it is kept as one
   -- row per account under the latest of those days.
   FOR SELECT MUSTERIRECORDNO, EKHESAPRECORDNO, MAX(VADETARIHI),
-             SUM(SATIS_KALAN(TOPLAM, TAHSILATTOPLAMI))
-        FROM SATISKALEM
+             SUM(IIF(ACIK, TOPLAM_K - TAHSILAT_K, 0e0))
+        FROM SATISKALEM_KURUSLU
        WHERE RECORD_CODE + 0 > 0
          AND VADE_GERCEK(VADETARIHI)
        GROUP BY MUSTERIRECORDNO, EKHESAPRECORDNO,

@@ -22,7 +22,8 @@ SET TERM ^ ;
 -- Amounts.  The balance of the last row is the owner's balance (sum of the
 -- sale lines' TOPLAM minus the collections' MEBLAG), with the returns shown:
 -- * A sale slip shows what was sold on it: the TOPLAM of its standing lines
---   (interest and revaluation included) plus what was returned of them since.
+--   (interest and revaluation included, each line at its cents as the
+--   balance counts it) plus what was returned of them since.
 -- * A return slip shows its amount (IADEKALEM.TUTAR) on the collection side.
 --   A line returned in full is deleted with its sale, so its sale stands on
 --   no slip any more: that part of the return is shown on the sale side of
@@ -91,7 +92,7 @@ BEGIN
                          MIN(K.ISLEMTARIHI) AS TARIH,
                          IIF(MAX(COALESCE(K.PESIN, 0)) = 1, CAST('Peşin Satış Fişi' AS VARCHAR(150)),
                              CAST('Satış Fişi' AS VARCHAR(150))) AS ACIKLAMA,
-                         SUM(K.TOPLAM) AS SATIS
+                         SUM(KURUSLU(K.TOPLAM)) AS SATIS
                     FROM SATISKALEM K
                    WHERE (K.MUSTERIRECORDNO = :MUSTERI_ OR K.EKHESAPRECORDNO = :EKHESAP_)
                      AND K.RECORD_CODE + 0 > 0
@@ -148,7 +149,7 @@ BEGIN
                          MIN(K.ISLEMTARIHI) AS TARIH,
                          IIF(MAX(COALESCE(K.PESIN, 0)) = 1, CAST('Peşin Satış Fişi' AS VARCHAR(150)),
                              CAST('Satış Fişi' AS VARCHAR(150))) AS ACIKLAMA,
-                         SUM(K.TOPLAM) AS SATIS
+                         SUM(KURUSLU(K.TOPLAM)) AS SATIS
                     FROM SATISKALEM K
                    WHERE K.KOMISYONCURECORDNO = :KOMISYONCU_
                      AND K.RECORD_CODE + 0 = 1

@@ -2,6 +2,7 @@
 
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/text/Money.h"
 #include "shell/Openers.h"
 
 #include <QCheckBox>
@@ -101,10 +102,10 @@ void TForm_EkHesap_Vadeli_Listesi::afterOpen()
     for (const SubAccountInterestRow& r : m_rows) {
         rows.push_back({r.EkHesap_Rec, r.Mus_No, r.Adi, r.Ortak, r.Satis, r.VadeFarki, r.Toplam, r.Tahsilat, r.Bakiye,
                         r.Telefon});
-        satis += r.Satis;
-        interest += r.VadeFarki;
-        tahsilat += r.Tahsilat;
-        bakiye += r.Bakiye;
+        satis += platform::text::roundCents(r.Satis);
+        interest += platform::text::roundCents(r.VadeFarki);
+        tahsilat += platform::text::roundCents(r.Tahsilat);
+        bakiye += platform::text::roundCents(r.Bakiye);
     }
     grid().model->setRows(vadelilistesi::kFields, std::move(rows));
     auto amount = [](double v) { return lists::formatTotal(lists::TotalFormat::Amount, v); };

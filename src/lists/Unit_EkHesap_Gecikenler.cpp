@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 
+#include "platform/text/Money.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 
@@ -57,7 +58,7 @@ void TForm_EkHesap_Gecikenler::afterOpen()
         const int days = dayCount(l.vade, today);
         rows.push_back({l.SATISFISRECORDNO, l.ISLEMTARIHI, l.VADETARIHI, days, l.ADI, l.ADET, l.FIYAT,
                         l.VADEFARKITOPLAMI, l.TOPLAM, l.TAHSILATTOPLAMI, l.kalan});
-        total += l.kalan;
+        total += platform::text::roundCents(l.kalan);
         weighted += l.kalan * days;
     }
     grid().model->setRows(kGecikenFields, std::move(rows));

@@ -1,5 +1,6 @@
 #include "lists/Unit_Komisyoncu_Gecikenler.h"
 
+#include "platform/text/Money.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
@@ -89,7 +90,7 @@ void TForm_Komisyoncu_Gecikenler::afterOpen()
         const int days = dayCount(l.vade, today);
         rows.push_back({l.musteriNo, l.musteriAdi, l.ortak, l.satisFisRecordNo, l.tarih, l.vade, days, l.malAdi,
                         l.adet, l.fiyat, l.vadeFarki, l.toplam, l.tahsilat, l.kalan, l.ekHesapRecordNo});
-        remaining += l.kalan;
+        remaining += platform::text::roundCents(l.kalan);
         weighted += l.kalan * days;
     }
     mallar().model->setRows(komisyoncugecikenler::kFields, std::move(rows));
@@ -103,11 +104,11 @@ void TForm_Komisyoncu_Gecikenler::afterOpen()
     platform::ui::QueryModel& e = *ekHesaplar().model;
     e.fetchAll();
     for (int row = 0; row < e.rowCount(); ++row) {
-        m_sums.satis += e.value(row, QStringLiteral("TUMSATISLAR")).toDouble();
-        m_sums.tahsilat += e.value(row, QStringLiteral("MUSTERIDENTAHSILATLAR")).toDouble()
-                           + e.value(row, QStringLiteral("KOMISYONCUDANTAHSILATLAR")).toDouble();
-        m_sums.bakiye += e.value(row, QStringLiteral("BAKIYE")).toDouble();
-        m_sums.geciken += e.value(row, QStringLiteral("GECIKEN")).toDouble();
+        const auto cents = [&](const char* field) { return platform::text::roundCents(e.value(row, QLatin1String(field)).toDouble()); };
+        m_sums.satis += cents("TUMSATISLAR");
+        m_sums.tahsilat += cents("MUSTERIDENTAHSILATLAR") + cents("KOMISYONCUDANTAHSILATLAR");
+        m_sums.bakiye += cents("BAKIYE");
+        m_sums.geciken += cents("GECIKEN");
     }
 }
 

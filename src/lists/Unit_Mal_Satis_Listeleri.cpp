@@ -164,7 +164,8 @@ MalSatisListesi::MalSatisListesi(const QString& windowClass, const QString& capt
 void MalSatisListesi::afterOpen()
 {
     const QMap<QString, double> s = readListSums(
-        data::reader(), grid().statement, {"TOPLAM", "TAHSILATTOPLAMI", "VADEFARKITOPLAMI", "F_GECIKEN", "ADET", "F_ILK", "F_2"});
+        data::reader(), grid().statement, {"TOPLAM", "TAHSILATTOPLAMI", "VADEFARKITOPLAMI", "F_GECIKEN", "ADET", "F_ILK", "F_2"},
+        {"TOPLAM", "TAHSILATTOPLAMI", "VADEFARKITOPLAMI", "F_GECIKEN", "F_ILK", "F_2"});
     const double satis = s.value(QStringLiteral("TOPLAM"));
     const double odenen = s.value(QStringLiteral("TAHSILATTOPLAMI"));
     const double vade = s.value(QStringLiteral("VADEFARKITOPLAMI"));

@@ -57,6 +57,26 @@ TEST_F(AgentCollectionTest, ReadsTheAgentWithHisSubAccountsAndTheirOpenLines)
     EXPECT_DOUBLE_EQ(s.row(rowOf(s, e1)).Bakiye, 120);
 }
 
+// Lines kept unrounded: a sub-account's sales, balance and new balance are
+// the same figure while nothing is collected, each line at its cents; the
+// agent's balance is the sum of his sub-accounts'.
+TEST_F(AgentCollectionTest, SalesAndBalancesOfUnroundedLinesReadTheSame)
+{
+    const int e3 = grower(agent);
+    for (double toplam : {20.51875, 32.7275, 163.625})
+        open(e3, toplam);
+    const AgentCollection s = store(agent);
+    const AgentSubAccount& row = s.row(rowOf(s, e3));
+    EXPECT_DOUBLE_EQ(row.TumSatislar, 216.87);   // 20,52 + 32,73 + 163,62
+    EXPECT_DOUBLE_EQ(row.Bakiye, row.TumSatislar);
+    EXPECT_DOUBLE_EQ(row.YeniBakiye, row.TumSatislar);
+    double sum = 0;
+    for (int r = 0; r < s.count(); ++r)
+        sum += s.row(r).Bakiye;
+    EXPECT_DOUBLE_EQ(s.header().BAKIYE, sum);
+    EXPECT_DOUBLE_EQ(s.header().BAKIYE, 436.87);   // 120 + 100 + 216,87
+}
+
 TEST_F(AgentCollectionTest, AutomaticDistributionPaysTwoLinesAndTheThirdInPart)
 {
     AgentCollection s = store(agent);

@@ -9,8 +9,11 @@
 #include "documents/Inputs.h"
 #include "documents/engine/PaymentRows.h"
 #include "documents/engine/WriteChecks.h"
+#include "platform/text/Money.h"
 
 #include <QThread>
+
+#include <cmath>
 
 using namespace collections;
 using platform::db::Query;
@@ -440,7 +443,7 @@ TEST_F(CollectionTest, OpenIsDecidedInTheCentsOfTheRule)
         ASSERT_EQ(t.count(), 1);
         EXPECT_EQ(t.line(0).RECORDNO, owing);
     }
-    EXPECT_DOUBLE_EQ(state(ek).GECIKEN, 10.135 - 10.13);
+    EXPECT_DOUBLE_EQ(state(ek).GECIKEN, 0.01);   // the cent it owes, as its figures show
 }
 
 TEST_F(CollectionTest, SubAccountIsFoundWithItsAdviserAndLiveCustomer)
@@ -705,6 +708,36 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     ASSERT_TRUE(w.written());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISNO FROM BITMEMISTAHSILAT(%1)").arg(ek)).toInt(), w.key);
     EXPECT_DOUBLE_EQ(state(ek).BAKIYE, -60);
+}
+
+// Lines kept unrounded count at their cents: the balance shown is the sum
+// of the open amounts shown, and collecting it leaves the account at
+// exactly nothing, in the running totals and as the lines give them.
+TEST_F(CollectionTest, CollectingTheShownBalanceLeavesExactlyNothing)
+{
+    for (double toplam : {20.51875, 32.7275, 163.625, 163.625})
+        line(ek, toplam, 0, QVariant());
+    documents::SubAccountState s = state(ek);
+    EXPECT_DOUBLE_EQ(s.balance(), 380.49);   // 20,52 + 32,73 + 163,62 + 163,62
+    CollectionLines t = read(ek);
+    qint64 shown = 0;
+    for (int row = 0; row < t.count(); ++row)
+        shown += platform::text::toCents(t.line(row).ToplamOld - t.line(row).TahsilatToplamiOld);
+    EXPECT_EQ(shown, 38049);
+
+    t.distribute(payment(s.balance(), 380.49));
+    EXPECT_EQ(platform::text::toCents(t.totals(payment(s.balance(), 380.49)).U), 0);
+    ASSERT_TRUE(validateCollection(slip(CollectionPayment::Nakit, 380.49), t, s.balance(), 1).empty());
+    ASSERT_TRUE(writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 380.49), t, kCtx).written());
+
+    s = state(ek);
+    EXPECT_TRUE(s.settled());
+    EXPECT_LT(std::fabs(s.BAKIYE), 1e-9) << s.BAKIYE;
+    EXPECT_EQ(read(ek).count(), 0);
+    EXPECT_LT(std::fabs(db.scalar(QStringLiteral("SELECT SUM(SATIS_TOPLAM) - SUM(TAHSILAT_TOPLAM) FROM "
+                                                 "PROC_MEK_DOKUM(0, %1, 0)").arg(ek)).toDouble()), 1e-9);
+    // The totals the triggers kept are those made afresh from the lines.
+    EXPECT_EQ(count(QStringLiteral("EKHESAPTOPLAM_KONTROL")), 0);
 }
 
 TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothingAndSaysSo)

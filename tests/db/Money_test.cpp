@@ -52,7 +52,7 @@ TEST_F(Money, DatabaseAndProgramAgreeOnEveryAmount)
     Transaction tr(db.connection());
     Query q(tr, QStringLiteral(
                     "WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 999)"
-                    " SELECT A.X, KURUS(A.X) AS K, CAST(%1 AS BIGINT) AS S FROM ("
+                    " SELECT A.X, KURUS(A.X) AS K, CAST(%1 AS BIGINT) AS S, KURUSLU(A.X) AS KL FROM ("
                     " SELECT (I * 10 + 5) / 1000e0 AS X FROM N"
                     " UNION ALL SELECT -(I * 10 + 5) / 1000e0 FROM N"
                     " UNION ALL SELECT 1e9 + (I * 10 + 5) / 1000e0 FROM N"
@@ -65,6 +65,8 @@ TEST_F(Money, DatabaseAndProgramAgreeOnEveryAmount)
         const qint64 k = q.asInt(QStringLiteral("K"));
         ASSERT_EQ(k, toCents(x)) << qPrintable(QString::number(x, 'g', 17));
         ASSERT_EQ(q.asInt(QStringLiteral("S")), k) << qPrintable(QString::number(x, 'g', 17));
+        // The amount at its cents, as the running totals count a line.
+        ASSERT_EQ(q.asDouble(QStringLiteral("KL")), platform::text::roundCents(x)) << qPrintable(QString::number(x, 'g', 17));
         const double p = x * 100;
         ties += std::fabs(p - std::trunc(p)) == 0.5;
         awayFromZero += k != std::llround(p);
@@ -174,11 +176,12 @@ TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
               0);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2000);
     // The daily goods totals write the rules out once more: what is open
-    // and overdue of the goods item's lines is the functions' sum, taken in
-    // the same order.
+    // and overdue of the goods item's lines is the functions' sum, each line
+    // at its cents.
     const QString sums = QStringLiteral(
-        "SELECT SUM(SATIS_KALAN(TOPLAM, TAHSILATTOPLAMI)),"
-        " SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI), TOPLAM - TAHSILATTOPLAMI, 0e0))"
+        "SELECT SUM(IIF(SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI), KURUS(TOPLAM) - KURUS(TAHSILATTOPLAMI), 0)) / 100e0,"
+        " SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI), KURUS(TOPLAM) - KURUS(TAHSILATTOPLAMI), 0))"
+        " / 100e0"
         " FROM SATISKALEM WHERE MALRECORDNO = :MAL AND ISLEMTARIHI = :GUN AND SUBE = ''"
         " PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))");
     Transaction tr(db.connection());

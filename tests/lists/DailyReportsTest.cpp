@@ -286,6 +286,28 @@ TEST_F(DailyReportsTest, DailySalesTotalsAreTheRowsAsShown)
     delete w;
 }
 
+// A line of 163,625 is 16362 cents (a tie, to the even cent): its row shows
+// 163,62 as the total counts it, so the rows add up to the total.
+TEST_F(DailyReportsTest, DailySalesRowsShowTheCentsTheTotalCounts)
+{
+    line({30, ali, ehAli, gubre, kD1, 1, 163.625, 0, 0, {}});
+    line({31, ali, ehAli, gubre, kD1, 1, 163.625, 0, 0, {}});
+    line({32, ali, ehAli, ilac, kD1, 1, 20.51875, 0, 0, {}});
+    auto* w = static_cast<TForm_Gunluk_Mal_Satislari*>(makeGunlukMalSatislari({}));
+    w->show();
+    w->Tarihler.first->setDate(kD1);
+    w->Tarihler.last->setDate(kD1);
+    ListModel* m = w->grid().model;
+    ASSERT_EQ(m->rowCount(), 3);
+    QStringList shown;
+    for (int row = 0; row < m->rowCount(); ++row)
+        shown << m->index(row, w->grid().grid->columnOf("TOPLAM")).data().toString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"163,62", "163,62", "20,52"}));
+    EXPECT_EQ(w->Edit_SatisToplami->text(), "347,76 TL");
+    delete w;
+}
+
 TEST_F(DailyReportsTest, GoodsTotalsHideOverdueAndDrillIntoTheGoodsSales)
 {
     sales();

@@ -7,6 +7,7 @@
 #include "GoodsBooks.h"
 
 #include "lists/engine/GoodsReportReads.h"
+#include "platform/text/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST_F(GoodsReportsTest, CostListsPickTheMethodAddVatAndTotal)
     EXPECT_EQ(costs.gross.rows[0].tur, "ORT");
     EXPECT_DOUBLE_EQ(costs.gross.rows[0].toplam, 6.125 * 23);
     EXPECT_EQ(costs.gross.rows[1].tur, "FIFO");
-    EXPECT_DOUBLE_EQ(costs.gross.total, 6.125 * 23 + 400);
+    EXPECT_DOUBLE_EQ(costs.gross.total, 140.88 + 400);   // the rows as shown: 140,875 at its cents
     EXPECT_DOUBLE_EQ(costs.net.rows[0].toplam, 5.9 * 23);
 
     // With VAT 18 the unit cost goes to the cent: 6.125 x 1.18 = 7.2275 -> 7.23.
@@ -189,7 +190,7 @@ TEST_F(GoodsReportsTest, CostListsPickTheMethodAddVatAndTotal)
     costs = readStockCosts(tr2, {}, false, false);
     EXPECT_FALSE(costs.gross.rows[1].birim.has_value());
     EXPECT_EQ(costs.gross.rows[1].tur, "");
-    EXPECT_DOUBLE_EQ(costs.gross.total, 6.125 * 23);
+    EXPECT_DOUBLE_EQ(costs.gross.total, 140.88);
 
     // The net stock cost list values STOK_G (38) at the two averages.
     costs = readNetStockCosts(tr2, {}, false);
@@ -336,16 +337,18 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
     EXPECT_EQ(rows(profitStatement(ProfitBy::Date, first, last, true)).size(), 2u);
 
     // The summary's sums, read on their own, are the sums of the listed
-    // lines, with and without "Tahsilatlıları Listele".
+    // lines as shown (each at its cents), with and without "Tahsilatlıları
+    // Listele".
     for (const bool collectedOnly : {false, true}) {
         ProfitSums listed;
         for (const auto& line : rows(profitStatement(ProfitBy::Date, first, last, collectedOnly))) {
-            listed.satis += line.at("TOPLAM").toDouble();
-            listed.vadeFarki += line.at("VADE_FARKI").toDouble();
-            listed.odenen += line.at("ODENEN").toDouble();
-            listed.netMaliyet += line.at("NET_MALIYET_TOPLAM").toDouble();
-            listed.brutMaliyet += line.at("MALIYET_TOPLAM").toDouble();
-            listed.iskonto += line.at("ISKONTO").toDouble();
+            const auto shown = [&](const char* field) { return platform::text::roundCents(line.at(field).toDouble()); };
+            listed.satis += shown("TOPLAM");
+            listed.vadeFarki += shown("VADE_FARKI");
+            listed.odenen += shown("ODENEN");
+            listed.netMaliyet += shown("NET_MALIYET_TOPLAM");
+            listed.brutMaliyet += shown("MALIYET_TOPLAM");
+            listed.iskonto += shown("ISKONTO");
         }
         Transaction tr(db.connection(), TransactionParams::reader());
         const ProfitSums read = readProfitDateSums(tr, first, last, collectedOnly);

@@ -19,11 +19,13 @@
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
+#include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_Musteri_EkHesaplar_Listesi.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_Toplamlar_Listesi.h"
 #include "platform/report/Painter.h"
+#include "platform/text/Money.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -534,4 +536,75 @@ TEST_F(HesapListeleriDenemeTest, EachListFromTheMenu)
     auto* kt = qobject_cast<ListWindow*>(shell::windowReference("TForm_Komisyoncu_Toplamlar_Listesi").data());
     ASSERT_NE(kt, nullptr);
     EXPECT_EQ(listtesting::intColumn(kt->grid(), "RECNO_"), (std::vector<int>{k1, k2}));
+}
+
+// Lines kept unrounded (32,7275; 20,51875; 163,625): every figure shown is
+// the amount's cents, and a total is the sum of the figures shown above it,
+// in the sub-account and customer lists alike.
+class FiguresAtCentsTest : public testsupport::DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        for (const std::vector<double>& lines :
+             std::vector<std::vector<double>>{{32.7275, 20.51875}, {32.7275}, {163.625}}) {
+            const int no = ++m_customers;
+            const int m = books::customer(db, {{"RECORD_ID", no}, {"ID", QString::number(no)},
+                                               {"ADI", QString("Ad%1").arg(no)}, {"SOYADI", "Soyad"}});
+            const int e = books::subAccount(db, {{"MUSTERIRECORDNO", m}, {"ORTAK", QString("Ortak %1").arg(no)}});
+            for (double toplam : lines)
+                books::saleLine(db, {{"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e}, {"MALRECORDNO", 1},
+                                     {"ISLEMTARIHI", QDate::currentDate().addDays(-30)}, {"FIYAT", toplam},
+                                     {"TOPLAM", toplam}, {"ESKIFIYAT", toplam}, {"ILKSATISFIYATI", toplam},
+                                     {"TAHSILATTOPLAMI", 0.0}});
+        }
+    }
+
+    // A figure as shown ("1.234,56", "12,30 TL") in cents.
+    static qint64 centsOf(QString text)
+    {
+        text.remove(QStringLiteral(" TL")).remove(u'.').replace(u',', u'.');
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        return platform::text::toCents(v);
+    }
+    // The column's cells as the grid draws them.
+    static QStringList shown(ListGrid& g, const QString& field)
+    {
+        g.model->fetchAll();
+        QStringList texts;
+        for (int row = 0; row < g.model->rowCount(); ++row)
+            texts << g.model->index(row, g.grid->columnOf(field)).data().toString();
+        return texts;
+    }
+    static qint64 shownSum(ListGrid& g, const QString& field)
+    {
+        qint64 sum = 0;
+        for (const QString& text : shown(g, field))
+            sum += centsOf(text);
+        return sum;
+    }
+
+    int m_customers = 0;
+};
+
+TEST_F(FiguresAtCentsTest, TotalsAreTheSumsOfTheFiguresShown)
+{
+    auto* e = static_cast<TForm_EkHesap_Listesi*>(makeEkHesapListesi({}));
+    e->show();
+    // 53,25 (32,73 + 20,52), 32,73 and 163,62 (163,625 at its cents, the tie to the even cent).
+    EXPECT_EQ(shown(e->bakiye(), "SATIS"), (QStringList{"53,25", "32,73", "163,62"}));
+    EXPECT_EQ(e->Edit_Satis->text(), "249,60");
+    EXPECT_EQ(shownSum(e->bakiye(), "SATIS"), centsOf(e->Edit_Satis->text()));
+    EXPECT_EQ(shownSum(e->bakiye(), "BAKIYE"), centsOf(e->Edit_Bakiye->text()));
+    e->close();
+
+    auto* m = static_cast<TForm_Musteri_Listesi*>(makeMusteriListesi({}));
+    m->show();
+    m->tabs->setCurrentWidget(m->TabSheet_Bakiye);
+    EXPECT_EQ(m->Edit_Satis->text(), "249,60 TL");
+    EXPECT_EQ(shownSum(m->bakiye(), "TOPSATIS"), centsOf(m->Edit_Satis->text()));
+    EXPECT_EQ(shownSum(m->bakiye(), "TOPBAKIYE"), centsOf(m->Edit_Bakiye->text()));
+    m->close();
 }

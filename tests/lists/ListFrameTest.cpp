@@ -112,8 +112,9 @@ TEST_F(ListFrameTest, InMemoryTotalsCellTextsAndDateRange)
                {"iki", 2, QDate(1899, 12, 30), -0.5},
                {"üç", 4, QVariant(QMetaType(QMetaType::QDate)), 1000000.0}};
     w->show();
-    EXPECT_EQ(w->money->text(), "1.001.234,07 TL");
-    EXPECT_EQ(w->amount->text(), "1.001.234,07");
+    // Each row at its cents (1234,565 is 123456 cents, shown 1.234,56), summed.
+    EXPECT_EQ(w->money->text(), "1.001.234,06 TL");
+    EXPECT_EQ(w->amount->text(), "1.001.234,06");
     EXPECT_EQ(w->count->text(), "3");
     ListModel* m = w->grid().model;
     EXPECT_EQ(m->index(0, 1).data().toString(), "Nakit");

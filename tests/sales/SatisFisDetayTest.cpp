@@ -146,6 +146,27 @@ TEST_F(SatisFisDetayTest, ShowsTheSlipItsLinesAndTotals)
     EXPECT_EQ(stock(), -5);
 }
 
+// Interest charged on a line is kept in its TOPLAM: the slip, the line's
+// editor, the statement and the account count it once.
+TEST_F(SatisFisDetayTest, InterestOnALineCountsOnceAsInTheBooks)
+{
+    books::set(db, "SATISKALEM", line1, {{"VADEFARKITOPLAMI", 3.13}, {"TOPLAM", 33.13}, {"TAHSILATTOPLAMI", 10.0}});
+    open();
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColVadeFarki)->text(), "3,13");
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColToplam)->text(), "33,13");
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColKalan)->text(), "23,13");
+    EXPECT_EQ(w->Label_FisToplam->text(), "53,13");
+    EXPECT_EQ(w->Label_Tahsilat->text(), "10,00");
+    EXPECT_EQ(w->Label_Kalan->text(), "43,13");
+    // The books: the account's sales and the statement's.
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT SATIS FROM EKHESAP_DURUM(%1, NULL)").arg(ek)).toDouble(), 53.13);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT SUM(SATIS_TOPLAM) FROM PROC_MEK_DOKUM(0, %1, 0)").arg(ek))
+                         .toDouble(), 53.13);
+    // The line's editor: price x quantity and the interest, the line's TOPLAM.
+    doubleClickRow(0);
+    EXPECT_EQ(w->Label_KToplam->text(), "33,13");
+}
+
 TEST_F(SatisFisDetayTest, DateChangeMovesEveryLineAndItsStockMovement)
 {
     open();

@@ -613,12 +613,18 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
             blr = q.scalar().toByteArray();
         }
         ASSERT_GT(blr.size(), 64);
-        const QByteArray stretch = blr.mid(blr.size() / 2 - 16, 32);
+        // The middle of the code and enough around it to be found once.
         QByteArray bytes = contents(backup);
-        const qsizetype at = bytes.indexOf(stretch);
-        ASSERT_GE(at, 0) << "the code is not in the backup";
-        ASSERT_EQ(bytes.lastIndexOf(stretch), at);
-        bytes[at + 16 + code.middle] = char(bytes[at + 16 + code.middle] ^ 0x5a);
+        qsizetype width = 32, at = -1;
+        for (; width <= blr.size() - 2; width += 16) {
+            const QByteArray stretch = blr.mid(blr.size() / 2 - width / 2, width);
+            at = bytes.indexOf(stretch);
+            ASSERT_GE(at, 0) << "the code is not in the backup";
+            if (bytes.lastIndexOf(stretch) == at)
+                break;
+        }
+        ASSERT_LE(width, blr.size() - 2) << "the code is found more than once";
+        bytes[at + width / 2 + code.middle] = char(bytes[at + width / 2 + code.middle] ^ 0x5a);
         testsupport::writeFile(backup, bytes);
     };
     for (const Code& code : {procedure, trigger}) {

@@ -149,8 +149,10 @@ CollectionTotals CollectionLines::totals(const PickContext& c) const
     for (const CollectionLine& l : m_lines) {
         if (!l.Selected)
             continue;
-        t.I += l.VadeFarkiToplamiNew;
-        t.P += l.TahsilatToplamiNew;
+        // The shares as the grid shows them: a line's exact share closes it,
+        // the slip counts its cents.
+        t.I += roundCents(l.VadeFarkiToplamiNew);
+        t.P += roundCents(l.TahsilatToplamiNew);
     }
     t.R = roundCents(c.balance + t.I - c.G());
     t.U = roundCents(c.G() - t.P);

@@ -97,12 +97,12 @@ DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double
         r.stamp = l.stamp;
         list.rows.push_back(r);
 
-        list.goods += r.Tutar;
+        list.goods += platform::text::roundCents(r.Tutar);
         list.previous += i.stored;
         list.computed += i.interest;
         if (i.days > 0) {
             list.weightedDays += (line.toplam - line.tahsilat) * i.days;
-            list.remaining += line.toplam - line.tahsilat;
+            list.remaining += platform::text::roundCents(line.toplam - line.tahsilat);
         }
     }
     return list;
@@ -213,7 +213,7 @@ std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::Re
         ListInterestLine line = l.line;
         line.oran = l.malOrani;
         Sums& s = sums[int(lines.asInt(QStringLiteral("EKHESAPRECORDNO")))];
-        s.satis += line.toplam;
+        s.satis += platform::text::roundCents(line.toplam);
         s.interest += subAccountTotalsInterest(line, f.today, f.options, f.rateValue);
     }
 

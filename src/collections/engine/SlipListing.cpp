@@ -81,8 +81,9 @@ SlipListing readSlipListing(platform::db::ReadHandle reader, int ekHesap, bool w
     }
     for (; !lines.eof(); lines.next()) {
         const int fis = int(lines.asInt(QStringLiteral("SATISFISRECORDNO")));
-        const double t = lines.asDouble(QStringLiteral("TOPLAM"));
-        const double c = lines.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+        // At cents: the listing's sums are those of the figures it shows.
+        const double t = platform::text::roundCents(lines.asDouble(QStringLiteral("TOPLAM")));
+        const double c = platform::text::roundCents(lines.asDouble(QStringLiteral("TAHSILATTOPLAMI")));
         const QDate vade = real(lines.asDate(QStringLiteral("VADETARIHI")));
         const double adet = lines.asDouble(QStringLiteral("ADET"));
         add(out.lines,

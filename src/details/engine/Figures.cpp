@@ -27,13 +27,15 @@ platform::db::Query& run(platform::db::Query& query, const Binds& binds)
 
 SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds)
 {
+    // Each line's money at its cents, as the account's running totals count it.
+    const auto sum = [](const QString& amount) {
+        return QStringLiteral("COALESCE(SUM(%1), 0) / 100e0").arg(data::sql::centsInStatement(amount));
+    };
     platform::db::Query q(reader,
-                          QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM), 0) AS S,"
-                                         " COALESCE(SUM(TAHSILATTOPLAMI), 0) AS C, COALESCE(SUM(")
-                              + data::sql::lineOverdueAmount()
-                              + QStringLiteral("), 0) AS G, COALESCE(SUM(VADEFARKITOPLAMI), 0) AS V,"
-                                               " COALESCE(SUM(ADET * ILKSATISFIYATI), 0) AS I"
-                                               " FROM SATISKALEM WHERE ")
+                          QStringLiteral("SELECT COUNT(*) AS N, %1 AS S, %2 AS C, %3 AS G, %4 AS V,"
+                                         " COALESCE(SUM(ADET * ILKSATISFIYATI), 0) AS I FROM SATISKALEM WHERE ")
+                                  .arg(sum(QStringLiteral("TOPLAM")), sum(QStringLiteral("TAHSILATTOPLAMI")),
+                                       sum(data::sql::lineOverdueAmount()), sum(QStringLiteral("VADEFARKITOPLAMI")))
                               + where);
     run(q, binds);
     SaleLineFigures f;

@@ -5,6 +5,7 @@
 #include "details/engine/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/text/NumberFormat.h"
 
 #include <QDate>
@@ -214,9 +215,9 @@ void addSaleLines(AgentSubAccountsText& t, const SubAccount& sub, const std::vec
     addKlm(t, kSalesBanner, kMarkerSales, 1);
     addKlm(t, kSalesHeading, kMarkerSales, 1);
     for (const SaleLine& l : lines) {
-        t.satis += l.toplam;
-        customer.sales += l.toplam;
-        t.geciken += l.geciken;
+        t.satis += platform::text::roundCents(l.toplam);
+        customer.sales += platform::text::roundCents(l.toplam);
+        t.geciken += platform::text::roundCents(l.geciken);
         addKlm(t, saleLineKlm(l), sub.recordNo, 1);
         addDetay(t, sub.name, sub.ortak, saleLineDetay(l), sub.recordNo, 1);
     }

@@ -12,6 +12,7 @@ namespace lists {
 
 using platform::db::Query;
 using data::sql::turkishOrder;
+using platform::text::roundCents;
 
 namespace goodsreads {
 
@@ -67,7 +68,7 @@ void addRow(CostList& list, CostRow row, std::optional<double> cost, double kdv,
         row.birim = costWithVat(*cost, kdv, withVat);
         row.toplam = row.stok * *row.birim;
     }
-    list.total += row.toplam;
+    list.total += roundCents(row.toplam);
     list.rows.push_back(std::move(row));
 }
 
@@ -397,7 +398,7 @@ ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& firs
     const QMap<QString, double> sums = readListSums(
         reader,
         ListStatement::procedure(QStringLiteral("TARIH_MAL_MALIYET_TOPLAM"), profitArguments(first, last, collectedOnly)),
-        fields);
+        fields, fields);
     const qsizetype prefix = QStringLiteral("SUM_").size();
     return profitSums(ProfitBy::Date, [&](const QString& sumColumn) { return sums.value(sumColumn.mid(prefix)); });
 }
@@ -530,9 +531,10 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
             continue;
         ProfitCustomer& c = customers[l.mus].customer;
         c.musRecNo = l.mus;
-        c.toplam += l.toplam - l.vadeFarki;
-        c.vadeFarki += l.vadeFarki;
-        c.odenen += l.odenen;
+        // Each line counts at its cents, as the books count it.
+        c.toplam += roundCents(l.toplam) - roundCents(l.vadeFarki);
+        c.vadeFarki += roundCents(l.vadeFarki);
+        c.odenen += roundCents(l.odenen);
         c.adet += l.adet;
         c.iskonto += l.iskonto;
         c.maliyetToplam += l.adet * cost->second.maliyet;
@@ -546,12 +548,13 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
         };
         c.maliyetYuz = ratio(c.maliyetToplam);
         c.netMaliyetYuz = ratio(c.netMaliyetToplam);
-        m_sums.satis += c.toplam;
-        m_sums.vadeFarki += c.vadeFarki;
-        m_sums.odenen += c.odenen;
-        m_sums.netMaliyet += c.netMaliyetToplam;
-        m_sums.brutMaliyet += c.maliyetToplam;
-        m_sums.iskonto += c.iskonto;
+        // The sums of the rows as they show.
+        m_sums.satis += roundCents(c.toplam);
+        m_sums.vadeFarki += roundCents(c.vadeFarki);
+        m_sums.odenen += roundCents(c.odenen);
+        m_sums.netMaliyet += roundCents(c.netMaliyetToplam);
+        m_sums.brutMaliyet += roundCents(c.maliyetToplam);
+        m_sums.iskonto += roundCents(c.iskonto);
         take(c);
     };
     // The customers found in the names' order.  A customer whose row is

@@ -205,13 +205,24 @@ ListStatement& ListStatement::plan(const QString& plan)
 
 int ListStatement::lineCount() const { return int(text().count(u'\n')) + 1; }
 
+namespace {
+
+// The sum of a column over the derived table L_ (`over`: its window
+// clause), in cents where asked.
+QString columnSum(const QString& column, const QStringList& centsColumns, const QString& over = {})
+{
+    return centsColumns.contains(column, Qt::CaseInsensitive)
+               ? QStringLiteral("Sum(%1)%2 / 100e0").arg(data::sql::centsInStatement(QStringLiteral("L_.") + column), over)
+               : QStringLiteral("Sum(L_.%1)%2").arg(column, over);
+}
+
+}  // namespace
+
 QString ListStatement::aggregateText(const QStringList& sumColumns, const QStringList& centsColumns) const
 {
     QStringList parts;
     for (const QString& c : sumColumns)
-        parts << (centsColumns.contains(c, Qt::CaseInsensitive)
-                      ? QStringLiteral("Sum(%2) / 100e0 As %1").arg(c, data::sql::centsInStatement(QStringLiteral("L_.") + c))
-                      : QStringLiteral("Sum(L_.%1) As %1").arg(c));
+        parts << QStringLiteral("%1 As %2").arg(columnSum(c, centsColumns), c);
     parts << QStringLiteral("Count(*) As ROW_COUNT_");
     return QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
 }
@@ -222,11 +233,11 @@ ListStatement& ListStatement::totalsInRows()
     return *this;
 }
 
-QString ListStatement::textWithRowTotals(const QStringList& sumColumns) const
+QString ListStatement::textWithRowTotals(const QStringList& sumColumns, const QStringList& centsColumns) const
 {
     QStringList parts{QStringLiteral("L_.*")};
     for (const QString& c : sumColumns)
-        parts << QStringLiteral("Sum(L_.%1) Over () As SUM_%1").arg(c);
+        parts << QStringLiteral("%1 As SUM_%2").arg(columnSum(c, centsColumns, QStringLiteral(" Over ()")), c);
     parts << QStringLiteral("Count(*) Over () As ROW_COUNT_");
     const QString body = QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
     if (m_order.isEmpty())

@@ -107,7 +107,8 @@ public:
     // from one costly source (a procedure) that must run only once: each
     // row carries SUM_<column> and ROW_COUNT_ of all rows.  The order line
     // names the result's columns ("Ms.ADI" orders by the result's ADI).
-    QString textWithRowTotals(const QStringList& sumColumns) const;
+    // A column of `centsColumns` is summed in cents as aggregateText sums it.
+    QString textWithRowTotals(const QStringList& sumColumns, const QStringList& centsColumns = {}) const;
     // The source gives the sums of all its rows in every row itself
     // (SUM_<column> and ROW_COUNT_, as textWithRowTotals names them), summed
     // by the same pass that reads the rows: its list reads nothing more for
@@ -119,9 +120,9 @@ public:
     // (platform::ui::QueryModel, not opened); with sums, the text of
     // textWithRowTotals.
     template <typename Model>
-    void applyTo(Model& model, const QStringList& rowTotals = {}) const
+    void applyTo(Model& model, const QStringList& rowTotals = {}, const QStringList& centsTotals = {}) const
     {
-        model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
+        model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals, centsTotals));
         bindTo(model);
     }
 

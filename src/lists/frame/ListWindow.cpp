@@ -7,6 +7,7 @@
 #include "platform/ui/Progress.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/Money.h"
 #include "platform/text/TurkishText.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -782,7 +783,7 @@ void ListWindow::openGrid(ListGrid& g)
         // a source that sums its rows itself gives them already.
         const bool withTotals =
             g.totalsWithRows && g.totalsStatement.text().isEmpty() && !g.statement.carriesTotals();
-        g.statement.applyTo(*g.model, withTotals ? totalFields(g) : QStringList());
+        g.statement.applyTo(*g.model, withTotals ? totalFields(g) : QStringList(), centsFields(g));
         g.model->open();
     }
     g.grid->setUpdatesEnabled(true);
@@ -799,8 +800,10 @@ void ListWindow::computeTotals(ListGrid& g)
             if (t.field.isEmpty())
                 t.value = double(g.model->rowCount());
             else
-                for (int row = 0; row < g.model->rowCount(); ++row)
-                    t.value += g.model->value(row, t.field).toDouble();
+                for (int row = 0; row < g.model->rowCount(); ++row) {
+                    const double v = g.model->value(row, t.field).toDouble();
+                    t.value += inCents(t) ? platform::text::roundCents(v) : v;
+                }
         }
     } else if (g.statement.carriesTotals() || (g.totalsWithRows && g.totalsStatement.text().isEmpty())) {
         // Every row carries the sums of all rows; none: nothing to sum.
@@ -815,17 +818,33 @@ void ListWindow::computeTotals(ListGrid& g)
         QStringList fields = totalFields(g);
         if (std::any_of(g.totals.begin(), g.totals.end(), [](const ListTotal& t) { return t.field.isEmpty(); }))
             fields << count;
-        const QMap<QString, double> sums = readListSums(data::ZELPData->ReadTransaction(), g.totalsStatement, fields);
+        const QMap<QString, double> sums =
+            readListSums(data::ZELPData->ReadTransaction(), g.totalsStatement, fields, centsFields(g));
         for (ListTotal& t : g.totals)
             t.value = sums.value(t.field.isEmpty() ? count : t.field);
     } else {
         const QMap<QString, double> sums =
-            readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g));
+            readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g), centsFields(g));
         for (ListTotal& t : g.totals)
             t.value = sums.value(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
     }
     for (ListTotal& t : g.totals)
         t.box->setText(totalText(t, t.value));
+}
+
+bool ListWindow::inCents(const ListTotal& t)
+{
+    return (t.format == TotalFormat::Money || t.format == TotalFormat::Amount)
+           && (t.mask.isEmpty() || t.mask.contains(QLatin1String(".2")));
+}
+
+QStringList ListWindow::centsFields(const ListGrid& g)
+{
+    QStringList fields;
+    for (const ListTotal& t : g.totals)
+        if (!t.field.isEmpty() && inCents(t) && !fields.contains(t.field, Qt::CaseInsensitive))
+            fields << t.field;
+    return fields;
 }
 
 QStringList ListWindow::totalFields(const ListGrid& g)

@@ -351,6 +351,10 @@ private:
     void openGrid(ListGrid& g);
     void computeTotals(ListGrid& g);
     static QStringList totalFields(const ListGrid& g);
+    // Money totals sum their rows as the rows show them, each at its cents,
+    // so a total is the sum of the figures above it.
+    static bool inCents(const ListTotal& t);
+    static QStringList centsFields(const ListGrid& g);
     void applyMarkers(ListGrid& g);
     void reopenLookups();
     void printWith(const platform::report::RenderedReport& report, int copies, bool dialog);

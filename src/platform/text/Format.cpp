@@ -1,4 +1,5 @@
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 
 #include <QMetaType>
 #include <QVarLengthArray>
@@ -119,10 +120,15 @@ QString zeroPadded(quint64 magnitude, int base, int minDigits)
 // (room for fixedRoom characters); answers its length.
 //
 // Rounding is half away from zero on the shortest decimal text that reads
-// back as the same double: 0.125 shows "0,13", 2.675 "2,68", 1.005 "1,01",
-// as the amount was typed and as a dealer checks it by hand, not as the
-// binary value 2.67499999... would round.  A result of zero carries no sign.
+// back as the same double (4.5675 to three decimals "4,568"), not as the
+// binary value 4.56749999... would round.  Two decimals show an amount's
+// cents by the one cents rule (Money.h: 2.675 "2,68", 0.125 "0,12", 163.625
+// "163,62"), the figure every total and balance counts, so the figures
+// listed add up to the total under them.  A result of zero carries no sign.
 // No text is made on the way: a report writes hundreds of thousands.
+// Amounts beyond it have no cents to round (their doubles hold none).
+constexpr double kWholeCentsBound = 1e13;
+
 qsizetype fixedRoom(int decimals) { return 420 + qsizetype(std::max(decimals, 0)); }
 
 qsizetype fixedChars(char16_t* to, double value, int decimals, bool thousands)
@@ -138,6 +144,8 @@ qsizetype fixedChars(char16_t* to, double value, int decimals, bool thousands)
     if (std::isinf(value))
         return copy(value < 0 ? "-INF" : "INF");
 
+    if (decimals == 2 && std::fabs(value) < kWholeCentsBound)
+        value = roundCents(value);
     const bool negative = std::signbit(value);
     // "d.ddde+XX", shortest round trip: at most 17 digits.
     char sci[40];

@@ -15,8 +15,9 @@ namespace platform::text {
 //   .      the decimal point (the first one counts)
 //   ,      anywhere in the number part: group the thousands
 // Text before and after the number part is copied (",0.## YTL").  Rounding is
-// half away from zero, as the system's Format rounds; a result of zero has no
-// sign.  ",.##" shows 0 as an empty text.
+// the system's Format's: two decimals show the amount's cents by the cents
+// rule, others round half away from zero; a result of zero has no sign.
+// ",.##" shows 0 as an empty text.
 QString formatFloat(const QString& mask, double value);
 
 // The display mask of money where no other is given, as money() writes it:

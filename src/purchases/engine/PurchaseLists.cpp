@@ -1,5 +1,6 @@
 #include "purchases/engine/PurchaseLists.h"
 
+#include "data/SaleLineSql.h"
 #include "data/SqlNames.h"
 
 namespace purchases {
@@ -87,13 +88,15 @@ ListStatement invoicedPurchaseLinesStatement(int mal, bool onHandOnly)
 
 ListStatement orderPurchaseLinesStatement(int mal)
 {
-    // Through NdxAlisGKalemMal.
+    // Through NdxAlisGKalemMal.  The total sums the lines as they show, each
+    // at its cents.
     ListStatement s(QStringLiteral(
         "Select K.RECORD_NO, K.ALISGFATURARECORDNO, F.FATURANO, K.FATURATARIHI, FR.ADI, K.ADET, K.FIYAT,"
-        " K.TOPLAM, Sum(K.ADET) Over () As SUM_ADET, Sum(K.TOPLAM) Over () As SUM_TOPLAM\n"
+        " K.TOPLAM, Sum(K.ADET) Over () As SUM_ADET, Sum(%1) Over () / 100e0 As SUM_TOPLAM\n"
         "From ALISGKALEM K\n"
         "Left Join ALISGFATURA F On F.RECORD_NO = K.ALISGFATURARECORDNO\n"
-        "Left Join FIRMA FR On FR.RECORD_NO = K.FIRMARECORDNO"));
+        "Left Join FIRMA FR On FR.RECORD_NO = K.FIRMARECORDNO")
+                        .arg(data::sql::centsInStatement(QStringLiteral("K.TOPLAM"))));
     s.where(QStringLiteral("K.MALRECORDNO = :MAL"), QStringLiteral("MAL"), mal);
     s.orderBy({{QStringLiteral("K.FATURATARIHI"), QStringLiteral("K.RECORD_NO")}});
     return s;

@@ -60,13 +60,7 @@ bool paysByPaperOrCard(int tahsilatTuru)
 
 }  // namespace
 
-double SavedCashSale::total() const
-{
-    double t = 0;
-    for (const auto& l : slip.lines)
-        t += l.TOPLAM;
-    return t;
-}
+double SavedCashSale::total() const { return slip.total(); }
 
 int cashSaleCollectionNo(ReadHandle reader, int slipNo)
 {

@@ -365,7 +365,7 @@ double SavedReturn::total() const
 {
     double t = 0;
     for (const auto& l : lines)
-        t += l.TUTAR;
+        t += platform::text::roundCents(l.TUTAR);
     return t;
 }
 

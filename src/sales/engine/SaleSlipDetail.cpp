@@ -1,5 +1,6 @@
 #include "sales/engine/SaleSlipDetail.h"
 #include "data/Vocabularies.h"
+#include "platform/text/Money.h"
 
 #include "documents/engine/DetailWrites.h"
 
@@ -44,11 +45,16 @@ bool SavedSlipLine::invoiceMarkEditable() const
     return mark == 0 || mark < -2;
 }
 
+double SavedSlipLine::kalan() const
+{
+    return platform::text::roundCents(TOPLAM) - platform::text::roundCents(TAHSILATTOPLAMI);
+}
+
 double SavedSlip::total() const
 {
     double t = 0;
     for (const auto& l : lines)
-        t += l.TOPLAM + l.VADEFARKITOPLAMI;
+        t += platform::text::roundCents(l.TOPLAM);
     return t;
 }
 
@@ -56,7 +62,7 @@ double SavedSlip::collected() const
 {
     double t = 0;
     for (const auto& l : lines)
-        t += l.TAHSILATTOPLAMI;
+        t += platform::text::roundCents(l.TAHSILATTOPLAMI);
     return t;
 }
 

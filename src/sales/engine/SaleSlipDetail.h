@@ -38,7 +38,8 @@ struct SavedSlipLine {
     QVariant FATURA_KALEM_RECORD_NO;       // null: not invoiced
     QString SUBE;
 
-    double kalan() const { return TOPLAM - VADEFARKITOPLAMI - TAHSILATTOPLAMI; }
+    // What the line still owes, at cents: TOPLAM already holds the interest.
+    double kalan() const;
     // The "Faturalama" box may change the mark: none, 0 or below -2.
     bool invoiceMarkEditable() const;
 };
@@ -55,8 +56,10 @@ struct SavedSlip {
     QString musteriKodu, musteriAdi, unvan, telefon, ortak, barkodu, komisyoncu, danisman;
     std::vector<SavedSlipLine> lines;   // in RECORD_NO order
 
-    double total() const;       // TOPLAM + VADEFARKITOPLAMI over the lines
-    double collected() const;   // TAHSILATTOPLAMI
+    // The lines' figures at cents, summed: TOPLAM (the interest in it) and
+    // TAHSILATTOPLAMI.
+    double total() const;
+    double collected() const;
     double returned() const;    // IADEMIKTARI
     bool seasonClosed() const { return RECORD_CODE == data::kSatisFisSeasonClosed; }
     const SavedSlipLine* line(int recordNo) const;

@@ -32,7 +32,7 @@ const std::vector<FormatCase>& formatCases()
         {"%0.2n", {-987654321.0}, "-987.654.321,00"},
         {"%0.2n", {1e15}, "1.000.000.000.000.000,00"},
         {"%0.2n", {0.001}, "0,00"},
-        {"%0.2n", {0.005}, "0,01"},
+        {"%0.2n", {0.005}, "0,00"},   // half a cent: to the even cent
         {"%0.2n", {123.0}, "123,00"},
         {"%0.2n", {12}, "12,00"},
         {"%0.2n TL", {1500.75}, "1.500,75 TL"},
@@ -43,13 +43,19 @@ const std::vector<FormatCase>& formatCases()
         {"%0.0n", {18.0}, "18"},
         {"%0.4n", {1.23456}, "1,2346"},
         {"%0.2n", {1.5e-7}, "0,00"},
-        // half away from zero on the decimal text the amount reads as
-        {"%0.2n", {0.125}, "0,13"},
+        // two decimals show the amount's cents as every total counts them
+        // (Money.h): the product with 100, a tie to the even cent
+        {"%0.2n", {0.125}, "0,12"},
+        {"%0.2n", {163.625}, "163,62"},
+        {"%0.2n", {20.51875}, "20,52"},
         {"%0.2n", {2.675}, "2,68"},
-        {"%0.2n", {1.005}, "1,01"},
-        {"%0.2n", {-1.005}, "-1,01"},
+        {"%0.2n", {1.005}, "1,00"},
+        {"%0.2n", {-1.005}, "-1,00"},
         {"%0.2n", {0.1 + 0.2}, "0,30"},
-        {"%0.2n", {1e9 + 0.005}, "1.000.000.000,01"},
+        {"%0.2n", {1e9 + 0.005}, "1.000.000.000,00"},
+        // other decimals: half away from zero on the decimal text the amount reads as
+        {"%0.3n", {4.5675}, "4,568"},
+        {"%0.1n", {0.25}, "0,3"},
         // widths: right-justified, wider values are not cut
         {"%16.2n", {1234.5}, "        1.234,50"},
         {"%16.2n", {-0.5}, "           -0,50"},

@@ -23,7 +23,9 @@ TEST(NumberFormatTest, DisplayMasksGiveTurkishSeparatorsWhateverTheLocale)
         {",0.00", -1234567.891, "-1.234.567,89"},
         {",0.00", 0.0, "0,00"},
         {",0.00", -0.004, "0,00"},
-        {",0.00", 2.675, "2,68"},  // rounded as the amount reads, not as its binary value
+        {",0.00", 2.675, "2,68"},  // the amount's cents, as totals count them
+        {",0.00", 163.625, "163,62"},
+        {",.##", 0.125, ",12"},
         {",0.##", 1234.5, "1.234,5"},
         {",0.##", 1234.0, "1.234"},
         {",0.##", 0.999, "1"},
