@@ -8,6 +8,7 @@
 #include "ListTesting.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_Musteri_Listesi.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Painter.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/ui/CurrencyEdit.h"
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <set>
 
 using namespace lists;
 using platform::report::PdfTarget;
@@ -567,6 +571,27 @@ TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(reference.isNull());
+}
+
+// Esc on the open group list closes the list alone; the window and the
+// group chosen stay.  Esc on the closed list closes the window.
+TEST_F(MusteriListesiTest, EscOnTheOpenGroupListClosesTheListAlone)
+{
+    QPointer<TForm_Musteri_Listesi> w(open());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Grup1Sec->setCurrentText("SEBZE");
+    w->Grup1Sec->setFocus();
+    EXPECT_TRUE(testsupport::escapeFromOpenList(w->Grup1Sec));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Grup1Sec->currentText(), "SEBZE");
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, c, d}));
+
+    QTest::keyClick(w->Grup1Sec, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
 TEST_F(MusteriListesiTest, PrintButtonLeftPrintsRightPreviewsMiddleNothing)

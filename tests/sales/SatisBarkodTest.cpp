@@ -9,6 +9,7 @@
 #include "data/Rights.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
 #include "documents/ui/SubAccountPanels.h"
@@ -18,6 +19,7 @@
 #include "shell/Unit_Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -681,6 +683,44 @@ TEST_F(SatisBarkodTest, ClosingAChangedSlipAsksAndSeasonClosedSubAccountClosesTh
               QStringList{"Bu Ek Hesaba SEZON SONU İşlemi Yapılmıştır. Satış İşleminden Çıkmanız Gerekmektedir. .!"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// Esc on an open list of the grid (the goods names, the batches) closes the
+// list alone: the window stays, unasked, with the line as it was.  Esc on
+// the window itself asks, and Enter there answers "Hayır".
+TEST_F(SatisBarkodTest, EscOnAnOpenListClosesTheListAloneAndTheQuestionKeepsTheSlip)
+{
+    purchase(zehir, "CA-2025", 5, QDate(2025, 4, 1), QDate(2027, 4, 1));
+    open();
+    barcode(1, "869001");
+    answerOk.clear();
+    struct Case {
+        int line;
+        int col;
+    };
+    for (const Case c : {Case{2, W::ColAdi}, Case{1, W::ColSarj}}) {
+        SCOPED_TRACE(c.col);
+        grid->moveTo(c.line, c.col);
+        QTest::keyClick(grid, Qt::Key_Space);
+        auto* list = qobject_cast<QComboBox*>(grid->editorWidget());
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(testsupport::escapeFromOpenList(list));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(answerOk.messages().empty()) << testsupport::texts(answerOk).join(" | ").toStdString();
+        EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
+        EXPECT_EQ(w->lines().line(1).batch, "CA-2025");
+        QTest::keyClick(list, Qt::Key_Escape);   // the editor closes
+        EXPECT_FALSE(grid->editorOpen());
+        EXPECT_TRUE(w->isVisible());
+    }
+    // No list open: Esc is the window's, and its question keeps the slip on Enter.
+    QTest::keyClick(grid, Qt::Key_Escape);
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, documents::kKayitYapmadiniz);
+    EXPECT_EQ(answerOk.messages()[0].defaultAnswer, MsgButton::No);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(SatisBarkodTest, AgentStopSalesIsWarnedOnActivation)

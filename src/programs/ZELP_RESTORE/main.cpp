@@ -4,6 +4,7 @@
 #include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Restore.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     service::restore::TForm1 form(QCoreApplication::applicationDirPath());
     if (!form.FillList())
         return 0;

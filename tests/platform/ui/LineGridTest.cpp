@@ -3,7 +3,10 @@
 // window's hooks, the editor closes when the cursor moves or the grid scrolls.
 #include "platform/ui/LineGrid.h"
 
+#include "TestSupport.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -53,8 +56,20 @@ protected:
         bool operator==(const Step&) const = default;
     };
 
+    // A command of the window on Esc, as the entry windows' "Çık": the
+    // number of times it ran.
+    const int& escCommand()
+    {
+        auto* esc = new QAction(&window);
+        esc->setShortcut(Qt::Key_Escape);
+        window.addAction(esc);
+        QObject::connect(esc, &QAction::triggered, [this] { ++escRuns; });
+        return escRuns;
+    }
+
     QWidget window;
     LineGrid* grid = nullptr;
+    int escRuns = 0;
     std::vector<Step> entered, left;
     std::vector<std::pair<int, int>> cells;
 };
@@ -161,11 +176,7 @@ TEST_F(LineGridTest, EnterGoesToTheWindowWhichDecidesWhetherTheEditorCloses)
 
 TEST_F(LineGridTest, LookupListsTheWindowsEntriesAndEscCancelsBeforeTheWindowsCommands)
 {
-    int closed = 0;
-    auto* esc = new QAction(&window);
-    esc->setShortcut(Qt::Key_Escape);
-    window.addAction(esc);
-    QObject::connect(esc, &QAction::triggered, [&] { ++closed; });
+    const int& closed = escCommand();
 
     grid->moveTo(1, 2);
     QTest::keyClick(grid, 'B');
@@ -180,6 +191,20 @@ TEST_F(LineGridTest, LookupListsTheWindowsEntriesAndEscCancelsBeforeTheWindowsCo
     EXPECT_TRUE(entered.empty());
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(closed, 1);
+}
+
+// Esc on the lookup's open list closes the list; the editor stays open
+// and the window's command on Esc does not run.
+TEST_F(LineGridTest, EscOnTheOpenLookupListClosesTheListAlone)
+{
+    const int& closed = escCommand();
+    grid->moveTo(1, 2);
+    QTest::keyClick(grid, Qt::Key_Space);
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(testsupport::escapeFromOpenList(combo));
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(grid->editorOpen());
 }
 
 TEST_F(LineGridTest, LeavingTheEditorIsToldWithItsChangeAndMovingClosesIt)
