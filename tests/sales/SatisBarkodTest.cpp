@@ -211,6 +211,44 @@ TEST_F(SatisBarkodTest, TheNameLookupListsTheGoodsInTurkishOrder)
     EXPECT_EQ(grid->cellText(1, W::ColAdi).trimmed(), "İLAÇ");
 }
 
+// Letters typed on the name column propose a name in Turkish ("il" is
+// İLAÇ, not ILGAZ TOHUM) and Enter puts that goods on the line; a name no
+// goods bears is told, and the line stays empty for another try.
+TEST_F(SatisBarkodTest, TypedLettersProposeATurkishNameAndEnterFillsTheLineOrSaysWhyNot)
+{
+    const int ilac = goods({.adi = "İLAÇ", .barkod = "869101"});
+    const int ilgaz = goods({.adi = "ILGAZ TOHUM", .barkod = "869102"});
+    open();
+    struct Case {
+        int line;
+        QString typed;
+        QString shown;
+        int goods;
+    };
+    for (const Case& c : {Case{1, "il", "İLAÇ", ilac}, Case{2, "ılg", "ILGAZ TOHUM", ilgaz}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->moveTo(c.line, W::ColAdi);
+        testsupport::typeText(grid, c.typed.left(1));
+        ASSERT_TRUE(grid->editorOpen());
+        testsupport::typeText(QApplication::focusWidget(), c.typed.mid(1));
+        EXPECT_EQ(grid->editorText(), c.shown);
+        enter(QApplication::focusWidget());
+        EXPECT_EQ(w->lines().line(c.line).goods.RECORD_NO, c.goods);
+        EXPECT_EQ(grid->cellText(c.line, W::ColAdi).trimmed(), c.shown);
+        EXPECT_EQ(cursor(), std::make_pair(c.line, int(W::ColAdet)));
+    }
+    EXPECT_TRUE(answerOk.messages().empty()) << testsupport::texts(answerOk).join(" | ").toStdString();
+
+    grid->moveTo(3, W::ColAdi);
+    testsupport::typeText(grid, QStringLiteral("x"));
+    testsupport::typeText(QApplication::focusWidget(), QStringLiteral("q"));
+    enter(QApplication::focusWidget());
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Bu isimde kayıtlı mal bilgisine rastlanmadı.!"});
+    EXPECT_EQ(answerOk.messages().back().helpContext, 1121);
+    EXPECT_TRUE(grid->editorOpen());
+    EXPECT_TRUE(w->lines().line(3).empty());
+}
+
 TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
 {
     open();

@@ -193,6 +193,46 @@ TEST_F(LineGridTest, LookupListsTheWindowsEntriesAndEscCancelsBeforeTheWindowsCo
     EXPECT_EQ(closed, 1);
 }
 
+// Letters typed into the lookup propose the first entry that begins with
+// them as Turkish writes them ("il" is İL, "ıl" is IL), the rest selected;
+// Backspace takes the proposal away, and Enter hands the proposal on.
+TEST_F(LineGridTest, LookupProposesTheEntryTheTypedLettersBeginInTurkish)
+{
+    grid->lookupItems = [](int, int) { return QStringList{"ARPA", "ILGAZ TOHUM", "İLAÇ", "ÇAPA"}; };
+    struct Case {
+        QString typed;
+        QString shown;
+        bool proposal;
+    };
+    // The letters an entry begins with show as the entry writes them; a
+    // letter that no entry goes on with is kept as typed.
+    for (const Case& c : {Case{"il", "İLAÇ", true}, Case{"ıl", "ILGAZ TOHUM", true}, Case{"IL", "ILGAZ TOHUM", true},
+                          Case{"İla", "İLAÇ", true}, Case{"ça", "ÇAPA", true}, Case{"ilx", "İLx", false},
+                          Case{"xq", "xq", false}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->moveTo(1, 2);
+        for (const QChar ch : c.typed) {
+            QWidget* to = grid->editorOpen() ? QApplication::focusWidget() : grid;
+            QTest::sendKeyEvent(QTest::Click, to, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        }
+        ASSERT_TRUE(grid->editorOpen());
+        auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+        EXPECT_EQ(combo->lineEdit()->text(), c.shown);
+        if (c.proposal) {
+            EXPECT_EQ(combo->lineEdit()->selectionStart(), c.typed.size());
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+            EXPECT_EQ(combo->lineEdit()->text(), c.shown.left(c.typed.size()));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_End);
+            QTest::keyClicks(combo->lineEdit(), c.shown.mid(c.typed.size(), 1));
+            EXPECT_EQ(combo->lineEdit()->text(), c.shown);
+        }
+        entered.clear();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(entered.size(), 1u);
+        EXPECT_EQ(entered[0].text, c.shown);
+    }
+}
+
 // Esc on the lookup's open list closes the list; the editor stays open
 // and the window's command on Esc does not run.
 TEST_F(LineGridTest, EscOnTheOpenLookupListClosesTheListAlone)
