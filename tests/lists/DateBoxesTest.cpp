@@ -17,6 +17,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace date_boxes_test {
 
@@ -57,7 +58,9 @@ TEST_F(DateBoxes, ADateTypedAfterAClickStandsInEveryWindowAndSpillsNowhere)
             QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(shown->width() * 3 / 4, shown->height() / 2));
             if (!box->hasFocus())
                 continue;   // a box the window keeps from the mouse
-            QTest::keyClicks(QApplication::focusWidget(), "15.11.2026");
+            // Each key to whatever has the focus then, as a keyboard sends it.
+            for (const char key : std::string("15.11.2026"))
+                QTest::keyClick(QApplication::focusWidget(), key);
             ++boxes;
             windows.insert(row.name);
             if (!alive || !box)

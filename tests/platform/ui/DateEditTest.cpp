@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using platform::ui::DateEdit;
 using platform::ui::MessageResponder;
@@ -210,7 +211,9 @@ TEST(DateEdit, AClickedBoxTakesTheWholeTypedDateAndNothingSpills)
             auto* shown = f.date->findChild<QLineEdit*>();
             QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(int(shown->width() * at), shown->height() / 2));
             ASSERT_TRUE(f.date->hasFocus());
-            QTest::keyClicks(QApplication::focusWidget(), typed);
+            // Each key to whatever has the focus then, as a keyboard sends it.
+            for (const char* key = typed; *key; ++key)
+                QTest::keyClick(QApplication::focusWidget(), *key);
             const QDate wanted = QString::fromLatin1(typed) == QLatin1String("1.2.2027") ? QDate(2027, 2, 1)
                                                                                       : QDate(2026, 11, 15);
             EXPECT_EQ(f.date->value(), wanted);
@@ -218,7 +221,8 @@ TEST(DateEdit, AClickedBoxTakesTheWholeTypedDateAndNothingSpills)
             EXPECT_EQ(f.after->text(), QString());
             // A second click in the box while it has the focus: the same.
             QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(int(shown->width() * (1 - at)), shown->height() / 2));
-            QTest::keyClicks(QApplication::focusWidget(), "03.04.2025");
+            for (const char key : std::string("03.04.2025"))
+                QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_EQ(f.date->value(), QDate(2025, 4, 3));
             EXPECT_EQ(f.after->text(), QString());
         }
