@@ -257,8 +257,7 @@ void TForm_FazlaTahsilatKapatma::SaveRedistribution()
 void TForm_FazlaTahsilatKapatma::closeEvent(QCloseEvent* event)
 {
     if (!m_done && m_edited &&
-        platform::ui::messageDlg(kCikisSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) !=
-            MsgButton::Yes) {
+        !platform::ui::confirmDiscard(kCikisSorusu)) {
         event->ignore();
         return;
     }

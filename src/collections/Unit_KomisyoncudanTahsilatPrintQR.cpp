@@ -136,6 +136,7 @@ platform::report::SlipPrintSettings TForm_KomisyoncudanTahsilatPrintQR::settings
     s.bandFontSizes = false;
     s.fontNames = false;
     s.storedPrinter = false;
+    s.kind = QStringLiteral("Komisyoncudan Tahsilat Fişi");
     return s;
 }
 

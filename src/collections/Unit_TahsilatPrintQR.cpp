@@ -74,6 +74,7 @@ platform::report::SlipPrintSettings TForm_TahsilatPrintQR::settings() const
     s.bandFontSizes = false;
     // The system's current printer and orientation; of "SORMA" only the copies.
     s.storedPrinter = false;
+    s.kind = QStringLiteral("Tahsilat Fişi");
     return s;
 }
 

@@ -314,8 +314,7 @@ void TForm_TahsilatinOdedigiMallarListesi::BitBtn_YazdirClick()
 void TForm_TahsilatinOdedigiMallarListesi::closeEvent(QCloseEvent* event)
 {
     if (!m_done && edited()
-        && platform::ui::messageDlg(kTahsilatCikisSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
+        && !platform::ui::confirmDiscard(kTahsilatCikisSorusu)) {
         event->ignore();
         return;
     }

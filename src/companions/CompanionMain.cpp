@@ -7,6 +7,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
@@ -54,6 +55,7 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     platform::ui::keepWindowsOnScreen(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
     TDataModule2 dataModule;
     const TDataModule2::Start start = dataModule.DataModuleCreate(folders);
@@ -78,6 +80,7 @@ int runBatchOverviewProgram(int argc, char** argv)
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     platform::ui::keepWindowsOnScreen(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     if (!containsLaunchSwitch(QCoreApplication::arguments()))
         return 0;
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

@@ -1,6 +1,7 @@
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 
 #include "platform/text/NumberFormat.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/text/Format.h"
 
 #include <QAction>
@@ -22,8 +23,8 @@ TMAL_FATURALAR_TOPLAMLARI::TMAL_FATURALAR_TOPLAMLARI()
                  false)
 {
     CB_TARIH = addOption(QStringLiteral("İlk Tarih :"), false, false);
-    EDT_ILK_TARIH = new QDateEdit(QDate::currentDate(), this);
-    EDT_SON_TARIH = new QDateEdit(QDate::currentDate(), this);
+    EDT_ILK_TARIH = new platform::ui::DateEdit(this, false);
+    EDT_SON_TARIH = new platform::ui::DateEdit(this, false);
     filterPanel()->addWidget(EDT_ILK_TARIH);
     filterPanel()->addWidget(new QLabel(QStringLiteral("Son Tarih :"), this));
     filterPanel()->addWidget(EDT_SON_TARIH);

@@ -1,6 +1,7 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -56,7 +57,7 @@ MalMaliyetListesi::MalMaliyetListesi(Kind kind, const QString& windowClass, cons
         reloadOn(CB_Faturasiz);
     }
     if (kind == Kind::Period) {
-        EDT_Tarih = new QDateEdit(QDate::currentDate(), this);
+        EDT_Tarih = new platform::ui::DateEdit(this, false);
         EDT_Tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         EDT_Tarih->setCalendarPopup(true);
         filterPanel()->addWidget(new QLabel(QStringLiteral("Dönem Bitiş Tarihi :"), this));

@@ -1,6 +1,7 @@
 #include "lists/Unit_Recete_liste.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/ui/DateEdit.h"
 #include "lists/engine/SaleSlipListReads.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
@@ -95,7 +96,7 @@ TForm_Recete_liste::TForm_Recete_liste()
                               QStringLiteral("Tamamı"), QStringLiteral("Tarih Aralığı")},
                              BuGun, false);
     auto dateEdit = [this](const QString& label) {
-        auto* e = new QDateEdit(this);
+        auto* e = new platform::ui::DateEdit(this, false);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         e->setCalendarPopup(true);
         e->setEnabled(false);

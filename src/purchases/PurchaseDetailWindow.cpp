@@ -322,7 +322,7 @@ void PurchaseDetailWindow::Action_Cik() { close(); }
 void PurchaseDetailWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_done && m_saved && m_doc && asksBeforeLeaving(*m_saved, edited()) &&
-        !dw::yes(detailTexts(m_track).leaveQuestion, MsgKind::Confirmation)) {
+        !platform::ui::confirmDiscard(detailTexts(m_track).leaveQuestion)) {
         event->ignore();
         return;
     }

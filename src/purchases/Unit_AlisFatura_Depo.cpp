@@ -299,8 +299,7 @@ void WarehouseSplitDialog::reject()
 {
     SG_DepoIslem->closeEditor();
     if (m_changed
-        && platform::ui::messageDlg(documents::kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
+        && !platform::ui::confirmDiscard(documents::kKayitYapmadiniz)) {
         restoreStored();
         return;
     }

@@ -800,7 +800,7 @@ void PurchaseEntryForm::Action_VazgecExecute()
     SG_AlisKalem->closeEditor();
     const bool something = m_track == Track::Invoiced ? m_totals.kdv > 0 : m_totals.TOPLAM > 0;
     if ((something || m_changed)
-        && platform::ui::messageDlg(kVazgec, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
+        && !platform::ui::confirmDiscard(kVazgec))
         return;
     m_lines.clearAll(QDate::currentDate());
     m_filling = true;

@@ -399,10 +399,8 @@ void TForm_DepoHareket::SaveTransfer()
 void TForm_DepoHareket::Action_VazgecExecute()
 {
     if (m_changed
-        && platform::ui::messageDlg(
-               QStringLiteral("Kayıt değişilikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?"),
-               MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes)
+        && !platform::ui::confirmDiscard(
+               QStringLiteral("Kayıt değişilikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?")))
         return;
     m_lines = TransferLines{};
     m_changed = false;

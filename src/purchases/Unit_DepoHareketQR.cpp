@@ -92,6 +92,7 @@ platform::report::SlipPrintSettings TForm_DepoHareketQR::settings() const
     s.fontNames = false;
     s.preview = true;
     s.previewEachCopy = true;
+    s.kind = QStringLiteral("Depo Hareket Fişi");
     return s;
 }
 

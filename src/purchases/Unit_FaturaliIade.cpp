@@ -11,6 +11,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 #include "documents/PlaceNames.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
@@ -56,6 +57,7 @@ QComboBox* placeList(QWidget* parent, const char* name)
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
+    platform::ui::searchInTurkish(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(16);
     return c;

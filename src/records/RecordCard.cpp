@@ -634,7 +634,7 @@ void RecordCard::BitBtn_YardimClick()
 void RecordCard::closeEvent(QCloseEvent* event)
 {
     if (hasUnsavedChanges()
-        && messageDlg(kCloseUnsaved, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != MsgButton::Yes) {
+        && !platform::ui::confirmDiscard(kCloseUnsaved)) {
         event->ignore();
         return;
     }

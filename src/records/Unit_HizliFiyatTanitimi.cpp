@@ -376,7 +376,7 @@ void TForm_HizliFiyatTanitimi::Action_CikExecute()
 void TForm_HizliFiyatTanitimi::closeEvent(QCloseEvent* event)
 {
     if (m_list.pricesChanged
-        && !confirmYesNo(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?"))) {
+        && !platform::ui::confirmDiscard(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?"))) {
         event->ignore();
         return;
     }

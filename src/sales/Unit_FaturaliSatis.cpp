@@ -21,6 +21,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
 
 #include <QAction>
@@ -114,6 +115,7 @@ QComboBox* nameCombo(QWidget* parent, const char* name)
 {
     auto* c = named(new QComboBox(parent), name);
     c->setEditable(true);
+    platform::ui::searchInTurkish(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(16);
     return c;

@@ -119,6 +119,7 @@ platform::report::SlipPrintSettings TForm_IadePrintQR::settings() const
     s.detailSource = kIadeDetail;
     // The return slip names no font: ":FONT" is read as a comment.
     s.fontNames = false;
+    s.kind = QStringLiteral("İade Fişi");
     return s;
 }
 

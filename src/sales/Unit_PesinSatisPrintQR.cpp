@@ -85,6 +85,7 @@ platform::report::SlipPrintSettings TForm_PesinSatisPrintQR::settings() const
     s.upperCaseSwitch = true;
     s.boldTitle = false;
     s.detailSource = QStringLiteral("Qry_Detail");
+    s.kind = QStringLiteral("Peşin Satış Fişi");
     return s;
 }
 

@@ -239,6 +239,7 @@ platform::report::SlipPrintSettings TForm_SatisFaturaQR::settings() const
     s.detailSource = kFaturaDetail;
     s.detailFontSize = false;
     s.preview = m_printer.YAZIM == QLatin1String("GOSTER");
+    s.kind = QStringLiteral("Satış Faturası");
     return s;
 }
 

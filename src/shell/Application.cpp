@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <exception>
@@ -11,6 +12,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Every window opens within its screen, down to 1024x768.
     platform::ui::keepWindowsOnScreen(*this);
+    // Esc on an open list closes the list, not the window.
+    platform::ui::escapeClosesPopupsFirst(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

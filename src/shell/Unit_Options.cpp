@@ -460,8 +460,7 @@ void TForm_Options::KaydetExecute()
 void TForm_Options::reject()
 {
     if (hasUnsavedChanges()
-        && platform::ui::messageDlg(kUnsavedQuestion, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes)
+        && !platform::ui::confirmDiscard(kUnsavedQuestion))
         return;
     m_loaded = false;
     QDialog::reject();

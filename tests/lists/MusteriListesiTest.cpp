@@ -8,6 +8,7 @@
 #include "ListTesting.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_Musteri_Listesi.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Painter.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/ui/CurrencyEdit.h"
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <set>
 
 using namespace lists;
 using platform::report::PdfTarget;
@@ -567,6 +571,66 @@ TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(reference.isNull());
+}
+
+// Esc on the open group list closes the list alone; the window and the
+// group chosen stay.  Esc on the closed list closes the window.
+TEST_F(MusteriListesiTest, EscOnTheOpenGroupListClosesTheListAlone)
+{
+    QPointer<TForm_Musteri_Listesi> w(open());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Grup1Sec->setCurrentText("SEBZE");
+    w->Grup1Sec->setFocus();
+    EXPECT_TRUE(testsupport::escapeFromOpenList(w->Grup1Sec));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Grup1Sec->currentText(), "SEBZE");
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, c, d}));
+
+    QTest::keyClick(w->Grup1Sec, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+// The balance print with the totals of a large dealer's books: every total
+// on the summary's one line, ending where its column ends and standing
+// within it (the overdue total once stood under "BAKIYE" and the balance
+// total alone on the next line).
+TEST_F(MusteriListesiTest, BalancePrintTotalsStandUnderTheirOwnColumnsOnOneLine)
+{
+    auto* w = open();
+    w->Edit_Satis->setText("21.439.974,09 TL");
+    w->Edit_Tahsilat->setText("10.010.564,80 TL");
+    w->Edit_Bakiye->setText("11.429.409,29 TL");
+    w->Edit_Geciken->setText("8.888.888,88 TL");
+    const platform::report::ListReport r = TForm_MusteriListesiQR(*w);
+    const platform::report::PrintForm form = r.form();
+    const auto& headings = form.findBand(platform::report::BandKind::ColumnHeader)->items;
+    const auto& summary = form.findBand(platform::report::BandKind::Summary)->items;
+    ASSERT_EQ(headings.size(), r.columns.size());
+    std::set<double> tops;
+    for (const auto& [field, text] : r.totals) {
+        SCOPED_TRACE(field.toStdString());
+        size_t col = 0;
+        while (col < r.columns.size() && r.columns[col].field != field)
+            ++col;
+        ASSERT_LT(col, r.columns.size());
+        const QRectF column = headings[col].box;
+        const auto total = std::find_if(summary.begin(), summary.end(), [&](const auto& i) { return i.text == text; });
+        ASSERT_NE(total, summary.end());
+        tops.insert(total->box.top());
+        EXPECT_DOUBLE_EQ(total->box.right(), column.right());
+        EXPECT_EQ(total->align, platform::report::Align::Right);
+        // Whole within the column at the form's size.
+        const double size = form.findBand(platform::report::BandKind::Summary)->font.pointSize;
+        const platform::report::FontStyle style{form.page.font.family, size > 0 ? size : form.page.font.pointSize,
+                                                true};
+        EXPECT_GE(style.pointSize, 7);
+        EXPECT_GE(total->box.right() - platform::report::textWidthMm(style, text), column.left());
+    }
+    EXPECT_EQ(tops.size(), 1u);
 }
 
 TEST_F(MusteriListesiTest, PrintButtonLeftPrintsRightPreviewsMiddleNothing)

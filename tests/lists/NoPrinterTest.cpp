@@ -39,16 +39,13 @@ bool printsByItsText(QString text)
     return text.remove(u'&').trimmed().startsWith(QStringLiteral("Yazdır"));
 }
 
-class NoPrinter : public SalesTest {
+class NoPrinter : public openerwindows::EveryWindowTest {
 protected:
     void SetUp() override
     {
-        SalesTest::SetUp();
+        EveryWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        e_vorn::registerEveryWindow();
-        if (!shell::Form_Bekleyiniz)
-            shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
         // Every slip prints at once on the default printer, as a dealer who
         // set the printers up has it.
         QFile ini(QDir::current().filePath(QStringLiteral("PRINTER_SET.INI")));
@@ -64,11 +61,6 @@ protected:
             {paths.KomisyoncudanTahsilatFisi, "KomisyoncudanTahsilatFisi"}};
         for (const auto& [path, name] : layouts)
             QFile::copy(testsupport::sourceDir() + "/layouts/" + name + ".ZELP", path);
-    }
-    void TearDown() override
-    {
-        shell::clearWindowReferences();
-        SalesTest::TearDown();
     }
 };
 

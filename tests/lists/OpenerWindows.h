@@ -3,7 +3,11 @@
 // its row makes it (openers with a customer's and a sub-account's numbers,
 // commands with their fixed arguments), shown, looked at, then closed and
 // freed before the next.
+#include "SalesTest.h"
+
+#include "programs/E_VORN/EveryWindow.h"
 #include "shell/Openers.h"
+#include "shell/Unit_Bekleyiniz.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,6 +21,26 @@
 #include <optional>
 
 namespace openerwindows {
+
+// The books of the sale tests with every window of the program ready to be
+// made, the please-wait window among them.
+class EveryWindowTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        e_vorn::registerEveryWindow();
+        if (!shell::Form_Bekleyiniz)
+            shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
+    }
+    void TearDown() override
+    {
+        shell::clearWindowReferences();
+        SalesTest::TearDown();
+    }
+};
 
 // The window a row makes, as the main window makes it: an opener with the
 // customer's and the sub-account's numbers, a command with its fixed

@@ -476,6 +476,37 @@ TEST_F(EntryTest, AFailedWriteIsToldInOneBoxWithTheEnginesTextAndKeepsTheEntry)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM WHERE ADET = 3").toInt(), 1);
 }
 
+// Esc on the open supplier list closes the list alone: the invoice stays
+// on screen, unasked, with its supplier and line.  Esc on the window asks,
+// and Enter there answers "Hayır"; so does the question of "Vazgeç".
+TEST_F(EntryTest, EscOnTheOpenSupplierListClosesTheListAlone)
+{
+    open(Track::Invoiced);
+    chooseSupplier();
+    type(1, 1, "869100");
+    ASSERT_EQ(line(1).mal, zehir);
+    answerOk.clear();
+
+    EXPECT_TRUE(testsupport::escapeFromOpenList(w->RxDBLookupCombo1));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(answerOk.messages().empty()) << testsupport::texts(answerOk).join(" | ").toStdString();
+    EXPECT_EQ(w->supplier(), firma);
+    EXPECT_EQ(line(1).mal, zehir);
+
+    QTest::keyClick(w->RxDBLookupCombo1, Qt::Key_Escape);
+    w->Action_Vazgec->trigger();
+    ASSERT_EQ(answerOk.messages().size(), 2u);
+    EXPECT_EQ(answerOk.messages()[0].text, "Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+    EXPECT_EQ(answerOk.messages()[1].text,
+              "Yaptığınız Değişiklikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?");
+    for (const platform::ui::Message& m : answerOk.messages())
+        EXPECT_EQ(m.defaultAnswer, MsgButton::No) << m.text.toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(line(1).mal, zehir);
+}
+
 TEST_F(EntryTest, EscAsksOnlyWhenSomethingWasEntered)
 {
     open(Track::Invoiced);

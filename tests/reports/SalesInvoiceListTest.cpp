@@ -135,7 +135,8 @@ TEST_F(SalesInvoiceListTest, PrintWithNoDefaultPrinterIsToldAndAPdfFileOffered)
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("Bu bilgisayarda varsayılan yazıcı seçilmemiş.")));
         EXPECT_TRUE(m.text.endsWith(QStringLiteral("Rapor bir PDF dosyasına yazdırılsın mı?")));
         EXPECT_TRUE(testsupport::englishWords(m.text).isEmpty()) << m.text.toStdString();
-        EXPECT_EQ(m.detail, QStringLiteral("There is no default printer currently selected"));
+        // The Turkish text says it all: no line of the printing layer's own.
+        EXPECT_TRUE(m.detail.isEmpty()) << m.detail.toStdString();
     }
     testsupport::TempDir dir;
     platform::ui::MessageResponder responder(platform::ui::MsgButton::Yes);

@@ -258,6 +258,36 @@ TEST_F(PesinSatisBTest, ACardSaleKeepsTheBankPickedWithTheMouse)
     EXPECT_DOUBLE_EQ(db.scalar("SELECT MEBLAG FROM POST_TAHSILAT").toDouble(), 12.50);
 }
 
+// Esc on the open list of card-terminal banks closes the list alone: the
+// sale stays on screen, unasked, its bank as it was.  Esc on the window asks,
+// and Enter there answers "Hayır".
+TEST_F(PesinSatisBTest, EscOnTheOpenBankListClosesTheListAlone)
+{
+    books::bank(db, {{"RECORD_ID", 81}, {"ID", "B81"}, {"ADI", "HALK"}, {"\"GUN SAYISI\"", 1}, {"POST_VAR", 1}});
+    books::bank(db, {{"RECORD_ID", 82}, {"ID", "B82"}, {"ADI", "ZİRAAT"}, {"\"GUN SAYISI\"", 3}, {"POST_VAR", 1}});
+    open(0, 0);
+    barcode(1, "869001");
+    w->Radio_Post->setFocus();
+    QTest::keyClick(w->Radio_Post, Qt::Key_Space);
+    ASSERT_TRUE(w->ComboBox_PostBanka->isVisible());
+    testsupport::pickWithMouse(w->ComboBox_PostBanka, QStringLiteral("ZİRAAT"));
+    answerOk.clear();
+
+    EXPECT_TRUE(testsupport::escapeFromOpenList(w->ComboBox_PostBanka));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(answerOk.messages().empty()) << testsupport::texts(answerOk).join(" | ").toStdString();
+    EXPECT_EQ(w->ComboBox_PostBanka->currentText(), "ZİRAAT");
+    EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
+
+    QTest::keyClick(w->ComboBox_PostBanka, Qt::Key_Escape);
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, "Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+    EXPECT_EQ(answerOk.messages()[0].defaultAnswer, platform::ui::MsgButton::No);
+    EXPECT_TRUE(w->isVisible());
+}
+
 // The cash sale's grid as the credit sale's: a minus typed into the price
 // beeps and leaves the quantity, a pasted one is not taken; "-" on the
 // quantity cell steps it down.

@@ -9,6 +9,7 @@
 #include "data/Rights.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
 #include "documents/ui/SubAccountPanels.h"
@@ -18,6 +19,7 @@
 #include "shell/Unit_Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -207,6 +209,44 @@ TEST_F(SatisBarkodTest, TheNameLookupListsTheGoodsInTurkishOrder)
     ASSERT_TRUE(grid->editorOpen());
     enter(grid->editorWidget());
     EXPECT_EQ(grid->cellText(1, W::ColAdi).trimmed(), "İLAÇ");
+}
+
+// Letters typed on the name column propose a name in Turkish ("il" is
+// İLAÇ, not ILGAZ TOHUM) and Enter puts that goods on the line; a name no
+// goods bears is told, and the line stays empty for another try.
+TEST_F(SatisBarkodTest, TypedLettersProposeATurkishNameAndEnterFillsTheLineOrSaysWhyNot)
+{
+    const int ilac = goods({.adi = "İLAÇ", .barkod = "869101"});
+    const int ilgaz = goods({.adi = "ILGAZ TOHUM", .barkod = "869102"});
+    open();
+    struct Case {
+        int line;
+        QString typed;
+        QString shown;
+        int goods;
+    };
+    for (const Case& c : {Case{1, "il", "İLAÇ", ilac}, Case{2, "ılg", "ILGAZ TOHUM", ilgaz}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->moveTo(c.line, W::ColAdi);
+        testsupport::typeText(grid, c.typed.left(1));
+        ASSERT_TRUE(grid->editorOpen());
+        testsupport::typeText(QApplication::focusWidget(), c.typed.mid(1));
+        EXPECT_EQ(grid->editorText(), c.shown);
+        enter(QApplication::focusWidget());
+        EXPECT_EQ(w->lines().line(c.line).goods.RECORD_NO, c.goods);
+        EXPECT_EQ(grid->cellText(c.line, W::ColAdi).trimmed(), c.shown);
+        EXPECT_EQ(cursor(), std::make_pair(c.line, int(W::ColAdet)));
+    }
+    EXPECT_TRUE(answerOk.messages().empty()) << testsupport::texts(answerOk).join(" | ").toStdString();
+
+    grid->moveTo(3, W::ColAdi);
+    testsupport::typeText(grid, QStringLiteral("x"));
+    testsupport::typeText(QApplication::focusWidget(), QStringLiteral("q"));
+    enter(QApplication::focusWidget());
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Bu isimde kayıtlı mal bilgisine rastlanmadı.!"});
+    EXPECT_EQ(answerOk.messages().back().helpContext, 1121);
+    EXPECT_TRUE(grid->editorOpen());
+    EXPECT_TRUE(w->lines().line(3).empty());
 }
 
 TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
@@ -681,6 +721,44 @@ TEST_F(SatisBarkodTest, ClosingAChangedSlipAsksAndSeasonClosedSubAccountClosesTh
               QStringList{"Bu Ek Hesaba SEZON SONU İşlemi Yapılmıştır. Satış İşleminden Çıkmanız Gerekmektedir. .!"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// Esc on an open list of the grid (the goods names, the batches) closes the
+// list alone: the window stays, unasked, with the line as it was.  Esc on
+// the window itself asks, and Enter there answers "Hayır".
+TEST_F(SatisBarkodTest, EscOnAnOpenListClosesTheListAloneAndTheQuestionKeepsTheSlip)
+{
+    purchase(zehir, "CA-2025", 5, QDate(2025, 4, 1), QDate(2027, 4, 1));
+    open();
+    barcode(1, "869001");
+    answerOk.clear();
+    struct Case {
+        int line;
+        int col;
+    };
+    for (const Case c : {Case{2, W::ColAdi}, Case{1, W::ColSarj}}) {
+        SCOPED_TRACE(c.col);
+        grid->moveTo(c.line, c.col);
+        QTest::keyClick(grid, Qt::Key_Space);
+        auto* list = qobject_cast<QComboBox*>(grid->editorWidget());
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(testsupport::escapeFromOpenList(list));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(answerOk.messages().empty()) << testsupport::texts(answerOk).join(" | ").toStdString();
+        EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
+        EXPECT_EQ(w->lines().line(1).batch, "CA-2025");
+        QTest::keyClick(list, Qt::Key_Escape);   // the editor closes
+        EXPECT_FALSE(grid->editorOpen());
+        EXPECT_TRUE(w->isVisible());
+    }
+    // No list open: Esc is the window's, and its question keeps the slip on Enter.
+    QTest::keyClick(grid, Qt::Key_Escape);
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, documents::kKayitYapmadiniz);
+    EXPECT_EQ(answerOk.messages()[0].defaultAnswer, MsgButton::No);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(SatisBarkodTest, AgentStopSalesIsWarnedOnActivation)

@@ -22,6 +22,7 @@
 #include "shell/Unit_Main.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
@@ -34,6 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -165,16 +170,11 @@ QStringList missingTexts(const RenderedReport& report, const QString& pdfPath)
     return missing;
 }
 
-TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
+// Each tab page of every list window the openers make whose "Yazdır"
+// shows, each as the main window makes it: `look` sees the list on that
+// page (the window is freed after its last page).
+void forEachListPage(const std::function<void(const shell::OpenerRow&, lists::ListWindow*, int page)>& look)
 {
-    testsupport::ModalWatchdog watchdog(120000);
-    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
-    std::optional<RenderedReport> caught;
-    lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
-
-    longNames(db, dm->AppSettings.Sube);
-    int forms = 0;
-    std::set<QString> named;   // the windows whose prints show the long names
     for (const shell::OpenerRow& row : shell::openerTable()) {
         if (!shell::windowReady(row) || row.forwards())
             continue;
@@ -192,25 +192,7 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
         for (int page = 0; page < pages && list->Btn_Yazdir && list->Btn_Yazdir->isVisible(); ++page) {
             if (tabBar)
                 QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(page).center());
-            // The total boxes at the largest figures of their shape.
-            for (QLineEdit* box : list->findChildren<QLineEdit*>())
-                if (testsupport::isFigureBox(box))
-                    box->setText(testsupport::widestFigureLike(box->text()));
-            caught.reset();
-            // The right button previews what the left one prints.
-            QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
-            if (!caught)
-                continue;
-            ++forms;
-            const QString page0 = caught->held().texts(0).join(u' ');
-            if (page0.contains(QStringLiteral("MEMİŞOĞULLARI")) || page0.contains(QStringLiteral("AMONYUM")))
-                named.insert(row.name);
-            const QString pdf = working.file(QStringLiteral("%1-%2.pdf").arg(row.name).arg(page));
-            const QStringList missing = missingTexts(*caught, pdf);
-            EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
-                                           << "\n" << pdfText(pdf).toStdString();
-            const QStringList small = smallTexts(*caught);
-            EXPECT_TRUE(small.isEmpty()) << "page " << page << ": " << small.join(" | ").toStdString();
+            look(row, list, page);
         }
         if (window)
             delete window.data();
@@ -218,6 +200,39 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
         if (shell::Form_Bekleyiniz)
             shell::Form_Bekleyiniz->hide();
     }
+}
+
+TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
+{
+    testsupport::ModalWatchdog watchdog(120000);
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+    std::optional<RenderedReport> caught;
+    lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
+
+    longNames(db, dm->AppSettings.Sube);
+    int forms = 0;
+    std::set<QString> named;   // the windows whose prints show the long names
+    forEachListPage([&](const shell::OpenerRow& row, lists::ListWindow* list, int page) {
+        // The total boxes at the largest figures of their shape.
+        for (QLineEdit* box : list->findChildren<QLineEdit*>())
+            if (testsupport::isFigureBox(box))
+                box->setText(testsupport::widestFigureLike(box->text()));
+        caught.reset();
+        // The right button previews what the left one prints.
+        QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
+        if (!caught)
+            return;
+        ++forms;
+        const QString page0 = caught->held().texts(0).join(u' ');
+        if (page0.contains(QStringLiteral("MEMİŞOĞULLARI")) || page0.contains(QStringLiteral("AMONYUM")))
+            named.insert(row.name);
+        const QString pdf = working.file(QStringLiteral("%1-%2.pdf").arg(row.name).arg(page));
+        const QStringList missing = missingTexts(*caught, pdf);
+        EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString() << "\n"
+                                       << pdfText(pdf).toStdString();
+        const QStringList small = smallTexts(*caught);
+        EXPECT_TRUE(small.isEmpty()) << "page " << page << ": " << small.join(" | ").toStdString();
+    });
     // The list windows that print are many; a walk that reached few of them
     // proves nothing.
     EXPECT_GT(forms, 40);
@@ -226,6 +241,199 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
     EXPECT_GT(named.size(), 25u);
     for (const char* list : {"Action_EkHesapListesi", "Action_EkHesapVadeliListe"})
         EXPECT_EQ(named.count(QString::fromLatin1(list)), 1u) << list;
+}
+
+// Where a text of the page is drawn, from left to right in mm: its box's
+// place for its alignment and its width at the size it is drawn in.
+std::pair<double, double> drawnSpan(const platform::report::PageItem& item)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    const double dotsPerMm = device.resolution() / 25.4;
+    const QFontMetricsF metrics(platform::report::drawnFont(item, &device, dotsPerMm), &device);
+    const double width = metrics.horizontalAdvance(item.text.trimmed()) / dotsPerMm;
+    const QRectF& box = item.box;
+    switch (item.align) {
+    case platform::report::Align::Right: return {box.right() - width, box.right()};
+    case platform::report::Align::Center: return {box.center().x() - width / 2, box.center().x() + width / 2};
+    case platform::report::Align::Left: break;
+    }
+    return {box.left(), box.left() + width};
+}
+
+// Each total of the form's summary against its column on the last page:
+// it ends where its column ends (where a right-aligned heading ends), it
+// stands within its column wherever it is no wider, it meets no other
+// total, the totals of the second kind stand under those of the first, and
+// the PDF's text shows each whole.  With `oneLine` the first kind's totals
+// stand on one line, each within its column.  The faults found.
+QStringList totalsOutOfPlace(const platform::report::ListReport& form, const RenderedReport& report,
+                             const QString& pdfPath, bool oneLine)
+{
+    using platform::report::PageItem;
+    QStringList faults;
+    const RenderedReport held = report.held();
+    const std::vector<PageItem>& items = held.pages.back().items;
+    // The columns as the form places them (a heading too wide goes on in
+    // further lines of its box).
+    const platform::report::PrintForm printForm = form.form();
+    const auto& headings = printForm.findBand(platform::report::BandKind::ColumnHeader)->items;
+    std::vector<const platform::report::ListReportColumn*> columns;
+    for (const auto* line : {&form.columns, &form.secondLine})
+        for (const auto& c : *line)
+            columns.push_back(&c);
+    if (headings.size() != columns.size())
+        return {QStringLiteral("%1 headings for %2 columns").arg(headings.size()).arg(columns.size())};
+    const double margin = printForm.page.leftMargin;
+
+    struct Placed {
+        int kind;   // 0: the first line's totals, 1: the second's
+        QString text;
+        QRectF column;
+        const PageItem* item = nullptr;
+    };
+    std::vector<Placed> placed;
+    int kind = 0;
+    for (const auto* totals : {&form.totals, &form.secondTotals}) {
+        for (const auto& [field, text] : *totals)
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (columns[i]->field.compare(field, Qt::CaseInsensitive) == 0) {
+                    placed.push_back({kind, text, headings[i].box.translated(margin, 0)});
+                    break;
+                }
+        ++kind;
+    }
+    // The summary follows the last row: the last items of the page with
+    // each text.
+    std::map<QString, std::vector<Placed*>> byText;
+    for (Placed& p : placed)
+        byText[p.text].push_back(&p);
+    for (auto& [text, wanted] : byText) {
+        std::vector<const PageItem*> found;
+        for (size_t i = items.size(); i-- > 0 && found.size() < wanted.size();)
+            if (items[i].text == text)
+                found.insert(found.begin(), &items[i]);
+        if (found.size() != wanted.size()) {
+            faults << QStringLiteral("%1: %2 times whole on the last page, %3 totals").arg(text).arg(found.size())
+                          .arg(wanted.size());
+            continue;
+        }
+        // Like texts paired from left to right by where they end.
+        std::sort(wanted.begin(), wanted.end(),
+                  [](const Placed* a, const Placed* b) { return a->column.right() < b->column.right(); });
+        std::sort(found.begin(), found.end(),
+                  [](const PageItem* a, const PageItem* b) { return a->box.right() < b->box.right(); });
+        for (size_t i = 0; i < found.size(); ++i)
+            wanted[i]->item = found[i];
+    }
+    std::map<int, std::set<double>> tops;
+    for (const Placed& p : placed) {
+        if (!p.item)
+            continue;
+        const auto [left, right] = drawnSpan(*p.item);
+        tops[p.kind].insert(p.item->box.top());
+        const QString where = QStringLiteral("%1: drawn %2..%3 mm, its column %4..%5 mm")
+                                  .arg(p.text)
+                                  .arg(left, 0, 'f', 1)
+                                  .arg(right, 0, 'f', 1)
+                                  .arg(p.column.left(), 0, 'f', 1)
+                                  .arg(p.column.right(), 0, 'f', 1);
+        const bool fits = right - left <= p.column.width() + 0.2;
+        if (std::abs(right - p.column.right()) > 0.3 || (fits && left < p.column.left() - 0.2)
+            || (oneLine && p.kind == 0 && !fits))
+            faults << where;
+        for (const Placed& q : placed)
+            if (&q != &p && q.item && q.item->box.top() == p.item->box.top()) {
+                const auto [l, r] = drawnSpan(*q.item);
+                if (l < right && r > left)
+                    faults << where + QStringLiteral(", over ") + q.text;
+            }
+    }
+    if (tops.size() == 2 && *tops[1].begin() <= *tops[0].rbegin())
+        faults << QStringLiteral("the second line of totals is not under the first");
+    if (oneLine && tops[0].size() > 1)
+        faults << QStringLiteral("the totals stand on %1 lines").arg(tops[0].size());
+
+    // The PDF: every total whole on its last page.
+    if (!platform::report::writePdf(report, pdfPath))
+        return faults << QStringLiteral("<no PDF>");
+    const QStringList pages = pdfText(pdfPath).split(u'\f', Qt::SkipEmptyParts);
+    const QString last = pages.isEmpty() ? QString() : pages.back();
+    const QString read = last.simplified();
+    for (const auto& [text, wanted] : byText)
+        if (read.count(text.simplified()) < qsizetype(wanted.size()))
+            faults << QStringLiteral("the PDF does not show \"%1\" whole").arg(text);
+    return faults;
+}
+
+// A figure as large as the books of the dealer hold: an amount in
+// TL of eight digits, a quantity or count of five.
+QString largeFigureLike(const QString& text)
+{
+    if (text.isEmpty() || text.endsWith(QStringLiteral(" TL")))
+        return QStringLiteral("21.439.974,09 TL");
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0)
+        return QStringLiteral("12.345,") + QString(text.size() - comma - 1, QLatin1Char('5'));
+    return QStringLiteral("12.345");
+}
+
+// Every list print with totals, its total boxes at the largest figures of
+// their shape: each total stands under its own column's heading, on the
+// line of its kind, whatever its width (the customer balance list once put
+// its overdue total under "BAKIYE" and its balance total on a line alone).
+TEST_F(PrintForms, EveryTotalStandsUnderItsOwnColumnsHeading)
+{
+    testsupport::ModalWatchdog watchdog(120000);
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+    std::optional<RenderedReport> caught;
+    lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
+
+    longNames(db, dm->AppSettings.Sube);
+    // The prints whose totals once stood on staggered lines, one under
+    // another column's heading: with the figures of a large dealer's books
+    // the balance lists' totals stand on one line (the group totals' eight
+    // on a landscape page full of columns go on a second line where they
+    // must, each still ending under its own column).
+    const std::set<QString> oneLineForms = {QStringLiteral("MÜŞTERİ BAKİYE LİSTESİ"),
+                                            QStringLiteral("EK HESAP BAKİYE LİSTESİ")};
+    std::set<QString> headings;   // of the forms with totals
+    int forms = 0;
+    forEachListPage([&](const shell::OpenerRow& row, lists::ListWindow* list, int page) {
+        // The figures of a large dealer's books, then the largest of their
+        // shape.
+        std::map<QLineEdit*, QString> shown;
+        for (QLineEdit* box : list->findChildren<QLineEdit*>())
+            if (testsupport::isFigureBox(box))
+                shown[box] = box->text();
+        for (const bool largest : {false, true}) {
+            for (const auto& [box, text] : shown)
+                box->setText(largest ? testsupport::widestFigureLike(text) : largeFigureLike(text));
+            const std::optional<platform::report::ListReport> form = list->printedForm();
+            if (!form || (form->totals.empty() && form->secondTotals.empty()))
+                return;
+            caught.reset();
+            QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
+            if (!caught)
+                return;
+            forms += largest ? 1 : 0;
+            headings.insert(form->heading);
+            headings.insert(form->jobTitle);
+            const bool named =
+                (oneLineForms.count(form->heading) > 0 || oneLineForms.count(form->jobTitle) > 0) && !largest;
+            const QString pdf =
+                working.file(QStringLiteral("totals-%1-%2-%3.pdf").arg(row.name).arg(page).arg(largest));
+            const QStringList faults = totalsOutOfPlace(*form, *caught, pdf, named);
+            EXPECT_TRUE(faults.isEmpty()) << form->heading.toStdString() << ", page " << page
+                                          << (largest ? ", largest figures" : ", large figures") << ":\n  "
+                                          << faults.join(QStringLiteral("\n  ")).toStdString();
+        }
+    });
+    for (const QString& heading : oneLineForms)
+        EXPECT_EQ(headings.count(heading), 1u) << heading.toStdString();
+    EXPECT_EQ(headings.count(QStringLiteral("Müşteri Grup Toplamları")), 1u);
+    EXPECT_GT(forms, 20);
 }
 
 }  // namespace printforms

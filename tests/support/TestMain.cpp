@@ -3,6 +3,7 @@
 // ("1024x768") gives the offscreen platform one screen of that size; the
 // windows are kept on their screen as the programs keep them.
 #include "platform/os/FirebirdRoot.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         screen.reset();
     }
     platform::ui::keepWindowsOnScreen(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

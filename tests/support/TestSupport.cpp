@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -61,6 +62,34 @@ void pickWithMouse(QComboBox* combo, const QString& text)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); })) << "the popup did not close";
     QCoreApplication::processEvents();
+}
+
+bool escapeFromOpenList(QComboBox* combo)
+{
+    if (combo->isEditable())
+        QTest::keyClick(combo->lineEdit(), Qt::Key_F4);
+    else
+        QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitFor([&] { return view->isVisible(); })) {
+        ADD_FAILURE() << "the list did not open";
+        return false;
+    }
+    // The key goes where the window system sends it: to the open list.
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : view;
+    QTest::keyClick(target, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !view->isVisible(); }))
+        return false;
+    // The offscreen platform leaves the closed list the active window; a
+    // window system gives the activation back to the window under it.
+    QWidget* window = combo->window();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != window && window->isVisible()) {
+        QApplication::setActiveWindow(window);
+        (void)QTest::qWaitForWindowActive(window);
+    }
+    return true;
 }
 
 void choose(QComboBox* combo, const QString& text)

@@ -37,6 +37,10 @@ void choose(QComboBox* combo, const QString& text);
 // A click on the combo box opens its popup, a click on the text's entry in
 // the popup picks it and closes it: the mouse as a user moves it.
 void pickWithMouse(QComboBox* combo, const QString& text);
+// The combo box's list opened (a click on a list that takes no typing,
+// F4 on one that does) and Esc pressed in it as the key reaches an open
+// list: true when the list closed.
+bool escapeFromOpenList(QComboBox* combo);
 
 // The English words of a text meant for a Turkish user (the words of the
 // library, engine and printing-layer texts that once reached users); none:

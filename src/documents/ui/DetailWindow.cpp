@@ -9,6 +9,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/TurkishChoice.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,6 +51,7 @@ SlipHeaderInputs makeSlipHeaderInputs(QWidget* parent)
                            QStringLiteral("Kapalı Depo")});
     in.urun = new QComboBox(parent);
     in.urun->setEditable(true);
+    platform::ui::searchInTurkish(in.urun);
     in.urun->lineEdit()->setMaxLength(24);
     in.alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, parent);
     in.receteTarih = dateEdit(parent);

@@ -218,8 +218,7 @@ bool EntryFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Close) {
         if ((m_changed || unsavedLines()) && !m_forceClose
-            && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-                   != MsgButton::Yes) {
+            && !platform::ui::confirmDiscard(kKayitYapmadiniz)) {
             event->ignore();
             return true;
         }

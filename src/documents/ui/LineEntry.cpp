@@ -25,6 +25,8 @@
 
 namespace documents {
 
+const QString kMalAdiBulunamadi = QStringLiteral("Bu isimde kayıtlı mal bilgisine rastlanmadı.!");
+
 std::vector<platform::ui::LineGridColumn> saleLineColumns(const std::array<int, 11>& w, int pestLength)
 {
     using platform::ui::CellEditor;
@@ -163,13 +165,11 @@ std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, 
     static const QString columns[] = {QStringLiteral("BARKOD"), QStringLiteral("ID"), QStringLiteral("ADI")};
     std::optional<GoodsItem> goods;
     guarded([&] { goods = findGoods(data::ZELPData->ReadTransaction(), columns[int(key)], value); });
-    if (!goods) {
-        if (key == GoodsKey::Name)
-            grid->beep();
-        else
-            platform::ui::messageDlg(notFound, platform::ui::MsgKind::Error,
-                                     platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help, 1121);
-    }
+    // Not found: said in words, the name's as the barcode's and the code's;
+    // the editor stays for another try.
+    if (!goods)
+        platform::ui::messageDlg(key == GoodsKey::Name ? kMalAdiBulunamadi : notFound, platform::ui::MsgKind::Error,
+                                 platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help, 1121);
     return goods;
 }
 

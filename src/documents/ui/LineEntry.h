@@ -75,9 +75,10 @@ QStatusBar* addGridFigures(QWidget* window, QVBoxLayout* box, std::initializer_l
 // (documents/GoodsReads.h), read afresh each time a lookup opens.
 
 // The goods a barcode, code or name editor names on Enter: an empty text
-// beeps; a name not found beeps; a barcode or code not found shows
-// `notFound` (error, OK and Help, help context 1121).  guarded runs the
-// read and shows its error.
+// beeps; a barcode or code not found shows `notFound`, a name no goods
+// bears kMalAdiBulunamadi (error, OK and Help, help context 1121).  guarded
+// runs the read and shows its error.
+extern const QString kMalAdiBulunamadi;
 enum class GoodsKey { Barcode, Code, Name };
 std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
                                     const QStringList& names, const QString& notFound,

@@ -5,6 +5,7 @@
 #include "documents/ui/LineEntry.h"
 #include "documents/engine/SlipInputReads.h"
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/TurkishChoice.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +18,7 @@ SlipFieldInputs makeSlipFieldInputs(QWidget* window)
     SlipFieldInputs in;
     in.urun = new QComboBox(window);
     in.urun->setEditable(true);
+    platform::ui::searchInTurkish(in.urun);
     in.urun->lineEdit()->setMaxLength(24);
     in.tarlaTur = new QComboBox(window);
     in.tarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"), QStringLiteral("Açık Ağaç"),
@@ -28,6 +30,7 @@ SlipFieldInputs makeSlipFieldInputs(QWidget* window)
     in.receteNo->setMaxLength(15);
     in.receteMuhendis = new QComboBox(window);
     in.receteMuhendis->setEditable(true);
+    platform::ui::searchInTurkish(in.receteMuhendis);
     in.receteMuhendis->setInsertPolicy(QComboBox::NoInsert);
     in.receteMuhendis->lineEdit()->setMaxLength(40);
     in.receteMuhendis->lineEdit()->installEventFilter(window);   // Enter goes to the grid

@@ -249,6 +249,7 @@ platform::report::SlipPrintSettings TForm_SatisPrintQR::settings() const
         QStringLiteral("e-vorn Satış Fişi"));
     s.boldTitle = false;
     s.detailSource = kDetail;
+    s.kind = QStringLiteral("Satış Fişi");
     return s;
 }
 

@@ -1006,17 +1006,25 @@ void ListWindow::setPreviewHandler(std::function<void(const RenderedReport&)> ha
     g_preview = std::move(handler);
 }
 
-std::optional<RenderedReport> ListWindow::renderPrint()
+std::optional<platform::report::ListReport> ListWindow::printedForm()
 {
     std::optional<platform::report::ListReport> form = printForm();
-    platform::ui::QueryModel* rows = printRows();
-    if (!form || !rows)
+    if (!form)
         return std::nullopt;
     form->dealerName = data::ZELPData->DealerName();
     form->branch = data::ZELPData->AppSettings.Sube;
     form->printedAt = QDateTime::currentDateTime();
     if (form->title.isEmpty())
         form->title = m_title;
+    return form;
+}
+
+std::optional<RenderedReport> ListWindow::renderPrint()
+{
+    std::optional<platform::report::ListReport> form = printedForm();
+    platform::ui::QueryModel* rows = printRows();
+    if (!form || !rows)
+        return std::nullopt;
     // Laid out page by page as it goes to the printer, the rows read anew:
     // a list over the whole books is never held whole, neither its rows nor
     // its pages.

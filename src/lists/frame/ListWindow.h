@@ -242,6 +242,10 @@ public:
     void Action_YazdirExecute();
     void Action_Yazdir2Execute();
 
+    // The form "Yazdır" prints now, dealer, branch, time and title filled
+    // in; none: the window prints nothing.
+    std::optional<platform::report::ListReport> printedForm();
+
     // Where print jobs and previews go; tests give a PdfTarget and a
     // preview catcher.  None: the system's printers and the preview window.
     static void setPrintTarget(platform::report::PrintTarget* target);

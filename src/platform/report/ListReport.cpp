@@ -82,8 +82,18 @@ PrintForm ListReport::form(const QString& detailSource) const
     // Column header and detail: the columns side by side, each at least as
     // wide as its title.  Where they would reach past the right margin, the
     // columns with room beyond their titles give it up first; only then are
-    // all narrowed together.
+    // all narrowed together.  Columns whose totals need it are widened by
+    // the room left on the page and by the widest columns' room beyond
+    // their titles.
     constexpr double kGap = 2;
+    std::map<QString, double> totalWidths;   // by field, upper case
+    // A total with a caption of its own ("Genel Toplam : ...") reaches to
+    // the left as it needs and takes no other column's room.
+    for (const auto* line : {&totals, &secondTotals})
+        for (const auto& [field, text] : *line) {
+            double& w = totalWidths[field.toUpper()];
+            w = std::max(w, text.contains(u':') ? 0.0 : widthOf(bold, text));
+        }
     const auto widthsOf = [&](const std::vector<ListReportColumn>& line) {
         std::vector<double> widths, floors;
         double used = 0, spare = 0;
@@ -100,8 +110,52 @@ PrintForm ListReport::form(const QString& detailSource) const
             spare += widths.back() - floors.back();
         }
         const double room = width - kGap * double(std::max<size_t>(line.size(), 1) - 1);
-        if (used <= room || used <= 0)
+        if (used <= room || used <= 0) {
+            // The columns whose totals are wider than they are take the room
+            // the page has left, then what the widest columns have beyond
+            // their titles, the widest giving first, as far as it reaches.
+            std::vector<double> short_(line.size(), 0);
+            double shortBy = 0;
+            for (size_t i = 0; i < line.size(); ++i)
+                if (const auto total = totalWidths.find(line[i].field.toUpper()); total != totalWidths.end())
+                    shortBy += short_[i] = std::max(0.0, total->second - widths[i]);
+            if (shortBy <= 0)
+                return widths;
+            // A column gives no more than half its width, and a column of
+            // dates, figures or continued text nothing.
+            std::vector<double> spares;
+            for (size_t i = 0; i < line.size(); ++i) {
+                const ListReportColumn& c = line[i];
+                const bool gives = !totalWidths.count(c.field.toUpper()) && c.displayFormat.isEmpty()
+                                && c.align == Align::Left && !c.continues;
+                spares.push_back(gives ? std::max(0.0, std::min(widths[i] - floors[i], widths[i] / 2)) : 0.0);
+            }
+            const double free = room - used;
+            double wanted = std::max(0.0, shortBy - free);
+            // The level down to which the spares give: each gives what it has above it.
+            std::vector<double> sorted = spares;
+            std::sort(sorted.begin(), sorted.end(), std::greater<>());
+            double level = 0, above = 0;
+            for (size_t k = 0; k < sorted.size(); ++k) {
+                const double next = k + 1 < sorted.size() ? sorted[k + 1] : 0;
+                above += sorted[k];
+                const double givenAt = above - double(k + 1) * next;
+                if (givenAt >= wanted) {
+                    level = (above - wanted) / double(k + 1);
+                    break;
+                }
+            }
+            double taken = 0;
+            for (size_t i = 0; i < line.size(); ++i) {
+                const double give = std::max(0.0, spares[i] - level);
+                widths[i] -= give;
+                taken += give;
+            }
+            const double given = std::min(1.0, (free + taken) / shortBy);
+            for (size_t i = 0; i < line.size(); ++i)
+                widths[i] += short_[i] * given;
             return widths;
+        }
         const double excess = used - room;
         if (excess <= spare) {
             for (size_t i = 0; i < widths.size(); ++i)
@@ -141,59 +195,71 @@ PrintForm ListReport::form(const QString& detailSource) const
         x = std::max(x, placeLine(secondLine, kLine));
     }
 
-    const int totalLines = secondTotals.empty() ? 1 : 2;
     if (!summaryLabel.isEmpty() || !totals.empty() || !secondTotals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
         summary.font.bold = true;
-        // The label opens the first line; no total reaches over it.
-        const double labelNeeds = widthOf(bold, summaryLabel);
-        const bool labelFirst = labelNeeds <= width;
-        double firstTotal = x;
-        // Totals too wide for their place, each on a line of its own below.
-        std::vector<std::pair<QRectF, QString>> ownLines;
-        const auto placeTotals = [&](const std::map<QString, QString>& line, double top, double free) {
-            // From the left, each total right-aligned under its column; a long
-            // text may reach to the left, never over the text before it.
+        // Each total stands right-aligned under its own column, in the
+        // column's box.  A total wider than its column still ends under it,
+        // reaching to the left, on the first line of its kind where it
+        // meets no other total: never cut, never smaller, never under
+        // another column alone.
+        const auto columnsOf = [&](const std::map<QString, QString>& line) {
             std::vector<std::pair<QRectF, QString>> placed;
-            for (const auto& [field, text] : line) {
-                const auto it = boxes.find(field.toUpper());
-                if (it != boxes.end())
+            for (const auto& [field, text] : line)
+                if (const auto it = boxes.find(field.toUpper()); it != boxes.end())
                     placed.emplace_back(it->second, text);
-            }
             std::sort(placed.begin(), placed.end(),
                       [](const auto& a, const auto& b) { return a.first.right() < b.first.right(); });
-            for (const auto& [column, text] : placed) {
-                const double needed = widthOf(bold, text);
-                const double left = std::max(column.right() - std::max({column.width(), 40.0, needed}), free);
-                if (column.right() - left < needed) {
-                    ownLines.emplace_back(column, text);
-                    continue;
-                }
-                const QRectF box{left, top, column.right() - left, kLine};
-                f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
-                if (top < kLine)
-                    firstTotal = std::min(firstTotal, box.left());
-                free = box.right() + 1;
-            }
+            return placed;
         };
-        placeTotals(totals, 1, labelFirst && labelNeeds > 0 ? labelNeeds + 1 : 0);
-        placeTotals(secondTotals, 1 + kLine, 0);
-        // A label wider than the page takes the first of the lines across
-        // the page below the totals.
-        QStringList lines = summaryLines;
-        if (labelFirst)
-            f.addItem(BandKind::Summary,
-                      PrintItem::label({0, 1, std::max({firstTotal - 1, labelNeeds, 25.0}), kLine}, summaryLabel));
-        else
-            lines.prepend(summaryLabel);
-        double top = 1 + kLine * totalLines;
-        for (const auto& [column, text] : ownLines) {
-            // Still ending under its column where the page lets it.
-            const double needed = std::min(widthOf(bold, text), width);
-            const double right = std::max(column.right(), needed);
-            f.addItem(BandKind::Summary, PrintItem::label({right - needed, top, needed, kLine}, text, Align::Right));
-            top += kLine;
+        const auto firstRow = columnsOf(totals);
+        const auto secondRow = columnsOf(secondTotals);
+        const FontStyle& totalFont = bold;
+        // The label opens the first line where no total of it stands over
+        // its place; otherwise it takes a line of its own above them.  A
+        // label wider than the page goes below, across the page.
+        const double labelNeeds = widthOf(totalFont, summaryLabel);
+        const bool labelFits = labelNeeds <= width;
+        double firstTotal = x;
+        for (const auto& [column, text] : firstRow)
+            firstTotal = std::min(firstTotal, column.left());
+        const bool labelBeside = labelFits && labelNeeds + 1 <= firstTotal;
+        double top = 1;
+        if (labelFits && labelNeeds > 0) {
+            const double labelWidth = labelBeside ? std::max(labelNeeds, std::min(firstTotal - 1, 25.0)) : labelNeeds;
+            f.addItem(BandKind::Summary, PrintItem::label({0, top, labelWidth, kLine}, summaryLabel));
+            if (!labelBeside)
+                top += kLine;
         }
+        const double labelEnd = labelBeside ? labelNeeds + 1 : 0;
+        bool firstLines = true;
+        for (const auto* row : {&firstRow, &secondRow}) {
+            std::vector<double> free;   // of each line of this kind: where the next total may begin
+            for (const auto& [column, text] : *row) {
+                const double boxWidth = std::min(column.right(), std::max(column.width(), widthOf(totalFont, text)));
+                const double left = column.right() - boxWidth;
+                size_t at = 0;
+                while (at < free.size() && left < free[at])
+                    ++at;
+                if (at == free.size())
+                    free.push_back(firstLines && at == 0 ? labelEnd : 0);
+                if (left < free[at] && at + 1 == free.size()) {
+                    ++at;
+                    free.push_back(0);
+                }
+                f.addItem(BandKind::Summary, PrintItem::label({left, top + kLine * double(at), boxWidth, kLine}, text,
+                                                              Align::Right));
+                free[at] = column.right() + 1;
+            }
+            top += kLine * double(free.size());
+            if (!row->empty())
+                firstLines = false;
+        }
+        if (top == 1 && labelBeside)
+            top += kLine;   // the label alone
+        QStringList lines = summaryLines;
+        if (!labelFits)
+            lines.prepend(summaryLabel);
         // The further lines across the page, wrapped where one is not enough.
         for (const QString& text : lines) {
             const double room = std::max(x, 60.0);

@@ -45,8 +45,9 @@ struct ListReport {
     QString pageLabel = QStringLiteral("Sayfa No:");   // before the page number
     QString timeFormat = QStringLiteral("dd-mm-yyyy hh:nn");   // of the print time
     // The summary: its caption ("Toplamlar  : ", "Toplam") and the total
-    // texts under the columns of these fields.  No caption and no totals:
-    // no summary band.
+    // texts under the columns of these fields, each right-aligned in its
+    // column's place, widened for it where the page and the widest
+    // columns have room.  No caption and no totals: no summary band.
     QString summaryLabel;
     std::map<QString, QString> totals;
     // A second line of totals under the summary's first, under the columns

@@ -29,18 +29,17 @@ namespace platform::report {
 
 namespace {
 
-// The printer errors: the Turkish sentence, and the printing layer's own
-// words beneath it.
+// The printer errors: the Turkish sentence, and beneath it, in Turkish too,
+// the printer it is about where the sentence does not name it.
 const QString kNoDefaultPrinter = QStringLiteral(
     "Bu bilgisayarda varsayılan yazıcı seçilmemiş.\r\n"
     "Yazdırmak için sistemin yazıcı ayarlarından bir yazıcıyı varsayılan yapınız.");
-const QString kNoDefaultPrinterDetail = QStringLiteral("There is no default printer currently selected");
 const QString kPrinterIndexError = QStringLiteral(
     "Yazıcı ayarlarında seçili yazıcı bu bilgisayarda bulunamadı.\r\nYazıcı ayarlarından yazıcıyı yeniden seçiniz.");
-const QString kPrinterIndexDetail = QStringLiteral("Printer index out of range");
+const QString kPrinterIndexDetail = QStringLiteral("Yazıcı ayarlarındaki sıra: %1; bu bilgisayardaki yazıcı sayısı: %2");
 const QString kInvalidPrinter =
     QStringLiteral("Yazıcıya yazdırılamadı.\r\nYazıcının açık ve hazır olduğunu denetleyip yeniden deneyiniz.");
-const QString kInvalidPrinterDetail = QStringLiteral("Printer selected is not valid");
+const QString kInvalidPrinterDetail = QStringLiteral("Yazıcı: %1");
 
 QPageLayout pageLayout(const PageSetup& page)
 {
@@ -233,6 +232,8 @@ bool PrinterTarget::askSettings(JobSettings& settings, QWidget* parent)
         printer.setPrinterName(names[settings.printerIndex]);
     printer.setPageOrientation(settings.orientation);
     printer.setCopyCount(settings.copies);
+    // The dialog's "print to file" offers a file named after the job.
+    printer.setDocName(fileNameOf(settings.pdfFileName()));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -261,13 +262,12 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
             info = QPrinterInfo::defaultPrinter();
             if (info.isNull()) {
                 m_lastError = kNoDefaultPrinter;
-                m_lastDetail = kNoDefaultPrinterDetail;
                 m_printerMissing = true;
                 return false;
             }
         } else if (settings.printerIndex < 0 || settings.printerIndex >= printers.size()) {
             m_lastError = kPrinterIndexError;
-            m_lastDetail = kPrinterIndexDetail;
+            m_lastDetail = kPrinterIndexDetail.arg(settings.printerIndex).arg(printers.size());
             m_printerMissing = true;
             return false;
         } else {
@@ -295,7 +295,7 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
             return false;
         }
         m_lastError = kInvalidPrinter;
-        m_lastDetail = kInvalidPrinterDetail + QStringLiteral(": ") + printer->printerName();
+        m_lastDetail = kInvalidPrinterDetail.arg(printer->printerName());
         return false;
     }
     return true;
@@ -314,7 +314,7 @@ bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* 
     m.buttons = platform::ui::MsgButton::Yes | platform::ui::MsgButton::No;
     if (platform::ui::showMessage(m, parent) != platform::ui::MsgButton::Yes)
         return false;
-    const QString path = choosePdfFile(settings.title, parent);
+    const QString path = choosePdfFile(settings.pdfFileName(), parent);
     if (path.isEmpty())
         return false;
     settings.outputFile = path;
@@ -343,17 +343,22 @@ bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSet
     return true;
 }
 
-QString choosePdfFile(const QString& title, QWidget* parent)
+QString fileNameOf(const QString& name)
+{
+    // A title is no file name where it has signs a file name may not have.
+    QString file = name.trimmed();
+    file.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("-"));
+    return file.isEmpty() ? QStringLiteral("rapor") : file;
+}
+
+QString choosePdfFile(const QString& name, QWidget* parent)
 {
     QFileDialog dialog(parent, QStringLiteral("PDF Dosyasına Yazdır"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("PDF dosyası (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    // A title is no file name where it has signs a file name may not have.
-    QString name = title.trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("-"));
-    dialog.selectFile((name.isEmpty() ? QStringLiteral("rapor") : name) + QStringLiteral(".pdf"));
+    dialog.selectFile(fileNameOf(name) + QStringLiteral(".pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

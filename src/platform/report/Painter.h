@@ -53,6 +53,10 @@ struct JobSettings {
     int copies = 1;
     QString title;           // the job's title
     QString outputFile;      // a file chosen in the print dialog (PDF) in the printer's place
+    // The name a PDF file in the printer's place is offered under (no
+    // ".pdf"): a slip's kind and number; empty: the title.
+    QString fileName;
+    QString pdfFileName() const { return fileName.isEmpty() ? title : fileName; }
 };
 
 // Where print jobs go.  The print entries hand every job here, so a test
@@ -99,9 +103,11 @@ bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* 
 // and a job its target's `going` stopped is told nothing.  True when every
 // copy went out (or into the file chosen).
 bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSettings& settings, QWidget* parent);
-// The save dialog of a PDF file for the report of this title; the path
-// chosen (".pdf" added when it has none), or empty.
-QString choosePdfFile(const QString& title, QWidget* parent);
+// The save dialog of a PDF file named after `name` (a title, a slip's kind
+// and number); the path chosen (".pdf" added when it has none), or empty.
+QString choosePdfFile(const QString& name, QWidget* parent);
+// `name` as a file name: signs a file name may not have become "-".
+QString fileNameOf(const QString& name);
 
 // The system's printers and its print dialog.  An index that names no
 // printer, or no default printer at all, fails the job with a Turkish

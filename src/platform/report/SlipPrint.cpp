@@ -74,6 +74,8 @@ bool SlipPrint::print(int documentNumber)
 
     JobSettings job;
     job.title = s.title;
+    if (!s.kind.isEmpty())
+        job.fileName = s.kind + QLatin1Char(' ') + QString::number(m_documentNumber);
     switch (plan.question) {
     case PrintPlan::Question::Ask:
         if (!target().askSettings(job, m_parent)) {

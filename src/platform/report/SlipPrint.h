@@ -41,6 +41,8 @@ struct SlipPrintSettings {
     QString missingLayoutMessage;
     int missingLayoutHelp = 0;
     QString title;                 // job and report title
+    QString kind;                  // the slip's kind ("Satış Fişi"): a PDF file in the
+                                   // printer's place is offered as "<kind> <number>.pdf"
     bool boldTitle = false;        // the title band's style
     QString detailSource;          // the row source the detail band runs over
     bool bandFontSizes = true;     // ":KOLON"/":SATIR" set their band's font size

@@ -129,8 +129,14 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
 
     if (!m_typing) {
         const bool allSelected = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text();
-        if (plain && isAsciiDigit(t) && (isEmpty() || allSelected)) {
+        if (plain && isAsciiDigit(t)) {
+            // Wherever the box was clicked, a digit begins a new date: the
+            // spin box's own editing would change one section and send a
+            // dot on to the next input.
             startTyping();
+        } else if (plain && isSeparator(t)) {
+            event->accept();   // no date being typed: a dot walks nowhere
+            return;
         } else if (isEmpty() && isStepKey(key)) {
             event->accept();   // nothing to step from
             return;

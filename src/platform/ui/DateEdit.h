@@ -2,10 +2,11 @@
 // DateEdit: the date input of the windows, "dd.MM.yyyy".  A box that may be
 // empty holds the zero date (30.12.1899) and shows nothing for it.
 //
-// Typing follows the usual order whatever the box holds: when it is empty,
-// or its whole text is selected (as it is when Tab brings the focus), digits
-// fill day, month and year one after the other and the dots come by
-// themselves; a dot or comma after a single digit of the day or month pads
+// Typing follows the usual order whatever the box holds and wherever it was
+// clicked: the first digit begins a new date (as when the box is empty or
+// Tab selected its whole text), digits fill day, month and year one after
+// the other and the dots come by themselves; a dot typed before any digit
+// does nothing (it never moves the focus on); a dot or comma after a single digit of the day or month pads
 // it with a zero; Backspace takes back the last digit, Delete empties the
 // box, Esc brings back what the box held before.  The eighth digit sets the
 // date.  A date that cannot be (31.02.2026) or is unfinished is told

@@ -31,7 +31,37 @@ QAction* addCommand(QWidget* window, const char* name, const QString& text, cons
     window->addAction(action);
     return action;
 }
+namespace formkeys {
 
+// The application's filter: a shortcut override of Esc while a pop-up is
+// open is taken for the pop-up, so the key goes to it and no shortcut runs.
+class PopupEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        k->accept();
+        return true;
+    }
+};
+
+}  // namespace formkeys
+
+void escapeClosesPopupsFirst(QApplication& app)
+{
+    static QPointer<QObject> installed;
+    if (!installed) {
+        installed = new formkeys::PopupEscape(&app);
+        app.installEventFilter(installed);
+    }
+}
 
 bool isWin1254Text(const QString& text)
 {

@@ -29,6 +29,7 @@
 #include <vector>
 
 class QAction;
+class QApplication;
 class QLineEdit;
 class QWidget;
 
@@ -36,6 +37,11 @@ namespace platform::ui {
 
 // A command of the window (a QAction named `name`), on its key.
 QAction* addCommand(QWidget* window, const char* name, const QString& text, const QKeySequence& key = {});
+
+// From now on Esc belongs to an open pop-up (a combo's list, a lookup's,
+// a menu): it closes the pop-up alone, and no command of the window under
+// it (Esc's "Çık") runs.  Every program installs it once.
+void escapeClosesPopupsFirst(QApplication& app);
 
 // True when code page 1254 can hold every character of the text.
 bool isWin1254Text(const QString& text);

@@ -1,6 +1,7 @@
 #include "platform/ui/FormLayout.h"
 
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/TurkishChoice.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,7 @@ QWidget* makeInput(QWidget* parent, const char* name, InputKind kind, int width,
     case InputKind::Lookup: {
         auto* c = new QComboBox(parent);
         c->setEditable(true);
+        searchInTurkish(c);
         if (width > 0)
             c->lineEdit()->setMaxLength(width);
         w = c;

@@ -5,6 +5,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/TurkishChoice.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -110,6 +111,8 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     m_lineEdit->installEventFilter(this);
     m_combo = new QComboBox(viewport());
     m_combo->setEditable(true);
+    // Typed letters propose a name as the other lookups find it: "il" is İL.
+    searchInTurkish(m_combo);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->hide();
     m_defaultLookupRows = m_combo->maxVisibleItems();

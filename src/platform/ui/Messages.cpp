@@ -112,7 +112,9 @@ public:
 
         auto* row = new QHBoxLayout;
         row->addStretch();
-        const MsgButton defaultAnswer = defaultButton(m_buttons);
+        const MsgButton defaultAnswer = message.defaultAnswer != MsgButton::None && has(m_buttons, message.defaultAnswer)
+                                            ? message.defaultAnswer
+                                            : defaultButton(m_buttons);
         for (MsgButton b : kButtonOrder) {
             if (!has(m_buttons, b))
                 continue;
@@ -248,6 +250,17 @@ MsgButton messageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int 
     m.buttons = buttons;
     m.helpContext = helpContext;
     return showMessage(m);
+}
+
+bool confirmDiscard(const QString& text, int helpContext)
+{
+    Message m;
+    m.text = text;
+    m.kind = MsgKind::Confirmation;
+    m.buttons = MsgButton::Yes | MsgButton::No;
+    m.helpContext = helpContext;
+    m.defaultAnswer = MsgButton::No;
+    return showMessage(m) == MsgButton::Yes;
 }
 
 void showInfo(const QString& text)

@@ -58,6 +58,8 @@ struct Message {
     // Further text for finding the cause (an engine's own message): shown
     // under the text in a smaller, selectable box; empty: none.
     QString detail;
+    // The button Enter answers at first; None: defaultButton(buttons).
+    MsgButton defaultAnswer = MsgButton::None;
 };
 
 // The button that Esc (or closing the box) answers: Cancel when the box has
@@ -103,6 +105,12 @@ void endOnTerminationSignals(std::function<void()> exit);
 // start-up ends as that box's Esc answer ends it.  endOnTerminationSignals
 // later names what the program's own exit does.
 void endOnTerminationSignalsFromStart();
+
+// A question whose Yes throws away what was typed ("Kayıt yapmadınız!
+// Çıkmak istediğinizden emin misiniz?"): a confirmation with Yes and No,
+// No answering Enter, so that no Enter meant for the window loses a
+// typed entry.  True on Yes.
+bool confirmDiscard(const QString& text, int helpContext = 0);
 
 // Shorthands in the manner of the original message calls.
 MsgButton messageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);

@@ -3,6 +3,8 @@
 #include "platform/text/TurkishText.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace platform::ui {
@@ -40,11 +42,54 @@ public:
     }
 };
 
+// The proposal of an editable choice: typed letters at the end of its text
+// bring the first entry that begins with them, the part not typed selected
+// (typing on replaces it; Backspace or Delete takes it away and proposes
+// nothing).
+class Proposer : public QObject {
+public:
+    explicit Proposer(QComboBox* choice) : QObject(choice), m_choice(choice), m_edit(choice->lineEdit())
+    {
+        choice->setCompleter(nullptr);
+        m_edit->installEventFilter(this);
+        connect(m_edit, &QLineEdit::textEdited, this, &Proposer::propose);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+        }
+        return false;
+    }
+
+private:
+    void propose(const QString& typed)
+    {
+        if (m_deleting || typed.isEmpty() || m_edit->cursorPosition() != typed.size())
+            return;
+        const int found = m_choice->findText(typed, Qt::MatchStartsWith);
+        if (found < 0)
+            return;
+        const QString entry = m_choice->itemText(found);
+        m_edit->setText(entry);
+        m_edit->setSelection(int(entry.size()), int(typed.size() - entry.size()));
+    }
+
+    QComboBox* m_choice;
+    QLineEdit* m_edit;
+    bool m_deleting = false;
+};
+
 }  // namespace turkish_choice
 
 void searchInTurkish(QComboBox* choice)
 {
     choice->setModel(new turkish_choice::Entries(choice));
+    if (choice->lineEdit())
+        new turkish_choice::Proposer(choice);
 }
 
 }  // namespace platform::ui

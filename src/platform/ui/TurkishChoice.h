@@ -7,7 +7,11 @@ class QComboBox;
 namespace platform::ui {
 
 // Gives the choice an entry list that matches typed text in Turkish case;
-// called before its entries are added (they go into that list).
+// called before its entries are added (they go into that list).  A choice
+// that takes typing (made editable before this call) proposes, as the
+// letters come, the first entry that begins with them in Turkish case, the
+// rest of it selected, in place of the toolkit's own completion (which
+// would take "il" for "ILGAZ").
 void searchInTurkish(QComboBox* choice);
 
 }  // namespace platform::ui

@@ -2,6 +2,7 @@
 // it in place.
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Down.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     service::down::TForm1 form(QCoreApplication::applicationDirPath(), QDir::currentPath());
     form.show();
     // A logout, shutdown or Ctrl+C ends the program as "Cikis" does; a

@@ -1,6 +1,7 @@
 // E_VORN_UPDATE: picks an update script and starts E_VORN_TXT_UPDATE with it.
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_UpdateChooser.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     service::update_chooser::TForm1 form(
         service::update_chooser::runnerPath(QCoreApplication::applicationDirPath()));
     form.show();

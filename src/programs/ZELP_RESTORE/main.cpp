@@ -4,6 +4,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Restore.h"
 #include "service/engine/Restore.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    platform::ui::escapeClosesPopupsFirst(app);
     service::restore::TForm1 form(QCoreApplication::applicationDirPath());
     if (!form.FillList())
         return 0;

@@ -366,7 +366,9 @@ TEST(RenderTest, PrinterThatDoesNotExistFailsTheJobWithoutCrashing)
     EXPECT_FALSE(printers.printJob(report, job));
     EXPECT_EQ(printers.lastError(), QStringLiteral("Yazıcı ayarlarında seçili yazıcı bu bilgisayarda bulunamadı.\r\n"
                                                    "Yazıcı ayarlarından yazıcıyı yeniden seçiniz."));
-    EXPECT_EQ(printers.lastDetail(), QStringLiteral("Printer index out of range"));
+    EXPECT_EQ(printers.lastDetail(), QStringLiteral("Yazıcı ayarlarındaki sıra: %1; bu bilgisayardaki yazıcı sayısı: %2")
+                                         .arg(job.printerIndex)
+                                         .arg(printerNames().size()));
 }
 
 TEST(RenderTest, AFileChosenInThePrintDialogTakesTheJob)

@@ -6,10 +6,15 @@
 #include "platform/text/Cp1254.h"
 #include "platform/ui/Messages.h"
 
+#include "ModalSteps.h"
 #include "PdfText.h"
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +100,7 @@ public:
     explicit TestSlip(const QString& folder) : m_folder(folder) {}
 
     QString yaziciYazValue = QStringLiteral("Yok");
+    QString kind;
     bool upperCase = false;
     int opened = 0;
     int closed = 0;
@@ -118,6 +124,7 @@ protected:
         s.missingLayoutMessage = QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nTest fişi dizayn dosyası bulunamadı.!");
         s.missingLayoutHelp = 1139;
         s.title = QStringLiteral("e-vorn Test Fişi");
+        s.kind = kind;
         s.detailSource = QStringLiteral("D");
         return s;
     }
@@ -352,4 +359,45 @@ TEST(SlipPrintTest, EveryPrintReadsTheLayoutAnew)
     f.slip.print(1);
     EXPECT_EQ(f.slip.form().findBand(BandKind::PageHeader)->items.size(), 1u);
     EXPECT_DOUBLE_EQ(f.slip.form().page.width, 210);
+}
+
+// With no printer to take it, a slip goes into a PDF file named after the
+// slip's kind and number: the one the print dialog's "print to file"
+// offers, and the one offered when the stored printer is not there.  The
+// want of the printer is told in Turkish alone.
+TEST(SlipPrintTest, APdfInThePrintersPlaceIsNamedAfterTheSlip)
+{
+    testsupport::ModalWatchdog watchdog(20000);
+    Frame f;
+    f.slip.kind = QStringLiteral("Test Fişi");
+    PrinterTarget printers;
+    f.slip.setTarget(&printers);
+
+    // No stored choice: the print dialog, cancelled here.
+    QString offered;
+    testsupport::onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->printer()->docName();
+        dialog->reject();
+    });
+    EXPECT_TRUE(f.slip.print(42));
+    EXPECT_EQ(offered, QStringLiteral("Test Fişi 42"));
+
+    // A stored printer that is not there: a PDF file offered in its place.
+    setSection(f.slip.iniPath(), {{"SECIM", "VAR"}, {"KOPYA", "1"}, {"YAZICI", "99"}, {"SORGU", "SORMA"}});
+    MessageResponder yes(MsgButton::Yes);
+    testsupport::onNextModal([&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        offered = name->text();
+        testsupport::saveFileAs(modal, f.dir.path(), QStringLiteral("fis43"));
+    });
+    EXPECT_TRUE(f.slip.print(43));
+    EXPECT_EQ(offered, QStringLiteral("Test Fişi 43.pdf"));
+    ASSERT_EQ(yes.messages().size(), 1u);
+    const platform::ui::Message& m = yes.messages()[0];
+    EXPECT_TRUE(m.text.endsWith(QStringLiteral("Rapor bir PDF dosyasına yazdırılsın mı?"))) << m.text.toStdString();
+    EXPECT_TRUE(testsupport::englishWords(m.text + u' ' + m.detail).isEmpty()) << m.detail.toStdString();
+    EXPECT_TRUE(pdfText(f.dir.file(QStringLiteral("fis43.pdf"))).contains(QStringLiteral("Çağrı Öztürk")));
 }

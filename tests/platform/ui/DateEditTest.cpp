@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using platform::ui::DateEdit;
 using platform::ui::MessageResponder;
@@ -193,4 +194,38 @@ TEST(DateEdit, ADateIsRetypedClearedOrKeptAndTabNeverWalksItsSections)
     QTest::keyClick(g.date, Qt::Key_Tab);
     EXPECT_EQ(g.date->date(), QDate::currentDate());
     EXPECT_TRUE(responder.messages().empty());
+}
+
+// A filled box clicked anywhere (its day, its month, its year) and a date
+// typed there: the typed date stands, as after Tab, and no digit reaches
+// the input after it.
+TEST(DateEdit, AClickedBoxTakesTheWholeTypedDateAndNothingSpills)
+{
+    MessageResponder responder;
+    for (const double at : {0.1, 0.45, 0.8}) {
+        for (const char* typed : {"15.11.2026", "15112026", "1.2.2027"}) {
+            SCOPED_TRACE(std::to_string(at) + " " + typed);
+            Form f(false);
+            f.date->setValue(QDate(2026, 12, 17));
+            f.before->setFocus();
+            auto* shown = f.date->findChild<QLineEdit*>();
+            QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(int(shown->width() * at), shown->height() / 2));
+            ASSERT_TRUE(f.date->hasFocus());
+            // Each key to whatever has the focus then, as a keyboard sends it.
+            for (const char* key = typed; *key; ++key)
+                QTest::keyClick(QApplication::focusWidget(), *key);
+            const QDate wanted = QString::fromLatin1(typed) == QLatin1String("1.2.2027") ? QDate(2027, 2, 1)
+                                                                                      : QDate(2026, 11, 15);
+            EXPECT_EQ(f.date->value(), wanted);
+            EXPECT_TRUE(f.date->hasFocus());
+            EXPECT_EQ(f.after->text(), QString());
+            // A second click in the box while it has the focus: the same.
+            QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(int(shown->width() * (1 - at)), shown->height() / 2));
+            for (const char key : std::string("03.04.2025"))
+                QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(f.date->value(), QDate(2025, 4, 3));
+            EXPECT_EQ(f.after->text(), QString());
+        }
+    }
+    EXPECT_TRUE(responder.messages().empty()) << texts(responder).join(" | ").toStdString();
 }

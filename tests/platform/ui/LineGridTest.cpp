@@ -3,7 +3,10 @@
 // window's hooks, the editor closes when the cursor moves or the grid scrolls.
 #include "platform/ui/LineGrid.h"
 
+#include "TestSupport.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -53,8 +56,20 @@ protected:
         bool operator==(const Step&) const = default;
     };
 
+    // A command of the window on Esc, as the entry windows' "Çık": the
+    // number of times it ran.
+    const int& escCommand()
+    {
+        auto* esc = new QAction(&window);
+        esc->setShortcut(Qt::Key_Escape);
+        window.addAction(esc);
+        QObject::connect(esc, &QAction::triggered, [this] { ++escRuns; });
+        return escRuns;
+    }
+
     QWidget window;
     LineGrid* grid = nullptr;
+    int escRuns = 0;
     std::vector<Step> entered, left;
     std::vector<std::pair<int, int>> cells;
 };
@@ -161,11 +176,7 @@ TEST_F(LineGridTest, EnterGoesToTheWindowWhichDecidesWhetherTheEditorCloses)
 
 TEST_F(LineGridTest, LookupListsTheWindowsEntriesAndEscCancelsBeforeTheWindowsCommands)
 {
-    int closed = 0;
-    auto* esc = new QAction(&window);
-    esc->setShortcut(Qt::Key_Escape);
-    window.addAction(esc);
-    QObject::connect(esc, &QAction::triggered, [&] { ++closed; });
+    const int& closed = escCommand();
 
     grid->moveTo(1, 2);
     QTest::keyClick(grid, 'B');
@@ -180,6 +191,60 @@ TEST_F(LineGridTest, LookupListsTheWindowsEntriesAndEscCancelsBeforeTheWindowsCo
     EXPECT_TRUE(entered.empty());
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(closed, 1);
+}
+
+// Letters typed into the lookup propose the first entry that begins with
+// them as Turkish writes them ("il" is İL, "ıl" is IL), the rest selected;
+// Backspace takes the proposal away, and Enter hands the proposal on.
+TEST_F(LineGridTest, LookupProposesTheEntryTheTypedLettersBeginInTurkish)
+{
+    grid->lookupItems = [](int, int) { return QStringList{"ARPA", "ILGAZ TOHUM", "İLAÇ", "ÇAPA"}; };
+    struct Case {
+        QString typed;
+        QString shown;
+        bool proposal;
+    };
+    // The letters an entry begins with show as the entry writes them; a
+    // letter that no entry goes on with is kept as typed.
+    for (const Case& c : {Case{"il", "İLAÇ", true}, Case{"ıl", "ILGAZ TOHUM", true}, Case{"IL", "ILGAZ TOHUM", true},
+                          Case{"İla", "İLAÇ", true}, Case{"ça", "ÇAPA", true}, Case{"ilx", "İLx", false},
+                          Case{"xq", "xq", false}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->moveTo(1, 2);
+        for (const QChar ch : c.typed) {
+            QWidget* to = grid->editorOpen() ? QApplication::focusWidget() : grid;
+            QTest::sendKeyEvent(QTest::Click, to, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        }
+        ASSERT_TRUE(grid->editorOpen());
+        auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+        EXPECT_EQ(combo->lineEdit()->text(), c.shown);
+        if (c.proposal) {
+            EXPECT_EQ(combo->lineEdit()->selectionStart(), c.typed.size());
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+            EXPECT_EQ(combo->lineEdit()->text(), c.shown.left(c.typed.size()));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_End);
+            QTest::keyClicks(combo->lineEdit(), c.shown.mid(c.typed.size(), 1));
+            EXPECT_EQ(combo->lineEdit()->text(), c.shown);
+        }
+        entered.clear();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(entered.size(), 1u);
+        EXPECT_EQ(entered[0].text, c.shown);
+    }
+}
+
+// Esc on the lookup's open list closes the list; the editor stays open
+// and the window's command on Esc does not run.
+TEST_F(LineGridTest, EscOnTheOpenLookupListClosesTheListAlone)
+{
+    const int& closed = escCommand();
+    grid->moveTo(1, 2);
+    QTest::keyClick(grid, Qt::Key_Space);
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(testsupport::escapeFromOpenList(combo));
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(grid->editorOpen());
 }
 
 TEST_F(LineGridTest, LeavingTheEditorIsToldWithItsChangeAndMovingClosesIt)

@@ -146,6 +146,22 @@ TEST(MessageBoxTest, KeysAnswerAsTheOriginalBoxesDo)
         EXPECT_EQ(messageDlg(QStringLiteral("Soru"), MsgKind::Confirmation, c.buttons), c.expected)
             << "buttons " << c.buttons << ", key " << c.key;
     }
+    // The question that throws a typed entry away: Enter and Esc keep it,
+    // only "Evet" itself throws it away.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        ModalWatchdog watchdog;
+        QStringList captions;
+        onNextModal([&](QWidget* box) {
+            captions = captionsOf(box);
+            QTest::keyClick(box, key);
+        });
+        EXPECT_FALSE(confirmDiscard(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?")))
+            << "key " << key;
+        EXPECT_EQ(captions, QStringList({"Evet", "Hayır"}));
+    }
+    ModalWatchdog watchdog;
+    onNextModal([&](QWidget* box) { buttonNamed(box, QStringLiteral("Evet"))->click(); });
+    EXPECT_TRUE(confirmDiscard(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?")));
 }
 
 TEST(MessageBoxTest, HelpAsksForTheContextAndKeepsTheBoxOpen)

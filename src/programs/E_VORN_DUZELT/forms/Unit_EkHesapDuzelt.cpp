@@ -7,6 +7,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,6 +59,7 @@ public:
         if (index.column() >= Urun && index.column() <= Mevki) {
             auto* box = new QComboBox(parent);
             box->setEditable(true);
+            platform::ui::searchInTurkish(box);
             for (const QString& v : m_values[size_t(index.column() - Urun)])
                 box->addItem(v);
             box->lineEdit()->setMaxLength(24);

@@ -6,6 +6,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 #include "service/repair/RegulatoryData.h"
 
 #include <QCloseEvent>
@@ -106,6 +107,7 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
     if (sale) {
         ComboBox_Zararli = new QComboBox;
         ComboBox_Zararli->setEditable(true);
+        platform::ui::searchInTurkish(ComboBox_Zararli);
         ComboBox_Zararli->setInsertPolicy(QComboBox::NoInsert);
         ComboBox_Zararli->lineEdit()->setMaxLength(50);
         lineForm->addRow(QStringLiteral("Zararlı"), ComboBox_Zararli);

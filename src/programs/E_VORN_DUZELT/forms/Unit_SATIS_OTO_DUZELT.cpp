@@ -6,6 +6,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -41,6 +42,7 @@ TFRM_SATIS_OTO_DUZELT::TFRM_SATIS_OTO_DUZELT(TDataModule2& data, QWidget* parent
     Edit_Sarj->setMaxLength(16);
     ComboBox_Zararli = new QComboBox;
     ComboBox_Zararli->setEditable(true);
+    platform::ui::searchInTurkish(ComboBox_Zararli);
     ComboBox_Zararli->setInsertPolicy(QComboBox::NoInsert);
     ComboBox_Zararli->setEnabled(false);
     DateEdit_Imal = new platform::ui::DateEdit;
