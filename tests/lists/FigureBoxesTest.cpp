@@ -3,8 +3,9 @@
 // shows its text to the right) cuts the largest figure the books can hold,
 // no grid column cuts its title or the widest figure or date of its format,
 // no cell cuts a figure, a date or a code it shows, and every grid column
-// stands whole within what the window shows, unless the window is already
-// as wide as its screen; on any of the window's tab pages.  What counts is
+// stands whole within what the window shows; in a window already as wide
+// as its screen, a column partly in view draws nothing of its cells and
+// title, and a scroll bar reaches it; on any of the window's tab pages.  What counts is
 // what a user sees: the column within its grid's viewport, the scroll body
 // around it and the window.
 #include "ModalSteps.h"
@@ -85,6 +86,9 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
             const QStringList boxes = cutBoxes(window);
             EXPECT_TRUE(boxes.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                          << boxes.join(QStringLiteral("; ")).toStdString();
+            const QStringList labels = testsupport::cutLabels(window);
+            EXPECT_TRUE(labels.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
+                                          << labels.join(QStringLiteral("; ")).toStdString();
             const QStringList columns = testsupport::cutColumns(window);
             EXPECT_TRUE(columns.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                            << columns.join(QStringLiteral("; ")).toStdString();
