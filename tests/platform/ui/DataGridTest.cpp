@@ -1151,3 +1151,22 @@ TEST_F(GridRowsTest, ASumUnderAColumnReadsWholeAndShowsOnlyWithItsColumn)
     EXPECT_FALSE(sum->isVisible());
     EXPECT_TRUE(count->isVisible());
 }
+
+// A telephone number reads as another when cut: its column is widened to
+// it, as to a figure or a code, though it has blanks; a name of several
+// words is not.
+TEST_F(GridRowsTest, ATelephoneWidensItsColumnAsAFigureDoes)
+{
+    QueryModel model(db->connection());
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    std::vector<GridColumn> columns = design();
+    columns[1].width = 40;
+    grid.setColumns(columns);
+    const int adi = grid.columnOf(QStringLiteral("ADI"));
+    const int laid = grid.columnWidth(adi);
+    model.setRows(fieldsOf(columns), {{1, QStringLiteral("ALİ VELİ ÇİFTÇİOĞLU")}});
+    EXPECT_EQ(grid.columnWidth(adi), laid);
+    model.setRows(fieldsOf(columns), {{1, QStringLiteral("0532 123 45 67")}});
+    EXPECT_GE(grid.columnWidth(adi), cellWidth(&grid, QStringLiteral("0532 123 45 67")));
+}
