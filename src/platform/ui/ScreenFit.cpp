@@ -1,11 +1,9 @@
 #include "platform/ui/ScreenFit.h"
 
-#include "platform/ui/TurkishChoice.h"
 #include "platform/ui/WholeColumns.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLayout>
@@ -297,9 +295,6 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            // Every drop-down shows its entries whole.
-            if (auto* choice = qobject_cast<QComboBox*>(w->parentWidget()); choice && w->windowType() == Qt::Popup)
-                widenDropDown(choice, w);
             // Every grid, also one a window makes of the toolkit's own.
             if (auto* view = qobject_cast<QTableView*>(w); view && !qobject_cast<QCalendarWidget*>(view->parentWidget()))
                 keepColumnsWhole(view);

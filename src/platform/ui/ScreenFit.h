@@ -84,8 +84,7 @@ void fitAgain(QWidget* window);
 
 // Every top-level window of the application is kept on its screen at its
 // first show (menus, tool tips and pop-ups aside); every grid keeps its
-// columns whole (platform/ui/WholeColumns.h) and every drop-down opens as
-// wide as its widest entry.
+// columns whole (platform/ui/WholeColumns.h).
 void keepWindowsOnScreen(QApplication& app);
 
 }  // namespace platform::ui

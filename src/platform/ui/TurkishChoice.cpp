@@ -2,14 +2,7 @@
 
 #include "platform/text/TurkishText.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QFrame>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-
-#include <algorithm>
 #include <QStandardItemModel>
 
 namespace platform::ui {
@@ -52,30 +45,6 @@ public:
 void searchInTurkish(QComboBox* choice)
 {
     choice->setModel(new turkish_choice::Entries(choice));
-}
-
-void widenDropDown(QComboBox* choice, QWidget* dropDown)
-{
-    QAbstractItemView* view = choice->view();
-    if (!view || choice->count() == 0)
-        return;
-    // The entries, the frames around them and the scroll bar of a list
-    // longer than it shows.
-    const auto* frame = qobject_cast<const QFrame*>(dropDown);
-    int needed = view->sizeHintForColumn(0) + 2 * (view->frameWidth() + (frame ? frame->frameWidth() : 0)) + 2;
-    if (choice->count() > choice->maxVisibleItems())
-        needed += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
-    if (needed <= dropDown->width())
-        return;
-    QRect at = dropDown->geometry();
-    at.setWidth(needed);
-    if (const QScreen* screen = choice->screen()) {
-        const QRect area = screen->availableGeometry();
-        at.setWidth(std::min(at.width(), area.width()));
-        if (at.right() > area.right())
-            at.moveRight(area.right());
-    }
-    dropDown->setGeometry(at);
 }
 
 void showEntriesWhole(QComboBox* choice)

@@ -3,18 +3,12 @@
 // written: "i" goes to "İSMAİL", "ı" to "ILGIN", "a" to "AHMET", as the
 // lists' and the cards' name searches find them.
 class QComboBox;
-class QWidget;
 
 namespace platform::ui {
 
 // Gives the choice an entry list that matches typed text in Turkish case;
 // called before its entries are added (they go into that list).
 void searchInTurkish(QComboBox* choice);
-
-// The drop-down of the choice, about to show, widened to its widest entry
-// (within the screen): an entry cut in the middle ("CA...25") reads as
-// another.
-void widenDropDown(QComboBox* choice, QWidget* dropDown);
 
 // The choice as wide as its widest entry from now on, as its entries
 // change: a chosen entry cut ("İŞLETI") reads as another.

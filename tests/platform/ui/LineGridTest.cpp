@@ -274,21 +274,3 @@ TEST_F(LineGridTest, ABarcodeOrFigureShownWidensItsColumnAndANameDoesNot)
     EXPECT_GE(grid->columnWidth(1), platform::ui::cellWidth(grid, QStringLiteral("8690001000123")));
     EXPECT_EQ(grid->columnWidth(2), liste);
 }
-
-// A drop-down narrower than its entries opens as wide as its widest one:
-// cut in the middle, "CA12345625" would read "CA...25".
-TEST(DropDowns, OpenAsWideAsTheirWidestEntry)
-{
-    QWidget window;
-    auto* choice = new QComboBox(&window);
-    choice->addItems({QStringLiteral("1"), QStringLiteral("CA12345625 / 15.03.2026"), QStringLiteral("CB7")});
-    choice->setFixedWidth(60);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    choice->showPopup();
-    QWidget* dropDown = choice->view()->window();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dropDown->isVisible(); }));
-    const int widest = choice->view()->fontMetrics().horizontalAdvance(QStringLiteral("CA12345625 / 15.03.2026"));
-    EXPECT_GE(choice->view()->viewport()->width(), widest);
-    choice->hidePopup();
-}
