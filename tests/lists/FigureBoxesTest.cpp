@@ -71,12 +71,15 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     testsupport::ModalWatchdog watchdog(120000);
     platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
-    // Lines of a thousand and a half at a thousand, collected in part today,
-    // so that the lists show figures of some size.
+    // The widest values the books hold: a line of 99.999.999,99 collected in
+    // part today, a name of twenty letters, a barcode of thirteen digits, a
+    // batch code and telephones in groups.
     const int musteri = customer();
+    db.exec(QStringLiteral("UPDATE MUSTERI SET TELEFON = '0532 123 45 67', CEPTLFN = '0(532)1234567' "
+                           "WHERE RECORD_NO = %1").arg(musteri));
     const int ek = ekHesap(musteri);
-    const int mal = goods({.adi = QStringLiteral("GÜBRE")});
-    saleLine(musteri, ek, mal, 1001000.25, 1000.5);
+    const int mal = goods({.adi = QStringLiteral("GÜBRE ÜÇLÜ KOMPOZE 1"), .barkod = QStringLiteral("8690001000123")});
+    saleLine(musteri, ek, mal, 99999999.99, 1000.5, QStringLiteral("CA12345625"));
     collection(musteri, ek, 1000.5);
     int checked = 0;
     openerwindows::forEachOpenerWindow(musteri, ek, [&](const shell::OpenerRow&, QWidget* window) {
