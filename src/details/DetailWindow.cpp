@@ -6,6 +6,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridQueryModel.h"
@@ -79,11 +80,10 @@ void DetailWindow::Recompute()
 
 QLabel* DetailWindow::makeBox(const char* name, const QColor& background, const QColor& text)
 {
-    auto* box = new QLabel(this);
+    auto* box = new platform::ui::FigureLabel(this, 40);
     box->setObjectName(QString::fromLatin1(name));
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setTextInteractionFlags(Qt::NoTextInteraction);
-    box->setMinimumWidth(40);
     if (background.isValid() || text.isValid())
         platform::ui::paintBox(box, background, text);
     m_boxes.insert(box->objectName(), box);

@@ -28,7 +28,8 @@ QPointer<TForm_Cari_Islem_Dokumu> Form_Cari_Islem_Dokumu;
 
 namespace caridokumu {
 
-const QString kTutar = QStringLiteral(",.00");
+// A whole lira always shows, also a zero one (",50" would read as fifty).
+const QString kTutar = QStringLiteral(",0.00");
 const QStringList kFields = {"FIS_NO", "TARIH", "EVRAK_NO", "CARI_ADI", "ACIKLAMA",
                              "BORC",   "ALACAK", "BAKIYE",  "REC_COD"};
 

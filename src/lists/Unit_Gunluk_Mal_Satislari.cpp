@@ -24,7 +24,8 @@ QPointer<TForm_Gunluk_Mal_Toplamlari> Form_Gunluk_Mal_Toplamlari;
 namespace gunluksatis {
 
 const QString kMoney = QStringLiteral(",0.00");
-const QString kTL = QStringLiteral(",.00 TL");
+// A whole lira always shows, also a zero one (",50 TL" would read as fifty).
+const QString kTL = QStringLiteral(",0.00 TL");
 const QString kKisaTarih = QStringLiteral("dd-mm-yy");
 
 }  // namespace gunluksatis

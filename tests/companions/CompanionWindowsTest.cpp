@@ -16,6 +16,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WholeColumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -271,9 +272,11 @@ TEST_F(CompanionWindows, CustomerListBandsAndSumsStandOverTheirColumns)
             SCOPED_TRACE(b.title);
             const QLabel* label = band(b.title);
             ASSERT_TRUE(label);
-            // Over the part of the band's columns the grid shows.
-            const int shownFrom = w.Grid->viewport()->mapTo(&w, QPoint(0, 0)).x();
-            const int shownTo = shownFrom + w.Grid->viewport()->width();
+            // Over the part of the band's columns the grid draws (a column
+            // cut by the edge of its view is not drawn).
+            const platform::ui::WholeSpan drawn = platform::ui::wholeColumns(w.Grid);
+            const int shownFrom = w.Grid->viewport()->mapTo(&w, QPoint(drawn.left, 0)).x();
+            const int shownTo = w.Grid->viewport()->mapTo(&w, QPoint(drawn.right, 0)).x();
             const int from = std::max(span(b.first).first, shownFrom), to = std::min(span(b.last).second, shownTo);
             if (from >= to)
                 continue;

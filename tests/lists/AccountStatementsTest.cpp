@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -398,6 +400,25 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BAKIYE FROM CARIBAKIYE(1)").toDouble(), 280);
     EXPECT_EQ(db.scalar("SELECT C_B_A FROM CARIBAKIYE(1)").toString(), "A");
     EXPECT_EQ(textColour(w->Edit_GenelBakiye), QColor(Qt::red));
+}
+
+// A group name chosen in a list's group choice reads whole, though the
+// choice was laid out before its names were read ("İŞLETME" not "İŞLETI").
+TEST_F(AccountStatementsTest, AGroupChosenReadsWholeInItsChoice)
+{
+    const QString name = QStringLiteral("İŞLETME GİDERİ");
+    books::groupName(db, "CARIGRUP1", 1, name);
+    auto* list = openWindow<TForm_Cari_Listesi>(OpenerId::Action_CariListesi, {}, "TForm_Cari_Listesi");
+    ASSERT_NE(list, nullptr);
+    choose(list->Grup1Sec, name);
+    QCoreApplication::processEvents();
+    QComboBox* choice = list->Grup1Sec;
+    ASSERT_EQ(choice->currentText(), name);
+    QStyleOptionComboBox option;
+    option.initFrom(choice);
+    option.currentText = name;
+    const QRect field = choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+    EXPECT_GE(field.width(), choice->fontMetrics().horizontalAdvance(name));
 }
 
 TEST_F(AccountStatementsTest, AccountListGroupTotalsAndGroupDetail)

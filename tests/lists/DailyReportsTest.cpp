@@ -318,6 +318,15 @@ TEST_F(DailyReportsTest, GoodsTotalsHideOverdueAndDrillIntoTheGoodsSales)
     EXPECT_EQ(listtesting::columnValues(w->grid(), "MAL_ADI"), (std::vector<QVariant>{"Gübre A"}));
     EXPECT_EQ(w->title(), "11.05.2024 Tarihli Satışların Mal Toplamları Listesi ");
     EXPECT_EQ(w->Edit_SatisToplami->text(), "85,00 TL");
+    // An amount below one lira reads with its zero ("0,00 TL"), never
+    // ",00 TL" (",50 TL" would read as fifty).
+    for (const char* field : {"SATIS_VFARKI", "SATIS_TOPLAM", "SATIS_ODENEN", "SATIS_KALAN", "SATIS_GECIKEN"}) {
+        const int column = w->grid().grid->columnOf(QString::fromLatin1(field));
+        for (int row = 0; row < w->grid().model->rowCount(); ++row) {
+            const QString shown = w->grid().model->index(row, column).data().toString();
+            EXPECT_TRUE(!shown.isEmpty() && (shown.front().isDigit() || shown.front() == u'-')) << field << ": " << shown.toStdString();
+        }
+    }
     EXPECT_FALSE(w->Edit_Geciken->isVisible());
     EXPECT_FALSE(w->Label_Geciken->isVisible());
 

@@ -3,8 +3,9 @@
 // shows its text to the right) cuts the largest figure the books can hold,
 // no grid column cuts its title or the widest figure or date of its format,
 // no cell cuts a figure, a date or a code it shows, and every grid column
-// stands whole within what the window shows, unless the window is already
-// as wide as its screen; on any of the window's tab pages.  What counts is
+// stands whole within what the window shows; in a window already as wide
+// as its screen, a column partly in view draws nothing of its cells and
+// title, and a scroll bar reaches it; on any of the window's tab pages.  What counts is
 // what a user sees: the column within its grid's viewport, the scroll body
 // around it and the window.
 #include "ModalSteps.h"
@@ -70,12 +71,15 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     testsupport::ModalWatchdog watchdog(120000);
     platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
-    // Lines of a thousand and a half at a thousand, collected in part today,
-    // so that the lists show figures of some size.
+    // The widest values the books hold: a line of 99.999.999,99 collected in
+    // part today, a name of twenty letters, a barcode of thirteen digits, a
+    // batch code and telephones in groups.
     const int musteri = customer();
+    db.exec(QStringLiteral("UPDATE MUSTERI SET TELEFON = '0532 123 45 67', CEPTLFN = '0(532)1234567' "
+                           "WHERE RECORD_NO = %1").arg(musteri));
     const int ek = ekHesap(musteri);
-    const int mal = goods({.adi = QStringLiteral("GÜBRE")});
-    saleLine(musteri, ek, mal, 1001000.25, 1000.5);
+    const int mal = goods({.adi = QStringLiteral("GÜBRE ÜÇLÜ KOMPOZE 1"), .barkod = QStringLiteral("8690001000123")});
+    saleLine(musteri, ek, mal, 99999999.99, 1000.5, QStringLiteral("CA12345625"));
     collection(musteri, ek, 1000.5);
     int checked = 0;
     openerwindows::forEachOpenerWindow(musteri, ek, [&](const shell::OpenerRow&, QWidget* window) {
@@ -85,6 +89,9 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
             const QStringList boxes = cutBoxes(window);
             EXPECT_TRUE(boxes.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                          << boxes.join(QStringLiteral("; ")).toStdString();
+            const QStringList labels = testsupport::cutLabels(window);
+            EXPECT_TRUE(labels.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
+                                          << labels.join(QStringLiteral("; ")).toStdString();
             const QStringList columns = testsupport::cutColumns(window);
             EXPECT_TRUE(columns.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                            << columns.join(QStringLiteral("; ")).toStdString();

@@ -13,6 +13,9 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -71,8 +74,8 @@ inline bool reachable(QWidget* window, QWidget* widget)
 
 // The columns [left, left + width) of the widget (its own coordinates) that
 // the window shows as it stands, in the window's coordinates: clipped by
-// every widget around it (a scroll area's viewport among them) and by the
-// window.  Empty (right <= left) when none shows.
+// the widget and every widget around it (a scroll area's viewport among
+// them) and by the window.  Empty (right <= left) when none shows.
 struct ShownSpan {
     int left = 0;
     int right = 0;
@@ -82,7 +85,7 @@ inline ShownSpan shownSpan(const QWidget* window, const QWidget* widget, int lef
 {
     const int x = widget->mapTo(window, QPoint(left, 0)).x();
     ShownSpan span{x, x + width};
-    for (const QWidget* p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
+    for (const QWidget* p = widget; p && p != window; p = p->parentWidget()) {
         const int px = p->mapTo(window, QPoint(0, 0)).x();
         span.left = std::max(span.left, px);
         span.right = std::min(span.right, px + p->width());
@@ -156,13 +159,14 @@ inline QStringList outOfReach(QWidget* window, QWidget* part = nullptr)
     return out;
 }
 
-// A cell's text that is a figure, a date or a code (a card's code, a
-// barcode: letters and digits without a blank, a digit among them).
+// A cell's text that is a figure, a date, a code (a card's code, a
+// barcode: letters and digits without a blank, a digit among them) or a
+// telephone number (digits in groups).
 inline bool isFigureOrDate(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral(
         "^(-?[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?( Y?TL)?|[0-9]{2}[.\\-/][0-9]{2}[.\\-/][0-9]{2,4}( [0-9:]+)?"
-        "|[A-Z0-9]*[0-9][A-Z0-9]*)$"));
+        "|[A-Z0-9]*[0-9][A-Z0-9]*|\\+?\\(?[0-9]{3,4}\\)?( [0-9]{2,4})+)$"));
     return shape.match(text.trimmed()).hasMatch();
 }
 
@@ -184,11 +188,43 @@ inline QStringList describedTexts(const QTableView* view, int column)
     return {};
 }
 
+// The grid, or a scroll area around it, shows a horizontal scroll bar that
+// reaches more.
+inline bool scrollsSideways(const QTableView* view)
+{
+    const auto reaches = [](const QScrollBar* bar) { return bar->isVisible() && bar->maximum() > 0; };
+    if (reaches(view->horizontalScrollBar()))
+        return true;
+    for (const QWidget* p = view->parentWidget(); p; p = p->parentWidget())
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(p); scroll && reaches(scroll->horizontalScrollBar()))
+            return true;
+    return false;
+}
+
+// The columns [left, right) of the grid's viewport (its own coordinates),
+// from its title row to its last row in view, as the window draws them, are
+// one colour: nothing of a column is drawn there.
+inline bool blank(QWidget* window, const QTableView* view, int left, int right)
+{
+    const QWidget* titles = view->horizontalHeader();
+    const QPoint at = view->viewport()->mapTo(window, QPoint(left, 0));
+    const int top = (titles->isVisible() ? titles : view->viewport())->mapTo(window, QPoint(0, 0)).y();
+    const int bottom = at.y() + view->viewport()->height();
+    const QImage image = window->grab(QRect(at.x(), top, right - left, bottom - top)).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
 // The grid columns of the page on screen (of a part of the window, a child
 // window in its work area) that cut their title, the widest figure or date
 // of their format, or a figure, date or code of a cell in view, or that
-// stand partly out of what the window shows while it could still be wider:
-// "title: what".
+// stand partly out of what the window shows while it could still be wider,
+// or, once it is as wide as its screen, that stand partly in view drawn (a
+// figure half drawn reads as another) or out of view with no scroll bar
+// that reaches them: "title: what".
 inline QStringList cutColumns(QWidget* window, QWidget* part = nullptr)
 {
     QStringList cut;
@@ -223,7 +259,52 @@ inline QStringList cutColumns(QWidget* window, QWidget* part = nullptr)
             const ShownSpan shown = shownSpan(window, view->viewport(), view->columnViewportPosition(column), width);
             if (shown.width() < width && !asWideAsItsScreen(window))
                 cut << QStringLiteral("%1: %2 px of %3 in view").arg(title).arg(shown.width()).arg(width);
+            else if (shown.width() < width) {
+                // As wide as the screen: the column out of view with a scroll
+                // bar that says so, or, partly in view, nothing of it drawn
+                // (unless it is wider than the grid's whole view).
+                const int origin = view->viewport()->mapTo(window, QPoint(0, 0)).x();
+                if (!scrollsSideways(view))
+                    cut << QStringLiteral("%1: %2 px of %3 in view, no scroll bar").arg(title).arg(shown.width()).arg(width);
+                else if (shown.width() > 0 && width <= view->viewport()->width()
+                         && !blank(window, view, shown.left - origin, shown.right - origin))
+                    cut << QStringLiteral("%1: %2 px of %3 drawn").arg(title).arg(shown.width()).arg(width);
+            }
         }
+    }
+    return cut;
+}
+
+// The labels of the page on screen (of a part of the window) that cut
+// their text, across or from above (the dots of an "Ü"), as the window
+// stands: "text (width of needed)".  A label that wraps its text is left
+// out.
+inline QStringList cutLabels(QWidget* window, QWidget* part = nullptr)
+{
+    QStringList cut;
+    for (QLabel* label : (part ? part : window)->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !isOwnControl(label) || label->wordWrap() || label->text().isEmpty()
+            || Qt::mightBeRichText(label->text()))
+            continue;
+        const QFontMetrics fm = label->fontMetrics();
+        QString text = label->text();
+        // With a buddy, "&" marks the shortcut's letter and is not drawn.
+        if (label->buddy())
+            text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+        const QStringList lines = text.split(u'\n');
+        int across = 0;
+        for (const QString& line : lines)
+            across = std::max(across, fm.horizontalAdvance(line));
+        const int down = fm.height() * int(lines.size());
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                           -label->margin());
+        if (room.width() < across || room.height() < down)
+            cut << QStringLiteral("\"%1\" (%2x%3 of %4x%5)")
+                       .arg(label->text())
+                       .arg(room.width())
+                       .arg(room.height())
+                       .arg(across)
+                       .arg(down);
     }
     return cut;
 }

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "documents/Inputs.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenFit.h"
@@ -256,12 +257,11 @@ QToolButton* makeCommandsButton(QWidget* window)
 
 QLabel* makeFigureLabel(QWidget* parent, const char* name, int minimumWidth, bool right)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new platform::ui::FigureLabel(parent, minimumWidth);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(minimumWidth);
     return l;
 }
 

@@ -414,6 +414,7 @@ QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, Lo
     auto* l = new QLabel(caption, this);
     auto* combo = new QComboBox(this);
     platform::ui::searchInTurkish(combo);
+    platform::ui::showEntriesWhole(combo);
     combo->addItem(kHepsi);
     addLabelled(l, combo);
     if (label)

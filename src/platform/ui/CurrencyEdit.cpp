@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace platform::ui {
 
 CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* parent)
@@ -32,6 +34,35 @@ void CurrencyEdit::setNegativeAllowed(bool allowed)
 {
     m_negativeAllowed = allowed;
     setValidatorFor(allowed);
+}
+
+int CurrencyEdit::widestWidth() const
+{
+    QStringList widest = m_editLength < 32767 ? text::widestTyped(m_format, m_editLength) : text::widestDisplays(m_format);
+    if (m_negativeAllowed && m_editLength < 32767)
+        for (QString& t : widest)
+            t.prepend(u'-');
+    // The line edit's own hint holds 17 'x' with its frame and margins: the
+    // same around the widest text, and room for the caret.
+    const QFontMetrics fm = fontMetrics();
+    int across = 0;
+    for (const QString& t : widest)
+        across = std::max(across, fm.horizontalAdvance(t));
+    return QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + across + 2;
+}
+
+QSize CurrencyEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), widestWidth()));
+    return s;
+}
+
+QSize CurrencyEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), widestWidth()));
+    return s;
 }
 
 double CurrencyEdit::value() const

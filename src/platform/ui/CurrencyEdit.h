@@ -4,7 +4,8 @@
 // while it is edited.  Its value is its user property, so a FieldBinder
 // binds it by value.  A value the user did not edit stays as it was, even
 // where it has more decimals than the box takes (a quantity of 12,345 in a
-// box of two decimals is not made 12,34 by passing through it).
+// box of two decimals is not made 12,34 by passing through it).  It is as
+// wide as the widest value it may show.
 #include <QLineEdit>
 #include <QString>
 
@@ -20,7 +21,11 @@ public:
     void setValue(double value);
     // How many characters may be typed; the shown text (thousands, mask
     // text) is not cut to it.  Use this rather than setMaxLength.
-    void setEditMaxLength(int length) { m_editLength = length; }
+    void setEditMaxLength(int length)
+    {
+        m_editLength = length;
+        updateGeometry();
+    }
     // The key "+" multiplies the value by the factor (the cash and bank
     // windows' 1000); 0, the default, leaves "+" to the input.
     void setPlusFactor(double factor) { m_plusFactor = factor; }
@@ -28,6 +33,12 @@ public:
     // takes none: the key beeps and a pasted minus is not taken.
     void setNegativeAllowed(bool allowed);
     bool negativeAllowed() const { return m_negativeAllowed; }
+
+    // Wide enough to show whole the widest value it may hold: one typed
+    // in its length (or, without one, the largest figure of its mask)
+    // through its mask, the mask's text behind it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The user changed the value.
@@ -46,6 +57,8 @@ private:
     double valueOfText() const;
     void showPlain(double value);
     void setValidatorFor(bool negativeAllowed);
+    // The width that shows the widest value whole, frame and margins included.
+    int widestWidth() const;
 
     QString m_format;
     int m_decimals;

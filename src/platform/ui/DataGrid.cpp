@@ -2,6 +2,7 @@
 
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/WholeColumns.h"
 
 #include <QDir>
 #include <QEvent>
@@ -171,6 +172,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(false);
+    keepColumnsWhole(this);
     connect(header, &QHeaderView::sectionMoved, this, [this] {
         if (!m_applying)
             readVisualOrder();
@@ -450,9 +452,9 @@ void DataGrid::fitWordColumns()
         int needed = 0;
         measured.clear();
         for (int row = 0; row < rows; ++row) {
-            // A figure, a date, a code or a barcode cut reads as another.
+            // A figure, a date, a code, a barcode or a telephone cut reads as another.
             const QString text = m_model->index(row, column).data().toString().trimmed();
-            if (!text.isEmpty() && !text.contains(u' ') && !fitsSurely(text, width) && !measured.contains(text)) {
+            if (mustShowWhole(text) && !fitsSurely(text, width) && !measured.contains(text)) {
                 measured.insert(text);
                 needed = std::max(needed, cellWidth(this, text));
             }

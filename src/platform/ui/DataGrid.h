@@ -80,9 +80,10 @@ private:
     void applyToView();
     void readVisualOrder();
     void modelWasReset();
-    // A column narrower than a text of one word it shows in its first rows
-    // (a figure, a date, a code, a barcode) is widened to it (the layout's
-    // widths stay as they are).
+    // A column narrower than a text it shows in its first rows that reads
+    // as another when cut (mustShowWhole: a figure, a date, a code, a
+    // barcode, a telephone) is widened to it (the layout's widths stay as
+    // they are).
     void fitWordColumns();
 
     std::vector<GridColumn> m_design;

@@ -44,6 +44,22 @@ int neededColumnWidth(const QTableView* view, int column, const QStringList& tex
     return needed;
 }
 
+bool mustShowWhole(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    if (!text.contains(u' '))
+        return true;
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u" +-()/.").contains(c))
+            return false;
+    }
+    return digit;
+}
+
 void fitColumnTitles(QTableView* view)
 {
     const int columns = view->model() ? view->model()->columnCount() : 0;

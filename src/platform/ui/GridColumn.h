@@ -41,6 +41,10 @@ int cellWidth(const QTableView* view, const QString& text);
 // draws it, with room for the sort marker where it stands on this column;
 // nothing for a hidden column) and each of the texts whole.
 int neededColumnWidth(const QTableView* view, int column, const QStringList& texts);
+// A cell's text that reads as another when cut, so that its column is
+// widened to it: one word (a figure, a date, a code, a barcode) or a
+// telephone number (digits in groups: "0532 123 45 67").
+bool mustShowWhole(const QString& text);
 // Widens every column of a grid of the window's own making to its title.
 void fitColumnTitles(QTableView* view);
 

@@ -1,7 +1,9 @@
 #include "platform/ui/GridFooter.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WholeColumns.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -45,6 +47,7 @@ void GridFooter::place()
     // grid's frame and row header.
     const int origin = m_grid->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x()
                        + m_grid->viewport()->geometry().left();
+    const WholeSpan whole = wholeColumns(m_grid);
     int free = 0;
     for (const Item& item : m_items) {
         const int column = m_grid->columnOf(item.field);
@@ -57,6 +60,17 @@ void GridFooter::place()
         }
         int left = header->sectionViewportPosition(column);
         int right = left + header->sectionSize(column);
+        if (item.last.isEmpty()) {
+            // A figure wider than its column widens it: cut, it would read
+            // as another.  Under a column the grid does not draw (cut by
+            // the edge of its view), it is not drawn either.
+            const int needed = item.label->fontMetrics().horizontalAdvance(item.label->text()) + 4 + 2;
+            if (needed > right - left) {
+                m_grid->setColumnWidth(column, needed);
+                return;  // placed again as the column is resized
+            }
+            item.label->setVisible(left >= whole.left && right <= whole.right);
+        }
         if (const int end = item.last.isEmpty() ? -1 : m_grid->columnOf(item.last); end >= 0) {
             // The band: from the leftmost to the rightmost of its columns shown.
             const int a = header->visualIndex(column), b = header->visualIndex(end);
@@ -70,11 +84,18 @@ void GridFooter::place()
             }
             // A band scrolled partly out of view keeps its title over the
             // part still shown.
-            left = std::max(left, 0);
-            right = std::min(right, m_grid->viewport()->width());
+            left = std::max(left, whole.left);
+            right = std::min(right, whole.right);
         }
         item.label->setGeometry(origin + left + 2, 0, std::max(right - left - 4, 0), height());
     }
+}
+
+bool GridFooter::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
 }
 
 void GridFooter::resizeEvent(QResizeEvent* event)

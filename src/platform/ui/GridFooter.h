@@ -2,7 +2,9 @@
 // A line of texts under a grid (or over it): each text stands under the
 // column of its field (a count, a sum), or over the columns of a band (the
 // band's title), and follows them when they are resized, moved or scrolled.
-// A text whose field the grid lacks stands at the left.
+// A text whose field the grid lacks stands at the left.  A text under one
+// column widens it to read whole, and shows only while the grid draws its
+// column (platform/ui/WholeColumns.h).
 #include <QWidget>
 
 #include <vector>
@@ -27,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A text given anew (its size changed) is placed again.
+    bool event(QEvent* event) override;
 
 private:
     struct Item {

@@ -6,6 +6,7 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/TurkishChoice.h"
+#include "platform/ui/WholeColumns.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -88,6 +89,7 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
+    keepColumnsWhole(this);
     for (int c = 0; c < int(m_columns.size()); ++c) {
         LineGridColumn& column = m_columns[size_t(c)];
         setHorizontalHeaderItem(c, new QTableWidgetItem(column.title));
@@ -149,8 +151,9 @@ void LineGrid::setCellText(int line, int col, const QString& text)
     // whole width, padded neither way, stands to the right in a number column.
     it->setData(Qt::UserRole, text);
     it->setText(text.trimmed());
-    // A figure wider than its column widens it, and the window with it.
-    if (col > 0 && text::isNumberMask(m_columns[size_t(col)].format)) {
+    // A figure, a code or a barcode wider than its column widens it, and
+    // the window with it: cut, it would read as another.
+    if (col > 0 && (text::isNumberMask(m_columns[size_t(col)].format) || mustShowWhole(text.trimmed()))) {
         const int needed = cellWidth(this, text.trimmed());
         if (needed > columnWidth(col)) {
             m_columns[size_t(col)].width = needed;

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenFit.h"
 
+#include "platform/ui/WholeColumns.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
@@ -222,13 +224,24 @@ int fitGrids(QWidget* window, int room)
 void keepOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen();
-    // A maximized or full-screen window is the window manager's to fit.
-    if (!screen || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    // A full-screen window is the window manager's to fit.
+    if (!screen || (window->windowState() & Qt::WindowFullScreen))
         return;
     const QRect area = screen->availableGeometry();
     // The frame the window manager draws; before it has drawn one, room for
     // a title bar and borders.
     const QSize strut = (window->frameGeometry().size() - window->size()).expandedTo(QSize(16, 40));
+    if (window->windowState() & Qt::WindowMaximized) {
+        // A window manager maximizes it; without one (or before it does)
+        // the window takes the screen's free area as its own size, so it
+        // never opens at the small size of its design.
+        const QSize full = (area.size() - strut).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+        if (window->size() != full)
+            window->resize(full);
+        if (window->frameGeometry().topLeft() != area.topLeft())
+            window->move(area.topLeft());
+        return;
+    }
     // As wide as its grids and bodies need, as far as the screen goes.
     const int room = area.width() - strut.width();
     const int wide = std::min(fitGrids(window, room), room);
@@ -282,6 +295,9 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
+            // Every grid, also one a window makes of the toolkit's own.
+            if (auto* view = qobject_cast<QTableView*>(w); view && !qobject_cast<QCalendarWidget*>(view->parentWidget()))
+                keepColumnsWhole(view);
             const Qt::WindowType type = w->windowType();
             if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop
                 && !w->property(kKept).toBool()) {

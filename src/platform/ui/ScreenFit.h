@@ -72,8 +72,9 @@ int fitGrids(QWidget* window, int room);
 // larger than its screen's free area and within it.  A window of a fixed
 // width keeps a fixed width, the one its grids need.  The frame (title bar,
 // borders) counts as the window manager draws it, at least 16 by 40
-// pixels.  A maximized or full-screen window is left to the window
-// manager.
+// pixels.  A maximized window takes the screen's free area as its own size
+// (without a window manager nothing else would maximize it); a full-screen
+// window is left to the window manager.
 void keepOnScreen(QWidget* window);
 
 // A grid of the window has widened a column to what it shows: once the
@@ -82,7 +83,8 @@ void keepOnScreen(QWidget* window);
 void fitAgain(QWidget* window);
 
 // Every top-level window of the application is kept on its screen at its
-// first show (menus, tool tips and pop-ups aside).
+// first show (menus, tool tips and pop-ups aside); every grid keeps its
+// columns whole (platform/ui/WholeColumns.h).
 void keepWindowsOnScreen(QApplication& app);
 
 }  // namespace platform::ui

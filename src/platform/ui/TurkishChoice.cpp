@@ -92,4 +92,9 @@ void searchInTurkish(QComboBox* choice)
         new turkish_choice::Proposer(choice);
 }
 
+void showEntriesWhole(QComboBox* choice)
+{
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
 }  // namespace platform::ui

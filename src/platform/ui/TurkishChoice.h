@@ -14,4 +14,8 @@ namespace platform::ui {
 // would take "il" for "ILGAZ").
 void searchInTurkish(QComboBox* choice);
 
+// The choice as wide as its widest entry from now on, as its entries
+// change: a chosen entry cut ("İŞLETI") reads as another.
+void showEntriesWhole(QComboBox* choice);
+
 }  // namespace platform::ui

@@ -3,7 +3,10 @@
 // unedited stays as it was; a box without negatives takes no minus.
 #include "platform/ui/CurrencyEdit.h"
 
+#include <QHBoxLayout>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,42 @@ TEST(CurrencyEdit, AnUneditedValueStaysAndABoxWithoutNegativesTakesNoMinus)
     // A box that allows it takes a minus.
     QTest::keyClicks(other, "-7");
     EXPECT_DOUBLE_EQ(other->value(), -7);
+}
+
+}  // namespace currency_edit_test
+
+namespace currency_edit_test {
+
+// However little room its window gives it, an amount box shows the widest
+// value it takes whole: "9.999.999,99 YTL" typed in twelve characters, not
+// "999.999,99 YTL"; without a length, the largest figure of its mask.
+TEST(CurrencyEdit, ShowsTheWidestValueItTakesWhole)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* typed = new CurrencyEdit(QStringLiteral(",0.00 YTL"), 2, &window);
+    typed->setEditMaxLength(12);
+    auto* unlimited = new CurrencyEdit(QStringLiteral(",0.00 TL"), 2, &window);
+    row->addWidget(typed);
+    row->addWidget(unlimited);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(40, window.height());
+    QCoreApplication::processEvents();
+    const struct {
+        CurrencyEdit* edit;
+        double value;
+    } cases[] = {{typed, 9999999.99}, {unlimited, -9999999999.99}};
+    for (const auto& c : cases) {
+        c.edit->setValue(c.value);
+        const QFontMetrics fm = c.edit->fontMetrics();
+        // The text between the box's frame and margins, as the box lays it out.
+        QStyleOptionFrame option;
+        option.initFrom(c.edit);
+        const QRect inside = c.edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, c.edit)
+                                 .marginsRemoved(c.edit->textMargins());
+        EXPECT_GE(inside.width(), fm.horizontalAdvance(c.edit->text())) << c.edit->text().toStdString();
+    }
 }
 
 }  // namespace currency_edit_test

@@ -1,16 +1,22 @@
 // The list grid: rows read in pages, cell texts, layout files and their moments.
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridFooter.h"
 #include "platform/ui/Messages.h"
 
 #include "platform/db/UnitOfWork.h"
 
+#include "OnScreen.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QDate>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -1046,4 +1052,121 @@ TEST_F(GridRowsTest, ColumnsAreWidenedToTheirDatesFiguresAndCodes)
     EXPECT_GE(grid.columnWidth(tutar), grid.fontMetrics().horizontalAdvance(figure) + 6);
     EXPECT_GT(grid.columnWidth(tutar), tutarLaid);
     EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("ADI"))), adi);
+}
+
+// A grid narrower than its columns: a column cut by the view's right edge
+// is not drawn at all (a figure half in view reads as another figure), the
+// scroll bar says there is more, and scrolled to the end the last column
+// stands whole with its figures drawn, a column then cut at the left edge
+// not drawn.
+TEST_F(GridRowsTest, AColumnCutByTheViewsEdgeIsNotDrawnUntilScrolledWholeIntoView)
+{
+    QueryModel model(db->connection());
+    model.setSql(kSelect);
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    std::vector<GridColumn> columns = design();
+    columns[1].width = 160;
+    grid.setColumns(columns);
+    model.setRows(fieldsOf(columns), {{1, QStringLiteral("Ali"), 12782.68, QDate(2024, 1, 2)},
+                                      {2, QStringLiteral("Veli"), 383.26, QDate(2024, 1, 3)}});
+    const int id = grid.columnOf(QStringLiteral("ID"));
+    const int adi = grid.columnOf(QStringLiteral("ADI"));
+    const int tutar = grid.columnOf(QStringLiteral("TUTAR"));
+    const int tarih = grid.columnOf(QStringLiteral("TARIH"));
+    // The amount's column starts in view and ends out of it.
+    const int tutarAt = grid.columnWidth(id) + grid.columnWidth(adi);
+    grid.resize(tutarAt + grid.columnWidth(tutar) / 2 + 2 * grid.frameWidth(), 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    settle();
+    ASSERT_EQ(grid.columnViewportPosition(tutar), tutarAt);
+    ASSERT_LT(tutarAt, grid.viewport()->width());
+    EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(testsupport::blank(&grid, &grid, tutarAt, grid.viewport()->width()));
+    EXPECT_FALSE(testsupport::blank(&grid, &grid, 0, tutarAt));
+
+    // Scrolled column by column to the end: the last column whole and drawn.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    settle();
+    const int tarihAt = grid.columnViewportPosition(tarih);
+    ASSERT_GE(tarihAt, 0);
+    EXPECT_LE(tarihAt + grid.columnWidth(tarih), grid.viewport()->width());
+    EXPECT_FALSE(testsupport::blank(&grid, &grid, tarihAt, tarihAt + grid.columnWidth(tarih)));
+    // A column the end of the scroll cuts at the left edge is not drawn either.
+    const int first = grid.horizontalHeader()->logicalIndexAt(0);
+    const int firstEnd = grid.columnViewportPosition(first) + grid.columnWidth(first);
+    if (grid.columnViewportPosition(first) < 0)
+        EXPECT_TRUE(testsupport::blank(&grid, &grid, 0, firstEnd));
+
+    // Wide enough again: nothing is held back.
+    grid.resize(grid.horizontalHeader()->length() + 2 * grid.frameWidth() + 40, 150);
+    settle();
+    EXPECT_FALSE(testsupport::blank(&grid, &grid, tutarAt, tutarAt + grid.columnWidth(tutar)));
+}
+
+// The sums under a grid: one wider than its column widens the column (cut,
+// "21.439.974,09" would read "21."), and one under a column the grid does
+// not draw (cut by the edge of its view) is not drawn either.
+TEST_F(GridRowsTest, ASumUnderAColumnReadsWholeAndShowsOnlyWithItsColumn)
+{
+    QueryModel model(db->connection());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new DataGrid(&window);
+    grid->setQueryModel(&model);
+    std::vector<GridColumn> columns = design();
+    columns[1].width = 160;
+    columns[2].displayFormat.clear();
+    grid->setColumns(columns);
+    model.setRows(fieldsOf(columns), {{1, QStringLiteral("Ali"), 12.5, QDate(2024, 1, 2)}});
+    auto* footer = new GridFooter(grid, &window);
+    QLabel* sum = footer->addText(QStringLiteral("TUTAR"));
+    QLabel* count = footer->addText(QStringLiteral("ID"));
+    layout->addWidget(grid);
+    layout->addWidget(footer);
+    const int id = grid->columnOf(QStringLiteral("ID"));
+    const int tutar = grid->columnOf(QStringLiteral("TUTAR"));
+    window.resize(grid->horizontalHeader()->length() + 60, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+    const int before = grid->columnWidth(tutar);
+    sum->setText(QStringLiteral("21.439.974,09"));
+    count->setText(QStringLiteral("1"));
+    settle();
+    EXPECT_GT(grid->columnWidth(tutar), before);
+    EXPECT_GE(sum->width(), sum->fontMetrics().horizontalAdvance(sum->text()));
+    EXPECT_TRUE(sum->isVisible());
+
+    // The window narrowed so that the sum's column is cut by the view's
+    // edge, as on a screen too narrow for its columns.
+    grid->setMinimumWidth(0);
+    window.setMinimumWidth(0);
+    window.resize(grid->columnWidth(id) + grid->columnWidth(grid->columnOf(QStringLiteral("ADI")))
+                      + grid->columnWidth(tutar) / 2 + 30,
+                  200);
+    settle();
+    ASSERT_LT(grid->viewport()->width(), grid->columnViewportPosition(tutar) + grid->columnWidth(tutar));
+    EXPECT_FALSE(sum->isVisible());
+    EXPECT_TRUE(count->isVisible());
+}
+
+// A telephone number reads as another when cut: its column is widened to
+// it, as to a figure or a code, though it has blanks; a name of several
+// words is not.
+TEST_F(GridRowsTest, ATelephoneWidensItsColumnAsAFigureDoes)
+{
+    QueryModel model(db->connection());
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    std::vector<GridColumn> columns = design();
+    columns[1].width = 40;
+    grid.setColumns(columns);
+    const int adi = grid.columnOf(QStringLiteral("ADI"));
+    const int laid = grid.columnWidth(adi);
+    model.setRows(fieldsOf(columns), {{1, QStringLiteral("ALİ VELİ ÇİFTÇİOĞLU")}});
+    EXPECT_EQ(grid.columnWidth(adi), laid);
+    model.setRows(fieldsOf(columns), {{1, QStringLiteral("0532 123 45 67")}});
+    EXPECT_GE(grid.columnWidth(adi), cellWidth(&grid, QStringLiteral("0532 123 45 67")));
 }

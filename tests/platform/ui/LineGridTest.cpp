@@ -1,6 +1,7 @@
 // The line-entry grid: typed keys open the column's editor or beep, a blank
 // opens it with the cell's text selected, Enter and leaving go to the
 // window's hooks, the editor closes when the cursor moves or the grid scrolls.
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 
 #include "TestSupport.h"
@@ -324,4 +325,17 @@ TEST(LineGridDates, EditorDatesReadDayMonthYear)
     EXPECT_EQ(parseEditorDate("01-12-1999"), QDate(1999, 12, 1));
     EXPECT_FALSE(parseEditorDate("31.02.2024").isValid());
     EXPECT_FALSE(parseEditorDate("12").isValid());
+}
+
+// A barcode, a code or a figure a window writes into a cell widens its
+// column to read whole ("8690001000123", not "8690001000…"); a name of
+// several words keeps the width the window gave.
+TEST_F(LineGridTest, ABarcodeOrFigureShownWidensItsColumnAndANameDoesNot)
+{
+    const int kod = grid->columnWidth(1), liste = grid->columnWidth(2);
+    grid->setCellText(1, 1, QStringLiteral("8690001000123"));
+    grid->setCellText(1, 2, QStringLiteral("ÇOK UZUN BİR MAL ADI OLARAK YAZILMIŞ"));
+    EXPECT_GT(grid->columnWidth(1), kod);
+    EXPECT_GE(grid->columnWidth(1), platform::ui::cellWidth(grid, QStringLiteral("8690001000123")));
+    EXPECT_EQ(grid->columnWidth(2), liste);
 }

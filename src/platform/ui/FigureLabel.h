@@ -1,0 +1,24 @@
+#pragma once
+// A box that shows a figure (or a name) as a label: at least as wide as the
+// window's design gives it, and never narrower than its text, so that a
+// layout short of room cannot cut it ("125,28" would read "125,2").
+#include <QLabel>
+
+namespace platform::ui {
+
+class FigureLabel : public QLabel {
+public:
+    explicit FigureLabel(QWidget* parent = nullptr, int leastWidth = 0);
+
+    // The design's width: the box is not narrower even while empty.
+    void setLeastWidth(int width);
+    int leastWidth() const { return m_leastWidth; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_leastWidth = 0;
+};
+
+}  // namespace platform::ui
