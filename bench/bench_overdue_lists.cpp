@@ -167,6 +167,54 @@ int main(int argc, char** argv)
     // BENCH_RUNS: runs of each step (three unless set).
     const int runs = std::max(1, qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3);
     auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
+
+    // Memory given back: what the process holds (VmRSS) before the general
+    // overdue window opens, once shown, once its report is printed to a PDF
+    // file, and after the window is closed, the heap not trimmed by hand, as
+    // a program holds it; at each depth in turn, customers first.  Run it
+    // alone (NAME "memory") for the figures of a program that just started.
+    if (wanted("memory")) {
+        const auto residentMb = [] {
+            QFile f(QStringLiteral("/proc/self/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(0);
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith("VmRSS:"))
+                    return line.mid(6).trimmed().split(' ').front().toLongLong() / 1024;
+            return qint64(0);
+        };
+        QTemporaryDir folder;
+        for (const auto depth : {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts,
+                                 lists::OverdueDepth::SaleLines}) {
+            QCoreApplication::processEvents();
+            const qint64 before = residentMb();
+            auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
+            w->Detay->button(int(depth))->setChecked(true);
+            w->show();
+            QCoreApplication::processEvents();
+            const qint64 shown = residentMb();
+            platform::report::PdfTarget pdf(folder.path());
+            lists::ListWindow::setPrintTarget(&pdf);
+            w->Yazici(1);
+            lists::ListWindow::setPrintTarget(nullptr);
+            const qint64 printed = residentMb();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            const qint64 closed = residentMb();
+            out << QStringLiteral("memory, general overdue at depth %1: before %2 MB, shown %3 MB, printed %4 MB"
+                                  " (%5 MB of PDF), closed %6 MB (%7 MB more than before), peak %8 MB\n")
+                       .arg(int(depth))
+                       .arg(before)
+                       .arg(shown)
+                       .arg(printed)
+                       .arg(pdf.jobs().empty() ? -1 : QFileInfo(pdf.jobs()[0].path).size() / 1048576)
+                       .arg(closed)
+                       .arg(closed - before)
+                       .arg(peakMb());
+            out.flush();
+        }
+    }
     // The statements by hand run once, every row read: the time in ms,
     // `count` the rows.
     auto byHand = [&](const QStringList& sqls, const QVariantMap& values, qint64& count) {
