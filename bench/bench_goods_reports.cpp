@@ -33,7 +33,6 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
@@ -53,7 +52,6 @@
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

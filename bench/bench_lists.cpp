@@ -42,7 +42,6 @@
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/Messages.h"
 
@@ -62,11 +61,11 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);

@@ -28,7 +28,6 @@
 #include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/SpreadsheetExport.h"
@@ -146,7 +145,6 @@ private:
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream& out = bench::out();

@@ -4,7 +4,6 @@
 #include "companions/Unit_OZEL_DM.h"
 #include "data/TotalsFold.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -46,7 +45,6 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
 {
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
@@ -67,7 +65,6 @@ int runBatchOverviewProgram(int argc, char** argv)
 {
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);

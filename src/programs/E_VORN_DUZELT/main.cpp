@@ -1,7 +1,6 @@
 // E_VORN_DUZELT: the data correction program.
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("e-vorn düzeltme Programı"));

@@ -1,7 +1,6 @@
 // E_VORN_TXT_UPDATE: applies the update script named by its first argument
 // to a database the user picks.
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     // TerminationSignals).
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,7 +1,6 @@
 // ZELP_RESTORE: puts a backup of the backup folder in place of the program
 // folder's database.
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);

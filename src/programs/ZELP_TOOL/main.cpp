@@ -1,7 +1,6 @@
 // ZELP_TOOL: the account repair and purchase audit program.
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
@@ -16,7 +15,6 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZELP_TOOL"));
