@@ -81,7 +81,10 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
     // With a limit the pass that weighs every balance sums the rows kept.
     if (options.leaveOutBelowLimit)
         s.totalsInRows();
-    return s;
+    // A title click reads the same rows again by name or number.
+    BalanceOptions named = options;
+    named.byBalance = false;
+    return s.otherSource(subAccountBalancesStatement(filter, named), subAccountBalanceTotalsStatement(filter, named));
 }
 
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
