@@ -366,9 +366,8 @@ int main(int argc, char** argv)
         for (int run = 1; run <= 3; ++run) {
             QElapsedTimer t;
             t.start();
-            // Made in the run: it asks whether anything moved after the day.
             const data::Statement stock =
-                companions::stockAtDateStatement(dm.ReadTransaction(), {{}, {}, {}, QDate::currentDate(), false, false});
+                companions::stockAtDateStatement({{}, {}, {}, QDate::currentDate(), false, false});
             platform::db::Query q(dm.ReadTransaction(), stock.sql);
             for (auto it = stock.binds.cbegin(); it != stock.binds.cend(); ++it)
                 q.bind(it.key(), it.value());
