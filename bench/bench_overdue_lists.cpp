@@ -169,7 +169,8 @@ int main(int argc, char** argv)
     // Memory given back: what the process holds (VmRSS) before the general
     // overdue window opens, once shown, once its report is printed to a PDF
     // file, and after the window is closed, the heap not trimmed by hand, as
-    // a program holds it; at each depth in turn, customers first.  Run it
+    // a program holds it; at each depth in turn, customers first, then the
+    // sale lines once more (what stays is kept for the next report).  Run it
     // alone (NAME "memory") for the figures of a program that just started.
     if (wanted("memory")) {
         const auto residentMb = [] {
@@ -183,7 +184,7 @@ int main(int argc, char** argv)
         };
         QTemporaryDir folder;
         for (const auto depth : {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts,
-                                 lists::OverdueDepth::SaleLines}) {
+                                 lists::OverdueDepth::SaleLines, lists::OverdueDepth::SaleLines}) {
             QCoreApplication::processEvents();
             const qint64 before = residentMb();
             auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
@@ -200,8 +201,24 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             const qint64 closed = residentMb();
+            // What of it the allocator holds free: given back by hand here
+            // only to tell it from memory still in use.
+            malloc_trim(0);
+            const qint64 trimmed = residentMb();
+            // What the engine holds for the program's connection (its page cache).
+            qint64 engine = -1;
+            {
+                platform::db::Transaction look(reader.connection(), platform::db::TransactionParams::reader());
+                Query q(look, QStringLiteral("SELECT U.MON$MEMORY_ALLOCATED FROM MON$ATTACHMENTS A"
+                                             " JOIN MON$MEMORY_USAGE U ON U.MON$STAT_ID = A.MON$STAT_ID"
+                                             " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+                q.exec();
+                if (!q.eof())
+                    engine = q.asInt(0) / 1048576;
+            }
             out << QStringLiteral("memory, general overdue at depth %1: before %2 MB, shown %3 MB, printed %4 MB"
-                                  " (%5 MB of PDF), closed %6 MB (%7 MB more than before), peak %8 MB\n")
+                                  " (%5 MB of PDF), closed %6 MB (%7 MB more than before), peak %8 MB,"
+                                  " free heap given back by hand %9 MB, the engine's memory for the connection %10 MB\n")
                        .arg(int(depth))
                        .arg(before)
                        .arg(shown)
@@ -209,7 +226,9 @@ int main(int argc, char** argv)
                        .arg(pdf.jobs().empty() ? -1 : QFileInfo(pdf.jobs()[0].path).size() / 1048576)
                        .arg(closed)
                        .arg(closed - before)
-                       .arg(peakMb());
+                       .arg(peakMb())
+                       .arg(trimmed)
+                       .arg(engine);
             out.flush();
         }
     }
