@@ -13,7 +13,6 @@
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 
 #include <QApplication>
 
@@ -44,7 +43,6 @@ void timeWindow(const char* what, QWidget* (*factory)(const QVariantList&), int 
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");

@@ -12,7 +12,6 @@
 #include "collections/engine/AgentCollection.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/text/Money.h"
 
 #include <QCoreApplication>
@@ -26,7 +25,6 @@ using bench::times;
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QTextStream& out = bench::out();
     QTemporaryDir copyDir(QStringLiteral("/tmp/zelp-bench-agent-XXXXXX"));

@@ -18,7 +18,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/text/Money.h"
 
 #include <QCoreApplication>
@@ -119,7 +118,6 @@ int writeByHand(Connection& connection, ReadHandle reader, const SubAccount& s)
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
     bench::DataModule dm;

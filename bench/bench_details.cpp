@@ -13,7 +13,6 @@
 #include "details/Unit_Musteri_Detay.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 
 #include <QApplication>
 
@@ -32,7 +31,6 @@ int first(data::TZELPData& dm, const QString& sql, const char* column, int* coun
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");

@@ -11,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "records/engine/GroupEditing.h"
 
 using namespace platform::db;
@@ -19,7 +18,6 @@ using namespace platform::db;
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
     bench::DataModule dm;

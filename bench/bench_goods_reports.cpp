@@ -33,7 +33,6 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
@@ -53,7 +52,6 @@
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
@@ -368,9 +366,8 @@ int main(int argc, char** argv)
         for (int run = 1; run <= 3; ++run) {
             QElapsedTimer t;
             t.start();
-            // Made in the run: it asks whether anything moved after the day.
             const data::Statement stock =
-                companions::stockAtDateStatement(dm.ReadTransaction(), {{}, {}, {}, QDate::currentDate(), false, false});
+                companions::stockAtDateStatement({{}, {}, {}, QDate::currentDate(), false, false});
             platform::db::Query q(dm.ReadTransaction(), stock.sql);
             for (auto it = stock.binds.cbegin(); it != stock.binds.cend(); ++it)
                 q.bind(it.key(), it.value());

@@ -42,7 +42,6 @@
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/Messages.h"
 
@@ -62,11 +61,11 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
@@ -247,6 +246,17 @@ int main(int argc, char** argv)
                            .arg(bench::statementMs(reader, customersByBalanceFair, page)
                                     + bench::statementMs(reader, customerSums),
                                 0, 'f', 0);
+            // Title clicks on the list by balance: by number, then by name.
+            for (const auto& [field, order] : {std::pair{"NO_", "M.RECORD_ID"}, std::pair{"ADI_", ""}}) {
+                t.restart();
+                w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf(QString::fromLatin1(field)));
+                const double sorted = double(t.nsecsElapsed()) / 1e6;
+                report(QStringLiteral("    title click, %1 (%2 rows read)")
+                           .arg(w->bakiye().statement.order().line())
+                           .arg(w->bakiye().model->rowCount()),
+                       sorted, gridStatementMs(w->bakiye()),
+                       bench::statementMs(reader, customers.arg(*order ? QString::fromLatin1(order) : byName), page));
+            }
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -343,6 +353,18 @@ int main(int argc, char** argv)
                                                         : subAccountsByBalance.arg(QString()),
                                       page)
                        + bench::statementMs(reader, aboveZero ? subAccountPositiveSums : subAccountSums));
+            // Title clicks on the list by balance: by name, then by number.
+            for (const auto& [field, order] : {std::pair{"MS_ADI", true}, std::pair{"MS_NO", false}}) {
+                t.restart();
+                w->titleClicked(g, g.grid->columnOf(QString::fromLatin1(field)));
+                const double sorted = double(t.nsecsElapsed()) / 1e6;
+                report(QStringLiteral("    title click, %1 (%2 rows read)").arg(g.statement.order().line()).arg(g.model->rowCount()),
+                       sorted, gridStatementMs(g),
+                       bench::statementMs(reader,
+                                          subAccounts.arg(order ? byName + QStringLiteral(", M.RECORD_ID")
+                                                                : QStringLiteral("M.RECORD_ID")),
+                                          page));
+            }
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

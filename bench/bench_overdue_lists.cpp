@@ -28,7 +28,6 @@
 #include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/SpreadsheetExport.h"
@@ -146,7 +145,6 @@ private:
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream& out = bench::out();
@@ -167,6 +165,73 @@ int main(int argc, char** argv)
     // BENCH_RUNS: runs of each step (three unless set).
     const int runs = std::max(1, qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3);
     auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
+
+    // Memory given back: what the process holds (VmRSS) before the general
+    // overdue window opens, once shown, once its report is printed to a PDF
+    // file, and after the window is closed, the heap not trimmed by hand, as
+    // a program holds it; at each depth in turn, customers first, then the
+    // sale lines once more (what stays is kept for the next report).  Run it
+    // alone (NAME "memory") for the figures of a program that just started.
+    if (wanted("memory")) {
+        const auto residentMb = [] {
+            QFile f(QStringLiteral("/proc/self/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(0);
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith("VmRSS:"))
+                    return line.mid(6).trimmed().split(' ').front().toLongLong() / 1024;
+            return qint64(0);
+        };
+        QTemporaryDir folder;
+        for (const auto depth : {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts,
+                                 lists::OverdueDepth::SaleLines, lists::OverdueDepth::SaleLines}) {
+            QCoreApplication::processEvents();
+            const qint64 before = residentMb();
+            auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
+            w->Detay->button(int(depth))->setChecked(true);
+            w->show();
+            QCoreApplication::processEvents();
+            const qint64 shown = residentMb();
+            platform::report::PdfTarget pdf(folder.path());
+            lists::ListWindow::setPrintTarget(&pdf);
+            w->Yazici(1);
+            lists::ListWindow::setPrintTarget(nullptr);
+            const qint64 printed = residentMb();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            const qint64 closed = residentMb();
+            // What of it the allocator holds free: given back by hand here
+            // only to tell it from memory still in use.
+            malloc_trim(0);
+            const qint64 trimmed = residentMb();
+            // What the engine holds for the program's connection (its page cache).
+            qint64 engine = -1;
+            {
+                platform::db::Transaction look(reader.connection(), platform::db::TransactionParams::reader());
+                Query q(look, QStringLiteral("SELECT U.MON$MEMORY_ALLOCATED FROM MON$ATTACHMENTS A"
+                                             " JOIN MON$MEMORY_USAGE U ON U.MON$STAT_ID = A.MON$STAT_ID"
+                                             " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+                q.exec();
+                if (!q.eof())
+                    engine = q.asInt(0) / 1048576;
+            }
+            out << QStringLiteral("memory, general overdue at depth %1: before %2 MB, shown %3 MB, printed %4 MB"
+                                  " (%5 MB of PDF), closed %6 MB (%7 MB more than before), peak %8 MB,"
+                                  " free heap given back by hand %9 MB, the engine's memory for the connection %10 MB\n")
+                       .arg(int(depth))
+                       .arg(before)
+                       .arg(shown)
+                       .arg(printed)
+                       .arg(pdf.jobs().empty() ? -1 : QFileInfo(pdf.jobs()[0].path).size() / 1048576)
+                       .arg(closed)
+                       .arg(closed - before)
+                       .arg(peakMb())
+                       .arg(trimmed)
+                       .arg(engine);
+            out.flush();
+        }
+    }
     // The statements by hand run once, every row read: the time in ms,
     // `count` the rows.
     auto byHand = [&](const QStringList& sqls, const QVariantMap& values, qint64& count) {

@@ -17,7 +17,6 @@
 #include "data/TotalsFold.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -249,7 +248,6 @@ void time(Connection& c, const QString& label, const QString& sql, const std::fu
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Size size;

@@ -12,7 +12,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "purchases/engine/PurchaseDetail.h"
 #include "purchases/engine/PurchaseSave.h"
@@ -90,7 +89,6 @@ void fillUp(Connection& c)
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");

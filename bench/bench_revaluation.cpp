@@ -11,7 +11,6 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "collections/engine/Revaluation.h"
 
 #include <QCoreApplication>
@@ -30,7 +29,6 @@ QTextStream& out = bench::out();
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir copyDir(QStringLiteral("/tmp/zelp-bench-rev-XXXXXX"));
     const QString path = bench::benchDatabaseCopy(argc, argv, copyDir);

@@ -8,7 +8,6 @@
 // Run by hand; never part of the tests.
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/GridQueryModel.h"
 
 #include <QApplication>
@@ -58,7 +57,6 @@ Figures keystroke(Connection& db, const QString& prefix, bool whole)
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

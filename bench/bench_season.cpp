@@ -9,7 +9,6 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 #include "collections/engine/CostViews.h"
 #include "collections/engine/Redistribution.h"
 #include "collections/engine/SeasonEnd.h"
@@ -23,7 +22,6 @@ using bench::times;
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
     bench::DataModule dm;

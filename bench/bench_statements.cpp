@@ -7,7 +7,6 @@
 // Run by hand; never part of the tests.
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "platform/os/Memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +41,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     QTemporaryDir dir;
     QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (path.isEmpty()) {

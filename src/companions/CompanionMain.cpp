@@ -5,7 +5,6 @@
 #include "data/TotalsFold.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/GraphicalSession.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
@@ -50,7 +49,6 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
         return 1;
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
@@ -75,7 +73,6 @@ int runBatchOverviewProgram(int argc, char** argv)
         return 1;
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);

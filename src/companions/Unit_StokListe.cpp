@@ -96,10 +96,7 @@ TForm_StokListe::TForm_StokListe(platform::db::Connection& database, StatusLabel
 bool TForm_StokListe::open(bool inStockOnly, const QVariant& firma, const QVariant& grup1, const QVariant& grup2,
                            const QDate& tarih, bool ilceOnly)
 {
-    {
-        platform::db::Transaction reader(m_db, platform::db::TransactionParams::reader());
-        data::applyStatement(*Model, stockAtDateStatement(reader, {firma, grup1, grup2, tarih, ilceOnly, inStockOnly}));
-    }
+    data::applyStatement(*Model, stockAtDateStatement({firma, grup1, grup2, tarih, ilceOnly, inStockOnly}));
     Model->open();
     return true;
 }
@@ -113,7 +110,7 @@ void TForm_StokListe::FormCreate()
     } catch (const platform::db::DbError& first) {
         // A database made before the procedure shipped: install it once.
         setStatus(QStringLiteral(" Stok listesi update ediliyor."));
-        // The list and MALSTOKLISTE_TARIH ask STOK_HAREKETI_SONRA: it is installed first.
+        // MALSTOKLISTE_TARIH asks STOK_HAREKETI_SONRA: it is installed first.
         data::Outcome installed = data::Outcome::unchanged();
         for (const char* name : {"STOK_HAREKETI_SONRA", "MALSTOKLISTE_TARIH"}) {
             installed = installMissingProcedure(m_db, QString::fromLatin1(name));

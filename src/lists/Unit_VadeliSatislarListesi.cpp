@@ -35,12 +35,10 @@ int openEkHesapGecikenler(int ekHesapRecordNo)
 }
 
 // The customer sums' rows, folded from the sub-accounts' rows as they come;
-// the totals of all the lines go to `totals` (none: left out).  `beside`:
-// whether the statement leaves the customers and partners to be read beside
-// it (termSaleGroupsReadBeside), as the window built it.
+// the totals of all the lines go to `totals` (none: left out).
 class GroupRows : public platform::ui::RowMaker {
 public:
-    GroupRows(TermSaleTotals* totals, const bool* beside) : m_totals(totals), m_beside(beside) {}
+    explicit GroupRows(TermSaleTotals* totals) : m_totals(totals) {}
 
     QStringList fields() const override
     {
@@ -49,7 +47,7 @@ public:
                 QStringLiteral("VADEFARKI"), QStringLiteral("TAHSILAT"),   QStringLiteral("KALAN"),
                 QStringLiteral("EKHESAPRECORDNO")};
     }
-    void start(platform::db::ReadHandle reader, bool) override { m_fold.start(reader, *m_beside); }
+    void start(platform::db::ReadHandle, bool) override { m_fold.start(); }
     void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>&) override { m_fold.add(row); }
     void finish(std::vector<std::vector<QVariant>>& into) override
     {
@@ -60,11 +58,10 @@ public:
         if (m_totals)
             *m_totals = m_fold.totals();
     }
-    std::unique_ptr<platform::ui::RowMaker> fresh() const override { return std::make_unique<GroupRows>(nullptr, m_beside); }
+    std::unique_ptr<platform::ui::RowMaker> fresh() const override { return std::make_unique<GroupRows>(nullptr); }
 
 private:
     TermSaleTotals* m_totals;
-    const bool* m_beside;
     TermSaleGroupFold m_fold;
 };
 
@@ -92,7 +89,7 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
                            {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
                           TabSheet_Musteri);
     m.recordField = QStringLiteral("EKHESAPRECORDNO");
-    m.model->setRowMaker(std::make_unique<vadelisatislar::GroupRows>(&m_totals, &m_groupsBeside));
+    m.model->setRowMaker(std::make_unique<vadelisatislar::GroupRows>(&m_totals));
     m.drillDown = &vadelisatislar::openEkHesapGecikenler;
     addGrid({{.field = "SATISFISRECORDNO", .title = "Fiş No", .width = 55},
              {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
@@ -140,7 +137,6 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
 void TForm_VadeliSatislarListesi::buildStatements()
 {
     musteriler().statement = termSaleGroupsStatement(Tarihler.firstDate(), Tarihler.lastDate());
-    m_groupsBeside = termSaleGroupsReadBeside(Tarihler.firstDate(), Tarihler.lastDate());
     // The lines are read once their tab is shown (showTab).
     detay().statement = {};
     if (tabs->currentWidget() == TabSheet_Detay)

@@ -40,7 +40,6 @@ protected:
 private:
     void showTab();
     TermSaleTotals m_totals;
-    bool m_groupsBeside = false;   // as termSaleGroupsStatement was built
 };
 
 extern QPointer<TForm_VadeliSatislarListesi> Form_VadeliSatislarListesi;

@@ -22,7 +22,7 @@ using platform::db::TransactionParams;
 std::map<QString, std::pair<double, double>> stocks(testsupport::TestDatabase& db, const companions::StokFilter& f)
 {
     Transaction reader(db.connection(), TransactionParams::reader());
-    const data::Statement s = companions::stockAtDateStatement(reader, f);
+    const data::Statement s = companions::stockAtDateStatement(f);
     Query q(reader, s.sql);
     for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it)
         q.bind(it.key(), it.value());
@@ -133,24 +133,6 @@ TEST_F(CompanionProcedures, StockAtADateCountsWhatHappenedUpToThatDay)
     auto gubre = stocks(db, {{}, QStringLiteral("GUBRE"), {}, QDate(2026, 3, 31), false, false});
     ASSERT_EQ(gubre.size(), 1u);
     EXPECT_TRUE(gubre.count("Bereket"));
-}
-
-// As of today the list reads the goods' name index in order with each
-// item's running totals looked up beside it: no procedure row and statement
-// per goods item, no sort before the first page.  A day with later lines
-// goes through MALSTOKLISTE_TARIH.
-TEST_F(CompanionProcedures, StockListAsOfTodayWalksTheNameIndex)
-{
-    GoodsBooks books(db);
-    books.fill();
-    Transaction reader(db.connection(), TransactionParams::reader());
-    auto planAt = [&](const QDate& day) {
-        Query q(reader, companions::stockAtDateStatement(reader, {{}, {}, {}, day, true, true}).sql);
-        return q.plan().simplified();
-    };
-    EXPECT_EQ(planAt(QDate::currentDate()), "PLAN (S T INDEX (IX_MALTOPLAMI_MAL)) PLAN (S M ORDER IX_MAL_AD)");
-    EXPECT_TRUE(companions::stockAtDateStatement(reader, {{}, {}, {}, QDate(2026, 3, 9), true, true})
-                    .sql.contains("MALSTOKLISTE_TARIH"));
 }
 
 TEST_F(CompanionProcedures, BaListsFirmsAboveTheLimitOnly)

@@ -484,9 +484,8 @@ TEST_F(GoodsReportsTest, ProfitPerCustomerNamesAsItsReaderSeesThem)
 {
     // Customers without a name and a line whose customer row is gone come
     // first, by number among themselves, then the names in order.  The
-    // names are those the reader sees: a reader of committed rows alone has
-    // them read on a connection of its own beside the lines, a transaction
-    // that renamed a customer has its own change.
+    // names are those the reader sees: a reader of committed rows the
+    // committed ones, a transaction that renamed a customer its own change.
     const QDate day(2026, 4, 6);
     const int blank = books::customer(db, {{"ADI", ""}, {"SOYADI", ""}});
     const int gone = books::customer(db, {{"ADI", "Silinen"}, {"SOYADI", "Kayıt"}});

@@ -213,6 +213,49 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     w->close();
 }
 
+// A title click on the list by balance, zero balances left out (whose rows
+// carry their sums), reads the same rows again by name from the engine a
+// page at a time, and its totals and print stay those of the rows kept.
+TEST_F(HesapListeleriTest, SubAccountTitleClickByBalanceReadsTheSameRowsByName)
+{
+    const int c = customer(13, "Cemil", "Acar", "KOY1");
+    const int c1 = subAccount(c, 0, "DOMATES", "Ortak C1");
+    line(c, c1, 40, {}, 0);
+    auto* w = static_cast<TForm_EkHesap_Listesi*>(makeEkHesapListesi({}));
+    w->show();
+    ListGrid& g = w->bakiye();
+    g.model->setPageSize(2);
+    w->Options->Btn_E->click();
+    w->Options->CB_BAKIYE->click();
+    w->Options->Btn_Listele->click();
+    ASSERT_TRUE(g.statement.carriesTotals());
+    ASSERT_TRUE(g.model->canFetchMore());
+    const QStringList kept{"420,00", "100,00", "320,00", "200,00", "3"};
+    const auto totals = [&] {
+        return QStringList{w->Edit_Satis->text(), w->Edit_Tahsilat->text(), w->Edit_Bakiye->text(),
+                           w->Edit_Geciken->text(), w->Edit_Adet->text()};
+    };
+    ASSERT_EQ(totals(), kept);
+
+    QHeaderView* header = g.grid->horizontalHeader();
+    const int name = g.grid->columnOf("MS_ADI");
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
+    EXPECT_EQ(g.statement.order().line(), "Order By MS_ADI COLLATE PXW_TURK ASC, MS_NO ASC");
+    EXPECT_TRUE(g.statement.text().contains("EKHESAPLISTE_ADA_GORE"));
+    EXPECT_FALSE(g.statement.text().contains("Order By"));
+    EXPECT_TRUE(g.model->canFetchMore());
+    EXPECT_EQ(g.model->rowCount(), 2);
+    EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO"), (std::vector<int>{a1, a2, c1}));   // B1 (0) left out
+    EXPECT_EQ(totals(), kept);
+    // The print reads the rows again in that order, with the same totals.
+    const QString text = listtesting::printedText(w, working.path());
+    EXPECT_LT(text.indexOf("Ortak A2"), text.indexOf("Ortak C1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Ortak B1")) << text.toStdString();
+    EXPECT_EQ(totals(), kept);
+    w->close();
+}
+
 TEST_F(HesapListeleriTest, AgentListFiguresGroupAndPrint)
 {
     auto* w = static_cast<TForm_Komisyoncu_Listesi*>(makeKomisyoncuListesi({}));

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace lists;
@@ -379,6 +380,62 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     EXPECT_EQ(gen.statement.order().line(), "Order By (ADI || ' ' || SOYADI) COLLATE PXW_TURK DESC");
     EXPECT_EQ(listtesting::intColumn(gen, "RECORD_NO"), (std::vector<int>{f, d, b, c, a}));
     EXPECT_EQ(gen.grid->horizontalHeader()->sortIndicatorSection(), gen.grid->columnOf("F_1"));
+}
+
+// A title click on the list by balance reads the same rows again in the
+// title's order from the engine, through the one statement the list by name
+// runs: a page at once, the rest as the grid scrolls, each row with its own
+// figures, the totals as they were; with every balance and with those not
+// above the limit left out.
+TEST_F(MusteriListesiTest, TitleClickByBalanceReadsTheSameRowsInTheTitlesOrder)
+{
+    auto* w = open();
+    ListGrid& g = w->bakiye();
+    g.model->setPageSize(2);
+    QHeaderView* header = g.grid->horizontalHeader();
+    struct Case {
+        bool leaveOut;
+        const char* field;
+        const char* line;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {false, "NO_", "Order By NO_ ASC", {a, b, c, d, f}},
+        {false, "ADI_", "Order By ADI_ COLLATE PXW_TURK ASC", {a, c, b, d, f}},
+        {true, "NO_", "Order By NO_ ASC", {a, b, f}},                      // c (-100) and d (0) left out
+        {true, "ADI_", "Order By ADI_ COLLATE PXW_TURK ASC", {a, b, f}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line + std::string(k.leaveOut ? ", above 0" : ""));
+        w->Btn_E->click();
+        w->CB_BAKIYE->setChecked(true);
+        w->CB_BAKIYE_2->setChecked(k.leaveOut);
+        w->Btn_Listele->click();
+        ASSERT_EQ(g.statement.order().line(), "Order By TOPBAKIYE DESC");
+        ASSERT_TRUE(g.model->canFetchMore());
+        const QStringList shown = totals(w);
+        std::map<int, double> balances;
+        const std::vector<int> byBalance = listtesting::intColumn(g, "RECNO_");
+        for (int row = 0; row < g.model->rowCount(); ++row)
+            balances[g.model->value(row, "RECNO_").toInt()] = g.model->value(row, "TOPBAKIYE").toDouble();
+        ASSERT_EQ(byBalance.size(), k.rows.size());
+        w->Listele();
+
+        const int section = g.grid->columnOf(QString::fromLatin1(k.field));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        EXPECT_EQ(g.statement.order().line(), k.line);
+        EXPECT_EQ(header->sortIndicatorSection(), section);
+        // One statement of the engine in the new order, its first page read.
+        EXPECT_TRUE(g.statement.text().contains("MUSTERILISTE_ADA_GORE"));
+        EXPECT_FALSE(g.statement.text().contains("Order By"));
+        EXPECT_TRUE(g.model->canFetchMore());
+        EXPECT_EQ(g.model->rowCount(), 2);
+        EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), k.rows);
+        for (int row = 0; row < g.model->rowCount(); ++row)
+            EXPECT_EQ(g.model->value(row, "TOPBAKIYE").toDouble(), balances[g.model->value(row, "RECNO_").toInt()]);
+        EXPECT_EQ(totals(w), shown);
+    }
 }
 
 // Turkish names in Turkish order on both tabs, read in that order by the

@@ -961,11 +961,9 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
     line(d, zeki, 0, 701, 14, today.addDays(-40), 0);   // out of the range
     ASSERT_LT(none, empty);
 
-    // A short range has the engine join each row's customer and partner; a
-    // long one reads them all beside the rows and joins them here.
+    // A short range and a long one alike.
     for (const int days : {10, 300}) {
         SCOPED_TRACE(days);
-        ASSERT_EQ(termSaleGroupsReadBeside(due.addDays(-5), due.addDays(days)), days > 10);
         auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
         w->show();
         w->Tarihler.last->setDate(due.addDays(days));

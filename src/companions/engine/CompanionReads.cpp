@@ -31,7 +31,7 @@ QStringList readNames(platform::db::ReadHandle reader, const QString& sql)
 
 using companion_reads::readNames;
 
-data::Statement stockAtDateStatement(platform::db::ReadHandle reader, const StokFilter& f)
+data::Statement stockAtDateStatement(const StokFilter& f)
 {
     // The columns the list shows, not MALSTOKLISTE_TARIH's every figure:
     // each further column costs every row its handing over.
@@ -39,33 +39,9 @@ data::Statement stockAtDateStatement(platform::db::ReadHandle reader, const Stok
         QStringLiteral(" select KAYIT_NO, NOSU, KODU, BARKOD, MALADI, RUH_FIRMA, ETKEN, RUH_TARIH, RUH_NO, STOK_G ");
     const QVariant ilce = f.ilceOnly ? QVariant(0) : QVariant();
     data::Statement s;
-    platform::db::Query later(reader, QStringLiteral("select VAR from STOK_HAREKETI_SONRA(:D)"));
-    later.bind(QStringLiteral("D"), f.tarih);
-    if (later.scalar().toInt() == 1) {
-        s.sql = columns + QStringLiteral(" from MALSTOKLISTE_TARIH(:FIRMA, :GRUP1, :GRUP2, :TARIH, :ILCE) ");
-        // The date as text the procedure reads back whatever the locale.
-        s.binds = {{QStringLiteral("TARIH"), f.tarih.toString(QStringLiteral("dd.MM.yyyy"))}};
-    } else {
-        // Nothing dated after the day (today, as a rule): MALSTOKLISTE_TARIH's
-        // rows in its order, its figure as it works it out from the goods'
-        // running totals, but each goods item's sums read in one look-up of
-        // the walk of the goods' name index, not a procedure's row and
-        // statement per goods item.
-        s.sql = columns + QStringLiteral(
-            " from (select M.RECORD_NO as KAYIT_NO, M.RECORD_ID as NOSU, M.ID as KODU, M.BARKOD,"
-            " M.ADI as MALADI, M.RUHSAT_FIRMASI as RUH_FIRMA, M.ETKILIMADDE as ETKEN,"
-            " M.RUHSAT_TARIHI as RUH_TARIH, M.RUHSAT_NUMARASI as RUH_NO,"
-            " (select coalesce(sum(T.ALIS_R), 0) + M.DEVIRMIKTARI + coalesce(sum(T.ALIS_G), 0)"
-            " + M.DEVIRMIKTARIFATURASIZ"
-            " - (coalesce(sum(T.SATIS_G), 0) + coalesce(sum(T.G_IADE), 0) + coalesce(sum(T.IADE_R), 0))"
-            " from MALTOPLAMI T where T.MALRECORDNO = M.RECORD_NO) as STOK_G"
-            " from MAL M where M.RECORD_CODE + 0 > 0"
-            " and (cast(:FIRMA as varchar(48)) is null or M.RUHSAT_FIRMASI = :FIRMA)"
-            " and (cast(:GRUP1 as varchar(24)) is null or M.GRUP1 = :GRUP1)"
-            " and (cast(:GRUP2 as varchar(24)) is null or M.GRUP2 = :GRUP2)"
-            " and (cast(:ILCE as integer) is null or M.LISTE_SEKLI = :ILCE)"
-            " plan (M order IX_MAL_AD) order by M.ADI collate PXW_TURK) S ");
-    }
+    s.sql = columns + QStringLiteral(" from MALSTOKLISTE_TARIH(:FIRMA, :GRUP1, :GRUP2, :TARIH, :ILCE) ");
+    // The date as text the procedure reads back whatever the locale.
+    s.binds = {{QStringLiteral("TARIH"), f.tarih.toString(QStringLiteral("dd.MM.yyyy"))}};
     if (f.inStockOnly)
         s.sql += QStringLiteral(" Where STOK_G > 0 ");
     s.binds.insert(QStringLiteral("FIRMA"), f.firma);

@@ -23,10 +23,9 @@ struct StokFilter {
     bool ilceOnly = true;           // only the goods of the district list
     bool inStockOnly = false;       // "Stokdaki ürünleri Listele"
 };
-// The list's statement; reader tells whether anything moved after the day
-// (then MALSTOKLISTE_TARIH works the stock out, else the running totals are
-// read straight).
-data::Statement stockAtDateStatement(platform::db::ReadHandle reader, const StokFilter& filter);
+// The list's statement: MALSTOKLISTE_TARIH's rows with the columns the
+// list shows.
+data::Statement stockAtDateStatement(const StokFilter& filter);
 QStringList readGoodsGroups(platform::db::ReadHandle reader, int n);   // MALGRUP1 / MALGRUP2
 QStringList readLicenceFirms(platform::db::ReadHandle reader);
 

@@ -494,9 +494,7 @@ void ProfitCustomerFold::start(platform::db::ReadHandle reader)
     m_lines.reserve(131072);
     m_columns.clear();
     m_sums = {};
-    m_beside.drop();   // a read beside from before ends before its answer is cleared
-    m_known = {};
-    m_beside.start(reader, [this](platform::db::ReadHandle reads) { m_known = readKnown(reads); });
+    m_reader = reader;
 }
 
 void ProfitCustomerFold::add(const Query& q)
@@ -512,12 +510,10 @@ void ProfitCustomerFold::add(const Query& q)
 void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& customer)>& take)
 {
     // No line: no cost or name is needed.
-    if (m_lines.empty())
-        m_beside.drop();
-    else
-        m_beside.finish();
-    Known known = std::move(m_known);
-    m_known = {};
+    Known known;
+    if (!m_lines.empty() && m_reader)
+        known = readKnown(*m_reader);
+    m_reader.reset();
     // The lines summed in the order they came, the interest taken off.
     struct Sum {
         ProfitCustomer customer;

@@ -4,7 +4,6 @@
 // goods totals and invoice totals per goods item.  Every list is one
 // statement over all goods; the stock and cost figures come from the
 // database's procedures (MALSTOKLISTE, MALMALIYET and its kin).
-#include "lists/engine/BesideRead.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
 
@@ -178,15 +177,12 @@ struct ProfitCustomer {
 // MAL_KAR_MALIYETLERI gives it (a line whose goods item is gone is left
 // out), hashed in the program rather than sorted by the engine; the rows
 // come by name in the engine's Turkish order, then by number.  The goods'
-// costs and every customer's name, put in that order, are read beside the
-// lines: on a connection of their own in a thread of their own while the
-// lines come, when the lines' reader sees only what is committed (as
-// another connection's does), else in the lines' own transaction at the
-// end.  The lines are kept as they come and summed at the end in their
-// order, so each sum adds the same figures in the same order either way.
+// costs and every customer's name, put in that order, are read after the
+// lines in the lines' own transaction.  The lines are kept as they come and
+// summed at the end in their order.
 class ProfitCustomerFold {
 public:
-    // Starts the read of the goods' costs and the customers' names.
+    // Starts over; the costs and names are read through `reader` at the end.
     void start(platform::db::ReadHandle reader);
     void add(const platform::db::Query& line);
     // The customers in order, one at a time; what was held is let go.
@@ -205,7 +201,7 @@ private:
         QString text;
         qsizetype key = 0;
     };
-    // What is read beside the lines: every goods item's costs, and every
+    // What is read after the lines: every goods item's costs, and every
     // customer's name in the rows' order.
     struct Known {
         std::unordered_map<int, Costs> costs;
@@ -219,9 +215,8 @@ private:
 
     std::vector<Line> m_lines;
     std::vector<int> m_columns;
-    Known m_known;
+    std::optional<platform::db::ReadHandle> m_reader;
     ProfitSums m_sums;
-    BesideRead m_beside;   // last: its read is waited for before the rest goes
 };
 
 // The analysis per customer read whole: the statement and the fold.

@@ -1,6 +1,5 @@
 #include "lists/engine/HesapListReads.h"
 
-#include "lists/engine/NumberTable.h"
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 namespace lists {
 
@@ -81,7 +81,10 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
     // With a limit the pass that weighs every balance sums the rows kept.
     if (options.leaveOutBelowLimit)
         s.totalsInRows();
-    return s;
+    // A title click reads the same rows again by name or number.
+    BalanceOptions named = options;
+    named.byBalance = false;
+    return s.otherSource(subAccountBalancesStatement(filter, named), subAccountBalanceTotalsStatement(filter, named));
 }
 
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
@@ -324,29 +327,31 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
 
     // The live customers of the branch with a number (with their group
     // when the groups are the customers').
-    NumberTable customers;
+    std::unordered_map<int, std::uint32_t> customers;
+    customers.reserve(32768);
     {
         Query m(books, QStringLiteral("Select RECORD_NO, %1 From MUSTERI"
                                        " Where RECORD_CODE + 0 > 0 And RECORD_ID + 0 > 0 And SUBE = :SUBE")
                             .arg(byCustomer ? column : QStringLiteral("Null")));
         m.bind(QStringLiteral("SUBE"), sube);
         for (m.exec(); !m.eof(); m.next())
-            customers.insert(int(m.asInt(0)), byCustomer ? groups.of(m, 1) : 0);
+            customers.emplace(int(m.asInt(0)), byCustomer ? groups.of(m, 1) : 0);
     }
     // Their sub-accounts, each counted in its group: each listed
     // sub-account's group, twice over, and one when an agent serves it.
-    NumberTable members(customers.size() * 2);
+    std::unordered_map<int, std::uint32_t> members;
+    members.reserve(customers.size() * 2);
     {
         Query e(books, QStringLiteral("Select RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO, %1 From EKHESAP"
                                        " Where RECORD_CODE + 0 > 0")
                             .arg(byCustomer ? QStringLiteral("Null") : column));
         for (e.exec(); !e.eof(); e.next()) {
-            const std::uint32_t* customer = customers.find(int(e.asInt(1)));
-            if (!customer)
+            const auto customer = customers.find(int(e.asInt(1)));
+            if (customer == customers.end())
                 continue;
-            const std::uint32_t group = byCustomer ? *customer : groups.of(e, 3);
+            const std::uint32_t group = byCustomer ? customer->second : groups.of(e, 3);
             const bool agent = e.asInt(2) > 0;
-            members.insert(int(e.asInt(0)), group << 1 | (agent ? 1u : 0u));
+            members.emplace(int(e.asInt(0)), group << 1 | (agent ? 1u : 0u));
             GroupSums& sums = groups.groups()[group];
             ++sums.subAccounts;
             sums.agentSubAccounts += agent ? 1 : 0;
@@ -359,14 +364,14 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
         Query t(books, QStringLiteral("Select EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,"
                                        " T_ADET From EKHESAPTOPLAM"));
         for (t.exec(); !t.eof(); t.next()) {
-            const std::uint32_t* member = members.find(int(t.asInt(0)));
-            if (!member)
+            const auto member = members.find(int(t.asInt(0)));
+            if (member == members.end())
                 continue;
-            GroupSums& s = sums[*member >> 1];
+            GroupSums& s = sums[member->second >> 1];
             const double sales = t.asDouble(2);
             s.slips += t.asInt(1);
             s.sales += sales;
-            s.agentSales += (*member & 1) ? sales : 0.0;
+            s.agentSales += (member->second & 1) ? sales : 0.0;
             s.interest += t.asDouble(3);
             s.deskCollections += t.asDouble(4);
             s.agentCollections += t.asDouble(5);
@@ -376,9 +381,8 @@ std::vector<std::vector<QVariant>> readGroupTotals(platform::db::ReadHandle read
     {
         Query g(books, QStringLiteral("Select EKHESAPRECORDNO, ACIK From EKHESAPGECIKEN"));
         for (g.exec(); !g.eof(); g.next()) {
-            const std::uint32_t* member = members.find(int(g.asInt(0)));
-            if (member)
-                sums[*member >> 1].overdue += g.asDouble(1);
+            if (const auto member = members.find(int(g.asInt(0))); member != members.end())
+                sums[member->second >> 1].overdue += g.asDouble(1);
         }
     }
 

@@ -33,8 +33,8 @@ ListStatement subAccountCardsStatement(const SubAccountFilter& filter);
 // EKHESAPLISTE's rows (customer number above 0) of the branch and groups,
 // with the balance options of the customer list.  By the customer's name,
 // from EKHESAPLISTE_ADA_GORE, read as they are shown; by balance, from
-// EKHESAPLISTE_BAKIYEYE_GORE; a balance not above the limit left out by
-// either when asked.  Their sums come from subAccountBalanceTotalsStatement,
+// EKHESAPLISTE_BAKIYEYE_GORE (a title click's order read again from the
+// by-name one); a balance not above the limit left out by either when asked.  Their sums come from subAccountBalanceTotalsStatement,
 // or by balance with the limit with the rows themselves (carriesTotals):
 // the procedure's pass over every balance sums the rows it keeps.
 ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options);

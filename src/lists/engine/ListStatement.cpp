@@ -170,6 +170,24 @@ ListStatement& ListStatement::sourceOrders(const QString& parameter, QList<SortO
     return *this;
 }
 
+ListStatement& ListStatement::otherSource(const ListStatement& rows, const ListStatement& sums)
+{
+    m_otherRows = std::make_shared<const ListStatement>(rows);
+    m_otherSums = std::make_shared<const ListStatement>(sums);
+    return *this;
+}
+
+std::optional<ListStatement> ListStatement::otherSourceIn(const SortOrder& order) const
+{
+    if (!m_otherRows)
+        return std::nullopt;
+    ListStatement other = *m_otherRows;
+    other.orderBy(order);
+    if (!other.servesOrder())
+        return std::nullopt;
+    return other;
+}
+
 int ListStatement::servedOrder() const
 {
     for (int i = 0; i < m_sourceOrders.size(); ++i)

@@ -10,6 +10,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
 namespace lists {
 
 // The entry of a lookup combo that applies no filter.
@@ -81,6 +84,14 @@ public:
     ListStatement& sourceOrders(const QString& parameter, QList<SortOrder> orders);
     // Whether the source gives the rows in the order line's order.
     bool servesOrder() const { return servedOrder() >= 0; }
+    // The same rows from another source, read again from it for the orders
+    // it gives and this one does not (a balance list by balance whose titles
+    // sort by name or number), with the sums of those rows for a grid whose
+    // rows here carry their sums (totalsInRows) and there do not.
+    ListStatement& otherSource(const ListStatement& rows, const ListStatement& sums);
+    // That source in `order`, when it gives its rows in that order.
+    std::optional<ListStatement> otherSourceIn(const SortOrder& order) const;
+    const ListStatement* otherSourceSums() const { return m_otherSums.get(); }
     // The plan the engine follows ("Plan Join (SK Order ...)"), whatever its
     // index statistics say: a line between the conditions and the order
     // line, while the order line is the one set before it (a title click's
@@ -146,6 +157,7 @@ private:
     QList<SortOrder> m_sourceOrders;
     QString m_sourceParameter;   // the input choosing among them; empty: one order, no input
     bool m_totalsInRows = false;
+    std::shared_ptr<const ListStatement> m_otherRows, m_otherSums;
     QString m_plan;
     SortOrder m_planOrder;       // the order the plan was written for
 };

@@ -88,8 +88,12 @@ ListStatement customerBalancesStatement(const CustomerFilter& filter, const Bala
         return balancesByName(QStringLiteral("MUSTERILISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
                               {name, {name.columns, true}, {{no}}, {{no}, true}, {{kodu}}, {{kodu}, true}});
     }
+    // A title click reads the same rows again by name or number.
+    BalanceOptions named = options;
+    named.byBalance = false;
     return balancesByBalance(QStringLiteral("MUSTERILISTE_BAKIYEYE_GORE"), groupAndBranchArguments(filter), options,
-                             QStringLiteral("NO_"), QStringLiteral("TOPBAKIYE"));
+                             QStringLiteral("NO_"), QStringLiteral("TOPBAKIYE"))
+        .otherSource(customerBalancesStatement(filter, named), customerBalanceTotalsStatement(filter, named));
 }
 
 ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options)

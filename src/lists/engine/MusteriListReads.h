@@ -66,8 +66,8 @@ ListStatement balanceSums(const QString& procedure, QList<QPair<QString, QVarian
 
 // MUSTERILISTE's rows (number above 0) of the branch.  By name, from
 // MUSTERILISTE_ADA_GORE, read as they are shown; by balance, from
-// MUSTERILISTE_BAKIYEYE_GORE; a balance not above the limit left out by
-// either when asked.  Their sums come from customerBalanceTotalsStatement.
+// MUSTERILISTE_BAKIYEYE_GORE (a title click's order read again from the
+// by-name one); a balance not above the limit left out by either when asked.  Their sums come from customerBalanceTotalsStatement.
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options);
 // The sums of the rows (MUSTERILISTE_TOPLAM with the same limit: TOPSATIS,
 // TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN).

@@ -954,15 +954,6 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
                                     {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), last}});
 }
 
-bool termSaleGroupsReadBeside(const QDate& first, const QDate& last)
-{
-    // Measured on books of 20,000 customers, 40,000 sub-accounts and a
-    // million sale lines: up to some eight months the engine joins the rows
-    // sooner than all of those are read beside them, from ten months on
-    // later.
-    return first.daysTo(last) > 270;
-}
-
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 {
     // Only the lines' numbers are sorted (per sub-account); the second sum
@@ -974,8 +965,6 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
                              " Sum(SK.TAHSILATTOPLAMI) As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
                              "From SATISKALEM SK\n")
         + termSaleCondition() + QStringLiteral("\nGroup By 1, 2");
-    if (termSaleGroupsReadBeside(first, last))
-        return termSaleStatement(sums, first, last);
     return termSaleStatement(QStringLiteral("Select S.*, M.RECORD_ID As MUSTERINO, M.ADI, M.SOYADI, M.TELEFON,"
                                             " E.ORTAK\nFrom (")
                                  + sums
@@ -1001,38 +990,12 @@ int partnerKeySize(const QString& ortak)
 
 }  // namespace
 
-TermSaleGroupFold::Known TermSaleGroupFold::readKnown(platform::db::ReadHandle reader)
-{
-    Known known;
-    {
-        // The name's two parts apart, joined here (both are never NULL).
-        Query q(reader, QStringLiteral("Select RECORD_NO, RECORD_ID, ADI, SOYADI, TELEFON From MUSTERI"));
-        known.customers.reserve(32768);
-        for (q.exec(); !q.eof(); q.next())
-            known.customers[int(q.asInt(0))] = {int(q.asInt(1)), q.asString(2) + u' ' + q.asString(3),
-                                                nonNull(q.asString(4))};
-    }
-    {
-        Query q(reader, QStringLiteral("Select RECORD_NO, ORTAK From EKHESAP Where ORTAK Is Not Null"));
-        known.partners.reserve(65536);
-        for (q.exec(); !q.eof(); q.next()) {
-            const QString ortak = nonNull(q.asString(1));
-            known.partners[int(q.asInt(0))] = {ortak, partnerKeySize(ortak)};
-        }
-    }
-    return known;
-}
-
-void TermSaleGroupFold::start(platform::db::ReadHandle reader, bool beside)
+void TermSaleGroupFold::start()
 {
     m_rows.clear();
     m_rows.reserve(1024);
     m_columns.clear();
-    m_joined = false;
-    m_beside.drop();   // a read beside from before ends before its answer is cleared
     m_known = {};
-    m_brought = {};
-    m_beside.start(reader, [this](platform::db::ReadHandle reads) { m_known = readKnown(reads); }, beside);
 }
 
 void TermSaleGroupFold::add(const Query& q)
@@ -1042,10 +1005,8 @@ void TermSaleGroupFold::add(const Query& q)
     if (m_columns.empty()) {
         for (const char* name : kColumns)
             m_columns.push_back(q.columnIndex(QLatin1String(name)));
-        m_joined = q.columnIndex(QLatin1String(kJoined[0])) >= 0;
-        if (m_joined)
-            for (const char* name : kJoined)
-                m_columns.push_back(q.columnIndex(QLatin1String(name)));
+        for (const char* name : kJoined)
+            m_columns.push_back(q.columnIndex(QLatin1String(name)));
     }
     // Read straight from the row, without a QVariant between.
     const auto at = [&](int i) { return m_columns[size_t(i)]; };
@@ -1058,28 +1019,20 @@ void TermSaleGroupFold::add(const Query& q)
     r.vadeFarki = q.asDouble(at(5));
     r.tahsilat = q.asDouble(at(6));
     m_rows.push_back(r);
-    if (m_joined) {
-        // The customer's name as "ADI SOYADI" (both are never NULL).
-        Customer& c = m_brought.customers[r.mus];
-        if (c.adi.isNull())
-            c = {int(q.asInt(at(7))), q.asString(at(8)) + u' ' + q.asString(at(9)), nonNull(q.asString(at(10)))};
-        if (!q.isNull(at(11)))
-            if (Partner& p = m_brought.partners[r.ekHesapRecordNo]; p.ortak.isNull()) {
-                p.ortak = nonNull(q.asString(at(11)));
-                p.keySize = partnerKeySize(p.ortak);
-            }
-    }
+    // The customer's name as "ADI SOYADI" (both are never NULL).
+    Customer& c = m_known.customers[r.mus];
+    if (c.adi.isNull())
+        c = {int(q.asInt(at(7))), q.asString(at(8)) + u' ' + q.asString(at(9)), nonNull(q.asString(at(10)))};
+    if (!q.isNull(at(11)))
+        if (Partner& p = m_known.partners[r.ekHesapRecordNo]; p.ortak.isNull()) {
+            p.ortak = nonNull(q.asString(at(11)));
+            p.keySize = partnerKeySize(p.ortak);
+        }
 }
 
 void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
 {
-    // Rows that brought their customers and partners, or none at all (a
-    // range with no open line), need nothing read.
-    if (m_joined || m_rows.empty())
-        m_beside.drop();
-    else
-        m_beside.finish();
-    const Known& known = m_joined ? m_brought : m_known;
+    const Known& known = m_known;
     // Each row's customer and partner; a row whose customer row is gone is
     // left out, a sub-account without a partner (or gone) has an empty one.
     static const Partner kNone{QStringLiteral(""), 0};
@@ -1147,7 +1100,6 @@ void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& 
         give();
     m_totals.kalan = m_totals.satis - m_totals.tahsilat;
     m_known = {};
-    m_brought = {};
     m_columns.clear();
 }
 

@@ -3,7 +3,6 @@
 // the overdue and term-sale lists, without widgets.  Overdue follows the one
 // definition of the database (SATIS_GECIKMIS, SATIS_KALAN); the customers'
 // and sub-accounts' figures are those of MUSTERILISTE and EKHESAPLISTE.
-#include "lists/engine/BesideRead.h"
 #include "lists/engine/HesapListReads.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
@@ -348,15 +347,11 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
 // The same lines summed per sub-account, in no order (the engine sorts
 // only the lines' numbers): MUS (the customer's record), EKHESAPRECORDNO,
-// ILK (its earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT;
-// for a short range (termSaleGroupsReadBeside false) with the customer's
-// MUSTERINO, ADI, SOYADI and TELEFON and the sub-account's ORTAK joined by
-// the engine, for a long one without (the fold reads every customer and
-// partner beside the rows).  TermSaleGroupFold makes the list's rows of them.
+// ILK (its earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT,
+// with the customer's MUSTERINO, ADI, SOYADI and TELEFON and the
+// sub-account's ORTAK joined by the engine.  TermSaleGroupFold makes the
+// list's rows of them.
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
-// Whether a range is long enough that its rows cost the engine more to join
-// one by one than every customer and partner cost to read beside them.
-bool termSaleGroupsReadBeside(const QDate& first, const QDate& last);
 
 struct TermSaleTotals {
     double satis = 0, vadeFarki = 0, tahsilat = 0, kalan = 0;
@@ -381,17 +376,11 @@ struct TermSaleGroup {
 // partner in Turkish order (none and empty first, blanks at the end not
 // counted, so "Ş" after "S" and before "T"), and the totals of all the
 // lines.  A row whose customer row is gone is left out; a sub-account that
-// is gone has no partner.  Rows without their customer and partner have
-// every customer's number, name and telephone and every sub-account's
-// partner read beside them (BesideRead: on a connection of their own while
-// the rows come, when the rows' reader sees only what is committed, else in
-// the rows' own transaction at the end), joined to them by record here.
+// is gone has no partner.
 class TermSaleGroupFold {
 public:
-    // Starts the read of the customers and partners, beside the rows when
-    // `beside` (termSaleGroupsReadBeside), else at the end only when the
-    // rows did not bring them.
-    void start(platform::db::ReadHandle reader, bool beside);
+    // Starts over.
+    void start();
     // One row of termSaleGroupsStatement.
     void add(const platform::db::Query& row);
     // Gives the groups in order, one at a time; the rows taken so far are
@@ -414,7 +403,6 @@ private:
         std::unordered_map<int, Customer> customers;
         std::unordered_map<int, Partner> partners;
     };
-    static Known readKnown(platform::db::ReadHandle reader);
     // A sub-account's row; its customer and partner found in finish().
     struct Row {
         int mus = 0;
@@ -428,11 +416,8 @@ private:
 
     std::vector<Row> m_rows;
     std::vector<int> m_columns;   // the statement's columns, found at its first row
-    bool m_joined = false;        // the rows bring their customer and partner
-    Known m_known;                // read beside the rows
-    Known m_brought;              // brought by the rows
+    Known m_known;                // brought by the rows
     TermSaleTotals m_totals;
-    BesideRead m_beside;   // last: its read is waited for before the rest goes
 };
 
 }  // namespace lists

@@ -901,11 +901,20 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     if (next.sameColumns(g.statement.order()))
         next.descending = !g.statement.order().descending;
     g.statement.orderBy(next);
+    const bool onHand = !g.model->canFetchMore();
+    // Rows still to come that another source gives in the new order (and
+    // this one not) are read again from it: the same rows, the totals shown
+    // stay.
+    if (!onHand && !g.statement.servesOrder())
+        if (std::optional<ListStatement> other = g.statement.otherSourceIn(next)) {
+            if (g.statement.carriesTotals() && !other->carriesTotals())
+                g.totalsStatement = *g.statement.otherSourceSums();
+            g.statement = std::move(*other);
+        }
     // Rows of a costly procedure are not read again: sorted where they are
     // when all are on hand or when their source cannot give them in the new
     // order (the rest read first); a source that can gives its first page at
     // once and the grid reads on as it scrolls.
-    const bool onHand = !g.model->canFetchMore();
     if ((g.totalsWithRows || g.rowsOf) && (onHand || !g.statement.servesOrder())
         && g.model->sortRows(next.fields(), next.descending))
         return;

@@ -371,19 +371,6 @@ struct Query::Impl {
     // One status for every fetch of the query: a long list fetches each row
     // with one call, and a status made afresh for each cost a tenth of it.
     Status fetchStatus;
-    // Columns looked up by name, each name kept as it was given: a loop that
-    // reads every row by the same names finds each by its text's address,
-    // neither upper-cased nor hashed again.  The copy held keeps that text
-    // alive, so an address met again is the same text.  Cleared with new
-    // statement text and with each statement prepared or taken from the
-    // cache.
-    struct NamedColumn {
-        QString name;
-        int index;
-    };
-    std::vector<NamedColumn> namedColumns;
-    size_t namedNext = 0;  // where the next search starts
-    static constexpr size_t kNamedColumns = 48;
 
     void releaseCursor()
     {
@@ -418,9 +405,6 @@ struct Query::Impl {
     // Takes an idle prepared statement of the same text, or prepares one.
     void acquire(Connection& conn, IAttachment* att, ITransaction* tra, const QString& sql, Status& st)
     {
-        // The names found belong to the statement they were found in.
-        namedColumns.clear();
-        namedNext = 0;
         auto& reg = registries()[&conn];
         for (auto it = reg.idle.begin(); it != reg.idle.end(); ++it) {
             if ((*it)->key == sql) {
@@ -815,8 +799,6 @@ void Query::prepare(const QString& sql)
 {
     d->giveBack(&m_transaction);
     d->binds.clear();
-    d->namedColumns.clear();
-    d->namedNext = 0;
     m_paramNames.clear();
     m_sql = translateNamedParameters(sql, &m_paramNames);
 }
@@ -1107,22 +1089,7 @@ int Query::columnIndex(const QString& name) const
 {
     if (!d->prep)
         return -1;
-    // A row is read name after name in the same order each time: the search
-    // starts after the name found last.
-    const size_t count = d->namedColumns.size();
-    for (size_t n = 0, at = d->namedNext; n < count; ++n, at = at + 1 < count ? at + 1 : 0) {
-        const Impl::NamedColumn& c = d->namedColumns[at];
-        if (c.name.constData() == name.constData() && c.name.size() == name.size()) {
-            d->namedNext = at + 1 < count ? at + 1 : 0;
-            return c.index;
-        }
-    }
-    const int index = d->prep->columnIndex.value(name.toUpper(), -1);
-    if (count < Impl::kNamedColumns) {
-        d->namedColumns.push_back({name, index});
-        d->namedNext = 0;
-    }
-    return index;
+    return d->prep->columnIndex.value(name.toUpper(), -1);
 }
 
 namespace {

@@ -188,12 +188,6 @@ public:
     ReadHandle(UnitOfWork& work);                                          // NOLINT(google-explicit-constructor)
 
     Connection& connection() const { return m_transaction->connection(); }
-    // Read only and read committed: it sees what is committed and nothing
-    // else, as a reader of another connection of the same books would.
-    bool seesCommittedOnly() const
-    {
-        return m_transaction->params().readOnly && m_transaction->params().readCommitted;
-    }
 
 private:
     friend class Query;

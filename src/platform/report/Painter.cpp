@@ -1,9 +1,5 @@
 #include "platform/report/Painter.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/report/Preview.h"
 #include "platform/ui/Messages.h"
 
@@ -158,32 +154,9 @@ void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
     }
 }
 
-namespace {
-
-// A report drawn page by page frees each page's buffers (the PDF engine's
-// page stream among them) as the next asks for as much again: with glibc's
-// defaults each such buffer is mapped and unmapped, or the heap's top given
-// back and taken again, page after page.  Measured on some 20,000 pages, the
-// print took 168 s so and 76 s with these bounds, in the same 69 MB.
-void keepFreedMemoryForReuse()
-{
-#ifdef __GLIBC__
-    static const bool once = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        mallopt(M_TOP_PAD, 16 << 20);
-        return true;
-    }();
-    (void)once;
-#endif
-}
-
-}  // namespace
-
 bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int resolution,
                  const std::function<bool(int)>& going)
 {
-    keepFreedMemoryForReuse();
     device.setPageLayout(pageLayout(report.page));
     QPainter painter;
     if (!painter.begin(&device))

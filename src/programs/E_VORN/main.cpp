@@ -3,7 +3,6 @@
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/GraphicalSession.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "shell/Application.h"
@@ -22,8 +21,6 @@ int main(int argc, char** argv)
     platform::ui::endOnTerminationSignalsFromStart();
     // The embedded engine reads its root at the first attachment.
     platform::os::useProgramFirebirdRoot(argv[0]);
-    // A long list made again reuses the memory the one before freed.
-    platform::os::keepFreedMemory();
     // Errors a window did not handle are shown, never the end of the program.
     platform::ui::prepareTurkishLocale();
     shell::Application app(argc, argv);

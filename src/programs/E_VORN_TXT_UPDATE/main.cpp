@@ -2,7 +2,6 @@
 // to a database the user picks.
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/GraphicalSession.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     // TerminationSignals).
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

@@ -2,7 +2,6 @@
 // folder's database.
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/GraphicalSession.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
@@ -30,7 +29,6 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);

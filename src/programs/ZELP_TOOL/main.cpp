@@ -2,7 +2,6 @@
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/GraphicalSession.h"
-#include "platform/os/Memory.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Translations.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::ui::endOnTerminationSignalsFromStart();
     platform::os::useProgramFirebirdRoot(argv[0]);
-    platform::os::keepFreedMemory();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZELP_TOOL"));
