@@ -2,6 +2,7 @@
 // window opened on a sub-account, a return typed in the "İade" column and
 // saved with F2, the refused quantities, the close question; the detail's
 // date change and print.
+#include "OnScreen.h"
 #include "ReturnFixture.h"
 
 #include "platform/ui/DataGrid.h"
@@ -224,7 +225,10 @@ TEST_F(IadeTest, DetailMovesTheDateAndPrints)
     documents::setIadeFisiPrinter([&](int n) { printed.push_back(n); });
     d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));
     d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
     EXPECT_EQ(d->windowTitle(), "İade Fişi Detayı");
+    EXPECT_EQ(testsupport::cutLabels(d), QStringList());
+    EXPECT_EQ(testsupport::cutCells(d->RxDBGrid1), QStringList());
     EXPECT_EQ(d->Label_MusteriAdi->text(), "Ali Çiftçi");
     EXPECT_EQ(d->Label_Toplam->text(), "5,00");
     EXPECT_TRUE(d->BtKaydet->isEnabled());

@@ -3,6 +3,7 @@
 // and giving back the stock and the cash box; the refusals for a paper or
 // card receivable no longer in hand and for a row changed meanwhile; the
 // date change reaching the lines and their stock movements only; rights.
+#include "OnScreen.h"
 #include "SalesTest.h"
 
 #include "platform/ui/CurrencyEdit.h"
@@ -109,6 +110,19 @@ TEST_F(PesinSatisFisDetayTest, ShowsTheSaleItsBuyerAndItsCollection)
     EXPECT_EQ(w->Label_Vade->text(), "09-04-2026");
     EXPECT_EQ(w->Label_Borclu->text(), "Mehmet Borçlu");
     EXPECT_EQ(w->Label_Evrak->text(), "EV-42");
+}
+
+// The widest goods name a card holds reads whole on one line, the dots of
+// its capitals and of the labels' uncut.
+TEST_F(PesinSatisFisDetayTest, DottedCapitalsAndTheLongestGoodsNameShowWhole)
+{
+    books::set(db, "MAL", mal1, {{"ADI", "ÜRÜN İLAÇ ÇÖZELTİ ÖZEL K"}});
+    s = cashSale({.kind = 2, .collected = 30, .lines = {{mal1, 3, 10}}});
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColMalAdi)->text(), "ÜRÜN İLAÇ ÇÖZELTİ ÖZEL K");
+    EXPECT_EQ(testsupport::cutLabels(w), QStringList());
+    EXPECT_EQ(testsupport::cutCells(w->Grid_Kalemler), QStringList());
 }
 
 TEST_F(PesinSatisFisDetayTest, DeleteTakesEveryRowOfEachPaymentKind)

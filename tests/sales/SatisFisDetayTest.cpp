@@ -3,6 +3,7 @@
 // slip deleted, each checked against the goods' stock and the rows left; a
 // row changed by someone else halfway leaving everything as it was; the
 // rights and the season-closed slip refusing.
+#include "OnScreen.h"
 #include "SalesTest.h"
 
 #include "sales/Unit_SatisBarkod.h"
@@ -465,6 +466,23 @@ TEST_F(SatisFisDetayTest, DelayIsNeverNegative)
         EXPECT_EQ(w->Label_Gecikme->palette().color(QPalette::Window) == QColor(Qt::red), c.red);
         delete w.data();
     }
+}
+
+
+// The widest goods name a card holds and a customer's name of dotted
+// capitals read whole: the name on one line in a column as wide as it, the
+// dots of Ü, İ, Ö above the labels' and rows' text uncut.
+TEST_F(SatisFisDetayTest, DottedCapitalsAndTheLongestGoodsNameShowWhole)
+{
+    const QString name = QStringLiteral("ÜRÜN İLAÇ ÇÖZELTİ ÖZEL K");
+    books::set(db, "MAL", mal, {{"ADI", name}});
+    books::set(db, "MUSTERI", musteri, {{"ADI", "ÜMİT İLKAY"}, {"SOYADI", "ÖZÇELİKÇİOĞLU"}});
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->Label_MusteriAdi->text(), "ÜMİT İLKAY ÖZÇELİKÇİOĞLU");
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColMalAdi)->text(), name);
+    EXPECT_EQ(testsupport::cutLabels(w), QStringList());
+    EXPECT_EQ(testsupport::cutCells(w->Grid_Kalemler), QStringList());
 }
 
 }  // namespace satis_fis_detay_test

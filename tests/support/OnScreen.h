@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 
 namespace testsupport {
 
@@ -275,6 +276,30 @@ inline QStringList cutColumns(QWidget* window, QWidget* part = nullptr)
     return cut;
 }
 
+// Where a label draws the ink of its lines (the dots of an "Ü" above its
+// font's ascent, a cedilla below its descent), in its own coordinates: the
+// lines stand in `room` as its vertical alignment puts them.
+inline QRect drawnInk(const QLabel* label, const QRect& room, const QStringList& lines)
+{
+    const QFontMetrics fm = label->fontMetrics();
+    const int block = fm.height() * int(lines.size());
+    const Qt::Alignment v = label->alignment() & Qt::AlignVertical_Mask;
+    const int top = v == Qt::AlignTop      ? room.top()
+                    : v == Qt::AlignBottom ? room.bottom() + 1 - block
+                                           : room.top() + (room.height() - block) / 2;
+    int inkTop = INT_MAX, inkBottom = INT_MIN;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QRect r = fm.tightBoundingRect(lines[i]).translated(0, top + i * fm.height() + fm.ascent());
+        inkTop = std::min(inkTop, r.top());
+        inkBottom = std::max(inkBottom, r.bottom());
+    }
+    if (inkTop > inkBottom)
+        return {};
+    return QRect(room.left(), inkTop, std::max(1, room.width()), inkBottom - inkTop + 1);
+}
+
 // The labels of the page on screen (of a part of the window) that cut
 // their text, across or from above (the dots of an "Ü"), as the window
 // stands: "text (width of needed)".  A label that wraps its text is left
@@ -305,7 +330,48 @@ inline QStringList cutLabels(QWidget* window, QWidget* part = nullptr)
                        .arg(room.height())
                        .arg(across)
                        .arg(down);
+        else if (const QRect ink = drawnInk(label, room, lines); !ink.isNull() && !label->rect().contains(ink))
+            cut << QStringLiteral("\"%1\" (its marks from %2 to %3 in a label of %4)")
+                       .arg(label->text())
+                       .arg(ink.top())
+                       .arg(ink.bottom())
+                       .arg(label->height());
     }
+    return cut;
+}
+
+// The cells of the grid that do not show their text whole as the grid draws
+// it (on one line or wrapped, as the grid does, between the cell's margins),
+// across or down, the marks of its capitals with it: "text (wxh of needed)".
+inline QStringList cutCells(const QTableView* view)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = view->model();
+    const QFontMetrics fm = view->fontMetrics();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QModelIndex index = model->index(row, col);
+            const QString text = index.data().toString();
+            if (view->isColumnHidden(col) || text.isEmpty())
+                continue;
+            // The cell less its grid line, the text between its margins.
+            const QRect cell = view->visualRect(index).adjusted(0, 0, -1, -1);
+            const QRect room = cell.adjusted(margin, 0, -margin, 0);
+            const int flags = Qt::AlignLeft | Qt::AlignVCenter | (view->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect laid = fm.boundingRect(room, flags, text);
+            const QRect ink = fm.tightBoundingRect(text);
+            // The marks rise above the first line's ascent, hang below the last's descent.
+            const QRect needed = laid.adjusted(0, std::min(0, ink.top() + fm.ascent()), 0,
+                                               std::max(0, ink.bottom() + 1 - fm.descent()));
+            if (laid.width() > room.width() || !cell.contains(needed))
+                cut << QStringLiteral("\"%1\" (%2x%3 of %4x%5)")
+                           .arg(text)
+                           .arg(room.width())
+                           .arg(cell.height())
+                           .arg(laid.width())
+                           .arg(needed.height());
+        }
     return cut;
 }
 

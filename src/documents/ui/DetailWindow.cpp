@@ -9,6 +9,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TurkishChoice.h"
 
 #include <QComboBox>
@@ -133,6 +134,9 @@ QTableWidget* lineGrid(QWidget* parent, const QStringList& titles)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line a row: a text never wraps into a row too short for it, its
+    // column is widened to it instead (setCell).
+    grid->setWordWrap(false);
     grid->verticalHeader()->hide();
     return grid;
 }
@@ -143,6 +147,11 @@ void setCell(QTableWidget* grid, int row, int col, const QString& text, bool rig
     if (right)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->setItem(row, col, item);
+    // A goods name reads whole as well as a figure.
+    if (const int needed = platform::ui::cellWidth(grid, text); needed > grid->columnWidth(col)) {
+        grid->setColumnWidth(col, needed);
+        platform::ui::fitAgain(grid->window());
+    }
 }
 
 bool granted(const char* flag, const QString& refusal)

@@ -50,8 +50,9 @@ struct SlipHeaderInputs {
 };
 SlipHeaderInputs makeSlipHeaderInputs(QWidget* parent);
 
-// A read-only grid of whole rows with these column titles.
+// A read-only grid of whole rows with these column titles, one line a row.
 QTableWidget* lineGrid(QWidget* parent, const QStringList& titles);
+// A cell's text, its column widened to show it whole.
 void setCell(QTableWidget* grid, int row, int col, const QString& text, bool right = true);
 // The window's total boxes, each right-aligned with its title on its left,
 // in a row that wraps onto a further line where the window is narrower.

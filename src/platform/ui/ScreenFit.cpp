@@ -1,11 +1,13 @@
 #include "platform/ui/ScreenFit.h"
 
+#include "platform/ui/MarkRoom.h"
 #include "platform/ui/WholeColumns.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -293,6 +295,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Every label with room for the marks of its capitals, before it is
+        // first laid out.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                makeRoomForMarks(label);
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             // Every grid, also one a window makes of the toolkit's own.

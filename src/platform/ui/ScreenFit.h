@@ -84,7 +84,8 @@ void fitAgain(QWidget* window);
 
 // Every top-level window of the application is kept on its screen at its
 // first show (menus, tool tips and pop-ups aside); every grid keeps its
-// columns whole (platform/ui/WholeColumns.h).
+// columns whole (platform/ui/WholeColumns.h); every label has room for the
+// marks of its capitals (platform/ui/MarkRoom.h).
 void keepWindowsOnScreen(QApplication& app);
 
 }  // namespace platform::ui
