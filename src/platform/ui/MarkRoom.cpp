@@ -6,11 +6,16 @@
 
 namespace platform::ui {
 
+int marksRise(const QFontMetrics& metrics, const QString& text)
+{
+    return std::max(0, -metrics.tightBoundingRect(text).top() - metrics.ascent());
+}
+
 MarkRoom markRoom(const QLabel* label)
 {
     const QFontMetrics fm = label->fontMetrics();
-    const QRect ink = fm.tightBoundingRect(QStringLiteral("ÂÇĞİÎÖŞÛÜçğşgjy"));
-    return {std::max(0, -ink.top() - fm.ascent()), std::max(0, ink.bottom() + 1 - fm.descent())};
+    const QString marked = QStringLiteral("ÂÇĞİÎÖŞÛÜçğşgjy");
+    return {marksRise(fm, marked), std::max(0, fm.tightBoundingRect(marked).bottom() + 1 - fm.descent())};
 }
 
 void makeRoomForMarks(QLabel* label)

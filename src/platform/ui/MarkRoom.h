@@ -4,7 +4,9 @@
 // ascent (and a cedilla may hang below its descent), so a label laid out at
 // its own height cuts them off ("ÜMİT" reads "UMİT").  Its margins make room
 // for them.
+class QFontMetrics;
 class QLabel;
+class QString;
 
 namespace platform::ui {
 
@@ -15,6 +17,8 @@ struct MarkRoom {
     int bottom = 0;
 };
 MarkRoom markRoom(const QLabel* label);
+// The pixels the marks of the text's letters rise above the font's ascent.
+int marksRise(const QFontMetrics& metrics, const QString& text);
 // Widens the label's top and bottom margins to that room.
 void makeRoomForMarks(QLabel* label);
 

@@ -1,9 +1,10 @@
 #include "platform/ui/TitledBox.h"
 
+#include "platform/ui/MarkRoom.h"
+
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
-#include <algorithm>
 
 namespace platform::ui {
 
@@ -11,9 +12,7 @@ TitledBox::TitledBox(const QString& title, QWidget* parent) : QGroupBox(title, p
 
 int TitledBox::titleRise() const
 {
-    if (title().isEmpty())
-        return 0;
-    return std::max(0, -fontMetrics().tightBoundingRect(title()).top() - fontMetrics().ascent());
+    return title().isEmpty() ? 0 : marksRise(fontMetrics(), title());
 }
 
 void TitledBox::paintEvent(QPaintEvent* event)
