@@ -111,6 +111,7 @@ void TForm1::Bt_AktarClick()
     // the programs is told before the question.
     const QString database = restoreDatabasePath(m_programFolder);
     BackupRestore restore(source, database, data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
+    restore.allowDifferentCode(m_allowDifferentCode);
     if (!GDB_GERIYUKLE(restore))
         return;
     if (restore.version() < data::programSchemaVersion())
@@ -135,6 +136,8 @@ void TForm1::Bt_AktarClick()
         tell(this, result.check->text, MsgKind::Error, result.check->detail);
         return;
     }
+    for (const data::Check& told : result.told)
+        tell(this, told.text, MsgKind::Warning, told.detail);
     platform::ui::messageDlg(QStringLiteral("İşlem başarı ile yapıldı. "), MsgKind::Confirmation,
                              unsigned(MsgButton::Ok));
     close();

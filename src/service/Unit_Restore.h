@@ -69,10 +69,14 @@ public:
     // The copy checked and put in place on a thread of its own, the
     // progress window shown meanwhile.
     data::Outcome installChecked(BackupRestore& restore);
+    // The technician's leave for a backup whose code differs
+    // (ZELP_RESTORE --farkli-kod).
+    void allowDifferentCode(bool allow) { m_allowDifferentCode = allow; }
 
 private:
     QString m_programFolder;
     QString m_folder;
+    bool m_allowDifferentCode = false;
 };
 
 }  // namespace restore

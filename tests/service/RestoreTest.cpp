@@ -14,6 +14,7 @@
 #include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "service/engine/Restore.h"
+#include "service/engine/UpdateRun.h"
 #include "service/Unit_Restore.h"
 
 #include "data/SchemaVersion.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -148,6 +150,23 @@ bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 // The checksum the programs write beside a backup they make, in the form
 // sha256sum checks.
 QString checksumOf(const QString& backup) { return backup + QStringLiteral(".sha256"); }
+
+// The way on told with a refusal of different code.
+const QString kWayOn = QStringLiteral(
+    "Yedeğin kodu bir güncellemeden geliyorsa aynı güncellemeyi önce kullanılan veritabanına uygulayınız; yedeğin "
+    "kodunu bilen bir teknisyen ZELP_RESTORE programını --farkli-kod seçeneğiyle başlatıp onu yine de geri "
+    "yükleyebilir (bütün öteki denetimler yapılır).");
+
+// The refusal of a backup whose piece of code `what` is changed, the same
+// in neither this version's code nor the books' in use.
+QString differentCodeRefusal(const QString& what)
+{
+    return QStringLiteral("Seçilen yedeğin kayıtlı kodu farklı: yedekteki %1, programların bu sürümündekinden de "
+                          "kullanılan veritabanındakinden de farklı. Yedek başka bir güncellemeden geçmiş ya da "
+                          "bozulmuş olabilir. Veritabanı değiştirilmedi.\r\n")
+               .arg(what)
+        + kWayOn;
+}
 
 // A program folder with its ZELPDATA.GDB and ZELP.INI naming a backup folder
 // that holds one engine backup made before the table ISARET_T was added.
@@ -595,14 +614,12 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
                          QStringLiteral("SELECT RDB$PROCEDURE_BLR FROM RDB$PROCEDURES "
                                         "WHERE RDB$PROCEDURE_NAME = 'EKHESAP_DURUM'"),
                          0, QStringLiteral("SELECT * FROM EKHESAP_DURUM(1, NULL)"),
-                         QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı "
-                                        "(EKHESAP_DURUM yordamı). Veritabanı değiştirilmedi.")};
+                         differentCodeRefusal(QStringLiteral("EKHESAP_DURUM yordamı"))};
     const Code trigger{"trigger",
                        QStringLiteral("SELECT RDB$TRIGGER_BLR FROM RDB$TRIGGERS "
                                       "WHERE RDB$TRIGGER_NAME = 'SATISKALEM_TOPLAM'"),
                        2, QStringLiteral("DELETE FROM SATISKALEM"),
-                       QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı "
-                                      "(SATISKALEM_TOPLAM tetikleyicisi). Veritabanı değiştirilmedi.")};
+                       differentCodeRefusal(QStringLiteral("SATISKALEM_TOPLAM tetikleyicisi"))};
     // One byte flipped in the middle of the code, found once in the backup.
     const auto flip = [](const Code& code, const QString& backup) {
         QByteArray blr;
@@ -653,7 +670,7 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
         flip(c.code, f.backup);
         if (!c.checksum)
             QFile::remove(checksumOf(f.backup));
-        const QByteArray before = contents(f.database);
+        const auto before = fileIdentity(f.database);
         const data::Outcome result =
             service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
         EXPECT_EQ(result.status, data::Outcome::Status::Refused);
@@ -662,7 +679,8 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
             EXPECT_TRUE(told.startsWith(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş"))) << told.toStdString();
         else
             EXPECT_EQ(told, c.code.refusal) << (result.check ? result.check->detail.toStdString() : "");
-        EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+        EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+        EXPECT_TRUE(hasMarkTable(f.database));
         EXPECT_EQ(f.leftovers(), QStringList());
     }
     RestoreFixture f;
@@ -675,32 +693,46 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
 
 namespace {
 
-// The stored code (BLR) of EKHESAP_DURUM, and the same procedure with
-// "BAKIYE = SATIS - T_TAHSILAT" turned into "+": one byte apart, and both
-// parse.
-std::pair<QByteArray, QByteArray> balanceCodeAndAddingTwin()
+// The code `read` answers in the template database, and what `readTwin`
+// answers in a copy of it changed by `change`.
+std::pair<QByteArray, QByteArray> codeAndTwin(const QString& read, const QString& change, const QString& readTwin)
 {
-    const auto blrOf = [](const QString& database) {
+    const auto scalar = [](const QString& database, const QString& sql) {
         platform::db::Connection c(admin(database));
         platform::db::Transaction t(c, platform::db::TransactionParams::reader());
-        platform::db::Query q(t, QStringLiteral("SELECT RDB$PROCEDURE_BLR FROM RDB$PROCEDURES "
-                                                "WHERE RDB$PROCEDURE_NAME = 'EKHESAP_DURUM'"));
+        platform::db::Query q(t, sql);
         return q.scalar().toByteArray();
     };
+    testsupport::TempDir scratch;
+    const QString twin = scratch.file(QStringLiteral("TWIN.GDB"));
+    EXPECT_TRUE(QFile::copy(testsupport::templateDatabase(), twin));
+    QFile(twin).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    execAsAdmin(twin, change);
+    return {scalar(testsupport::templateDatabase(), read), scalar(twin, readTwin)};
+}
+
+// EKHESAP_DURUM as db/ writes it, with "BAKIYE = SATIS - T_TAHSILAT;" made
+// `balance`.
+QString balanceProcedure(const QString& balance)
+{
     QFile source(testsupport::sourceDir() + QStringLiteral("/db/50_procedures_accounts.sql"));
     EXPECT_TRUE(source.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(source.readAll());
     const qsizetype from = text.indexOf(QStringLiteral("CREATE OR ALTER PROCEDURE EKHESAP_DURUM ("));
     const qsizetype to = text.indexOf(QStringLiteral("\nEND^"), from);
-    QString adding = text.mid(from, to + 4 - from);
-    EXPECT_EQ(adding.count(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT;")), 1);
-    adding.replace(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT;"), QStringLiteral("BAKIYE = SATIS + T_TAHSILAT;"));
-    testsupport::TempDir scratch;
-    const QString twin = scratch.file(QStringLiteral("TWIN.GDB"));
-    EXPECT_TRUE(QFile::copy(testsupport::templateDatabase(), twin));
-    QFile(twin).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    execAsAdmin(twin, adding);
-    return {blrOf(testsupport::templateDatabase()), blrOf(twin)};
+    QString procedure = text.mid(from, to + 4 - from);
+    EXPECT_EQ(procedure.count(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT;")), 1);
+    return procedure.replace(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT;"), balance);
+}
+
+// The stored code (BLR) of EKHESAP_DURUM, and the same procedure with
+// "BAKIYE = SATIS - T_TAHSILAT" turned into "+": one byte apart, and both
+// parse.
+std::pair<QByteArray, QByteArray> balanceCodeAndAddingTwin()
+{
+    const QString read = QStringLiteral("SELECT RDB$PROCEDURE_BLR FROM RDB$PROCEDURES "
+                                        "WHERE RDB$PROCEDURE_NAME = 'EKHESAP_DURUM'");
+    return codeAndTwin(read, balanceProcedure(QStringLiteral("BAKIYE = SATIS + T_TAHSILAT;")), read);
 }
 
 // EKHESAP_DURUM's balance of sub-account 7.
@@ -721,7 +753,8 @@ QString storedCodeOf(const QString& database)
                  {QString::fromLatin1(service::kCopyCheckSwitch), QStringLiteral("ozet"), database,
                   out.file(QStringLiteral("kod"))});
     EXPECT_TRUE(digest.waitForFinished(60000));
-    return QString::fromUtf8(contents(out.file(QStringLiteral("kod"))));
+    // Its lines, without the file's own sum under them.
+    return QString::fromUtf8(contents(out.file(QStringLiteral("kod")))).section(QStringLiteral("\n# "), 0, 0);
 }
 
 }  // namespace
@@ -766,16 +799,250 @@ TEST(Restore, ABackupWhoseStoredCodeDiffersFromThisVersionsIsRefused)
               QStringList());
     EXPECT_DOUBLE_EQ(balanceOf(copy), 5820.0);
 
-    const QByteArray before = contents(f.database);
+    const auto before = fileIdentity(f.database);
     const data::Outcome result = service::restoreBackup(backup, f.database, QString(), QDateTime::currentDateTime());
     EXPECT_EQ(result.status, data::Outcome::Status::Refused);
     EXPECT_EQ(result.check ? result.check->text : QString(),
-              QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı "
-                             "(EKHESAP_DURUM yordamı). Veritabanı değiştirilmedi."));
-    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+              differentCodeRefusal(QStringLiteral("EKHESAP_DURUM yordamı")));
+    EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+    EXPECT_TRUE(hasMarkTable(f.database));
     EXPECT_EQ(f.leftovers(), QStringList());
     EXPECT_DOUBLE_EQ(balanceOf(f.database), 4820.0);
-    EXPECT_EQ(storedCodeOf(f.database), storedCodeOf(testsupport::templateDatabase()));
+    // Its code is this version's still (its own table ISARET_T aside).
+    EXPECT_EQ(storedCodeOf(f.database).remove(QRegularExpression(QStringLiteral("^C ISARET_T\\.[^\n]*\n"),
+                                                                 QRegularExpression::MultilineOption)),
+              storedCodeOf(testsupport::templateDatabase()));
+}
+
+namespace {
+
+// The window's item of the backup file `name`, clicked.
+void chooseBackup(service::restore::TForm1& form, const QString& name)
+{
+    const QList<QListWidgetItem*> items = form.FileListBox1->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                      form.FileListBox1->visualItemRect(items[0]).center());
+}
+
+}  // namespace
+
+// The dealer's own update, as E_VORN_TXT_UPDATE runs it (any statement,
+// the version unchanged): a procedure changed, a function and a view added.
+// Every backup made after it is the programs' own: with its checksum it
+// goes in; without one its code is that of the books in use, and it goes
+// in too.  Once the books no longer carry that code (the update not on
+// them), a backup without a checksum is told as different code, naming the
+// piece, with the way on; the technician's leave (--farkli-kod) takes it
+// in through the window, and it is told.
+TEST(Restore, BackupsMadeAfterTheDealersOwnUpdateGoIn)
+{
+    const QStringList update{
+        balanceProcedure(QStringLiteral("BAKIYE = SATIS - T_TAHSILAT + 0;")),
+        QStringLiteral("CREATE OR ALTER FUNCTION GUNCELLEME_NO RETURNS INTEGER AS BEGIN RETURN 2; END"),
+        QStringLiteral("CREATE VIEW GUNCELLEME_MALLAR AS SELECT ID, ADI FROM MAL"),
+    };
+    struct Case {
+        const char* name;
+        bool checksum;
+        bool booksUpdated;   // the books in use carry the update when the backup goes in
+    };
+    for (const Case& c : {Case{"with its checksum", true, true}, Case{"with its checksum, books not updated", true, false},
+                          Case{"without a checksum", false, true}, Case{"without a checksum, books not updated", false, false}}) {
+        SCOPED_TRACE(c.name);
+        RestoreFixture f;
+        {
+            platform::db::Connection runner(service::updateConnection(f.database, QString()));
+            for (const QString& statement : update)
+                service::runScriptStatement(runner, statement);
+        }
+        const QString updated = storedCodeOf(f.database);
+        ASSERT_NE(updated, storedCodeOf(testsupport::templateDatabase()));
+        const QString backup = f.backupFolder.file(QStringLiteral("2026-12-02_18-00-00.gdb"));
+        data::backupDatabase(f.database, QString(), backup);
+        if (!c.checksum)
+            QFile::remove(checksumOf(backup));
+        if (!c.booksUpdated) {
+            ASSERT_TRUE(QFile::remove(f.database));
+            ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), f.database));
+            QFile(f.database).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        const auto before = fileIdentity(f.database);
+        const data::Outcome result =
+            service::restoreBackup(backup, f.database, QString(), QDateTime::currentDateTime());
+        if (c.checksum || c.booksUpdated) {
+            EXPECT_TRUE(result.written()) << (result.check ? result.check->text.toStdString() : "");
+            EXPECT_EQ(storedCodeOf(f.database), updated);
+            continue;
+        }
+        EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(result.check ? result.check->text : QString(),
+                  differentCodeRefusal(QStringLiteral("EKHESAP_DURUM yordamı")));
+        EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+        EXPECT_EQ(storedCodeOf(f.database), storedCodeOf(testsupport::templateDatabase()));
+        EXPECT_EQ(f.leftovers(), QStringList());
+
+        // The technician's leave, through the window.
+        service::restore::TForm1 form(f.programFolder.path());
+        form.allowDifferentCode(true);
+        ASSERT_TRUE(form.FillList());
+        form.show();
+        chooseBackup(form, QFileInfo(backup).fileName());
+        MessageResponder responder(MsgButton::Yes);
+        QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+        ASSERT_EQ(responder.messages().size(), 3u);
+        EXPECT_EQ(responder.messages()[1].text,
+                  QStringLiteral("Seçilen yedeğin kayıtlı kodu farklı: yedekteki EKHESAP_DURUM yordamı, programların bu "
+                                 "sürümündekinden de kullanılan veritabanındakinden de farklı. Yedek başka bir "
+                                 "güncellemeden geçmiş ya da bozulmuş olabilir. Teknisyenin isteğiyle (--farkli-kod) "
+                                 "geri yüklendi."));
+        EXPECT_EQ(responder.messages()[2].text, QStringLiteral("İşlem başarı ile yapıldı. "));
+        EXPECT_EQ(storedCodeOf(f.database), updated);
+    }
+}
+
+// The digests file of this version's code with CRLF line ends, with one
+// character changed, or missing: a good backup goes in all the same, its
+// code compared with the books' in use (a changed digests file is told as
+// such, never taken for this version's code).  With neither the digests
+// file nor books to compare with, a backup with its checksum goes in, one
+// without is refused as not comparable, with the way on.
+TEST(Restore, AMissingOrChangedDigestsFileKeepsNoGoodBackupOut)
+{
+    const QByteArray digests = contents(service::storedCodeFile(QCoreApplication::applicationDirPath()));
+    ASSERT_FALSE(digests.isEmpty());
+    enum Kod { Crlf, OneCharacter, Missing };
+    struct Case {
+        const char* name;
+        Kod kod;
+        bool books;
+        bool checksum;
+        bool goesIn;
+    };
+    const Case cases[] = {
+        {"CRLF", Crlf, true, false, true},
+        {"CRLF, no books", Crlf, false, false, true},
+        {"one character", OneCharacter, true, false, true},
+        {"one character, no books", OneCharacter, false, false, false},
+        {"missing", Missing, true, false, true},
+        {"missing, no books, with its checksum", Missing, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreFixture f;
+        // The books as the backup was made (no table of their own since).
+        execAsAdmin(f.database, QStringLiteral("DROP TABLE ISARET_T"));
+        testsupport::TempDir folder;
+        const QString kod = folder.file(QStringLiteral("ZELP_RESTORE.kod"));
+        if (c.kod == Crlf) {
+            testsupport::writeFile(kod, QByteArray(digests).replace("\n", "\r\n"));
+        } else if (c.kod == OneCharacter) {
+            QByteArray changed = digests;
+            const qsizetype at = changed.indexOf("P EKHESAP_DURUM ") + 20;
+            changed[at] = changed[at] == 'a' ? 'b' : 'a';
+            testsupport::writeFile(kod, changed);
+        }
+        if (!c.checksum)
+            QFile::remove(checksumOf(f.backup));
+        if (!c.books) {
+            ASSERT_TRUE(QFile::remove(f.database));
+        }
+        service::BackupRestore restore(f.backup, f.database, QString());
+        restore.compareWith(kod);
+        ASSERT_TRUE(restore.copy().written());
+        const data::Outcome result = restore.install(QDateTime::currentDateTime());
+        if (c.goesIn) {
+            EXPECT_TRUE(result.written()) << (result.check ? result.check->text.toStdString() : "");
+            EXPECT_EQ(f.leftovers().size(), c.books ? 1 : 0) << "the books kept under their old name";
+            continue;
+        }
+        EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(result.check ? result.check->text : QString(),
+                  QStringLiteral("Seçilen yedeğin kayıtlı kodu karşılaştırılamadı: programların kod özeti "
+                                 "(ZELP_RESTORE.kod) yok ya da bozuk, kullanılan veritabanı da yok ya da açılamadı; "
+                                 "yedeğin sağlama toplamı da yok ya da tutmuyor. Veritabanı değiştirilmedi.\r\n")
+                      + kWayOn);
+        EXPECT_TRUE(result.check && result.check->detail.contains(QStringLiteral("bozuk")))
+            << (result.check ? result.check->detail.toStdString() : "");
+        EXPECT_FALSE(QFileInfo::exists(f.database));
+    }
+}
+
+// What the engine runs besides procedures, triggers and a view's select: a
+// view column's expression (TOPLAM_K, the cents of every sale line: "+ 1"
+// made "+ 2" where a line's cents round up) and an index expression (the
+// customers' name search: the blank between the names made a dash), each
+// one byte changed in a backup without its checksum.  The engine's
+// validation passes both and every piece of code loads; the restore refuses
+// them, naming the column or the index, and the books stay as they were.
+TEST(Restore, AChangeInAViewColumnOrAnIndexExpressionIsRefused)
+{
+    const QString kurus = QStringLiteral(
+        "(CASE WHEN ABS(K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) - 0.5) < 1e-6 THEN KURUS(K.TOPLAM) "
+        "WHEN K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) > 0.5 THEN FLOOR(K.TOPLAM * 100) + %1 "
+        "ELSE FLOOR(K.TOPLAM * 100) END) / 100e0 AS TOPLAM_K");
+    const QString twinColumn = QStringLiteral(
+        "SELECT f.RDB$COMPUTED_BLR FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f "
+        "ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = '%1' AND rf.RDB$FIELD_NAME = 'TOPLAM_K'");
+    struct Case {
+        const char* name;
+        QString read, change, readTwin;
+        int copies;   // how often the code is stored in a backup of the template
+        QString what;
+    };
+    const Case cases[] = {
+        {"view column", twinColumn.arg(QStringLiteral("SATISKALEM_KURUSLU")),
+         QStringLiteral("CREATE VIEW IKIZ AS SELECT ") + kurus.arg(2) + QStringLiteral(" FROM SATISKALEM_KURAL K"),
+         twinColumn.arg(QStringLiteral("IKIZ")), 1, QStringLiteral("SATISKALEM_KURUSLU.TOPLAM_K sütunu")},
+        {"index expression",
+         QStringLiteral("SELECT RDB$EXPRESSION_BLR FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_MUSTERI_AD_SOYAD'"),
+         QStringLiteral("CREATE INDEX IX_IKIZ ON MUSTERI COMPUTED BY ((ADI || _UTF8 '-' || SOYADI) COLLATE PXW_TURK)"),
+         QStringLiteral("SELECT RDB$EXPRESSION_BLR FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_IKIZ'"),
+         // Its descending twin has the same expression.
+         2, QStringLiteral("IX_MUSTERI_AD_SOYAD dizini")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [code, twin] = codeAndTwin(c.read, c.change, c.readTwin);
+        ASSERT_EQ(code.size(), twin.size());
+        int apart = 0;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            apart += code[i] != twin[i];
+        ASSERT_EQ(apart, 1);
+
+        RestoreFixture f;
+        QFile::remove(checksumOf(f.backup));
+        // Where the engine keeps it: a stored piece after its length.
+        QByteArray length(2, '\0');
+        length[0] = char(code.size() & 0xff);
+        length[1] = char(code.size() >> 8);
+        QByteArray bytes = contents(f.backup);
+        ASSERT_EQ(bytes.count(length + code), c.copies);
+        bytes.replace(length + code, length + twin);
+        testsupport::writeFile(f.backup, bytes);
+
+        // The damage as the engine's own checks see it: none.
+        testsupport::TempDir probe;
+        const QString copy = probe.file(QStringLiteral("PROBE.GDB"));
+        ASSERT_TRUE(QFile::copy(f.backup, copy));
+        EXPECT_EQ(platform::db::Services(copy, QStringLiteral("SYSDBA"), QString()).validate(std::chrono::seconds(120)),
+                  QStringList());
+        {
+            platform::db::Connection opened(admin(copy));
+            platform::db::Transaction t(opened, platform::db::TransactionParams::reader());
+            EXPECT_NO_THROW(platform::db::Query(t, QStringLiteral("SELECT SUM(TOPLAM_K) FROM SATISKALEM_KURUSLU")).exec());
+            EXPECT_NO_THROW(platform::db::Query(t, QStringLiteral("SELECT COUNT(*) FROM MUSTERI")).exec());
+        }
+
+        const auto before = fileIdentity(f.database);
+        const data::Outcome result =
+            service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
+        EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(result.check ? result.check->text : QString(), differentCodeRefusal(c.what));
+        EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+        EXPECT_TRUE(hasMarkTable(f.database));
+        EXPECT_EQ(f.leftovers(), QStringList());
+    }
 }
 
 // A backup only opened since it was made (the engine writes into a file it

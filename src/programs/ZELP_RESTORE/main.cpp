@@ -34,6 +34,8 @@ int main(int argc, char** argv)
     platform::ui::installTurkishTranslations(app);
     platform::ui::escapeClosesPopupsFirst(app);
     service::restore::TForm1 form(QCoreApplication::applicationDirPath());
+    // A technician's leave for a backup whose code differs (README).
+    form.allowDifferentCode(QCoreApplication::arguments().contains(service::kDifferentCodeSwitch));
     if (!form.FillList())
         return 0;
     form.show();

@@ -20,8 +20,10 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +31,8 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -410,17 +414,22 @@ std::optional<Fault> unreadableTable(const QString& database, const QString& adm
     return std::nullopt;
 }
 
-// The digests of the stored code of a database, one line each, "KIND NAME
-// SHA256", by kind and name: procedures (P), functions (F), views (V) and triggers
-// (T, their table, kind, position and state with their code; those the
-// engine makes for CHECK constraints left out).  A byte of code changed
-// anywhere changes its line.
+// The digests of what the engine runs of a database, one line each, "KIND
+// NAME SHA256", by kind and name: procedures (P), functions (F), views (V:
+// their select), triggers (T: their table, kind, position and state with
+// their code; those of CHECK constraints are K), the columns of tables and
+// views (C: a view column's expression or the table it reads, a computed
+// column's expression, defaults, NOT NULL and domain checks), indices (I:
+// their table, kind, columns or expression), CHECK constraints (K, one line
+// for each of their two triggers) and parameter defaults (A: those
+// procedure parameters and function arguments that have one).  A byte
+// changed anywhere in any of it changes its line.
 QStringList storedCodeDigests(platform::db::Connection& connection)
 {
     platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
     struct Kind {
         QChar kind;
-        QString sql;
+        QString sql;   // NAME, HEAD and the code: BLR, BLR2, ... as the kind has them
     };
     const Kind kinds[] = {
         {u'P', QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME, '' AS HEAD, RDB$PROCEDURE_BLR AS BLR "
@@ -438,69 +447,217 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                               "FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
                               "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME) "
                               "ORDER BY 1")},
+        {u'C', QStringLiteral("SELECT TRIM(rf.RDB$RELATION_NAME) || '.' || TRIM(rf.RDB$FIELD_NAME) AS NAME, "
+                              "COALESCE(rf.RDB$VIEW_CONTEXT, -1) || '|' || COALESCE(TRIM(rf.RDB$BASE_FIELD), '') || '|' "
+                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) AS HEAD, "
+                              "f.RDB$COMPUTED_BLR AS BLR, rf.RDB$DEFAULT_VALUE AS BLR2, f.RDB$DEFAULT_VALUE AS BLR3, "
+                              "f.RDB$VALIDATION_BLR AS BLR4 "
+                              "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                              "LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                              "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")},
+        {u'I', QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME) AS NAME, TRIM(i.RDB$RELATION_NAME) || '|' "
+                              "|| COALESCE(i.RDB$UNIQUE_FLAG, 0) || '|' || COALESCE(i.RDB$INDEX_TYPE, 0) || '|' "
+                              "|| COALESCE(TRIM(i.RDB$FOREIGN_KEY), '') AS HEAD, i.RDB$EXPRESSION_BLR AS BLR "
+                              "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+                              "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")},
+        {u'K', QStringLiteral("SELECT TRIM(rc.RDB$CONSTRAINT_NAME) || '/' || t.RDB$TRIGGER_TYPE AS NAME, "
+                              "TRIM(rc.RDB$RELATION_NAME) AS HEAD, t.RDB$TRIGGER_BLR AS BLR "
+                              "FROM RDB$RELATION_CONSTRAINTS rc "
+                              "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                              "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
+                              "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY 1")},
+        {u'A', QStringLiteral("SELECT TRIM(p.RDB$PROCEDURE_NAME) || '.' || TRIM(p.RDB$PARAMETER_NAME) AS NAME, "
+                              "p.RDB$PARAMETER_TYPE || '|' || p.RDB$PARAMETER_NUMBER AS HEAD, "
+                              "p.RDB$DEFAULT_VALUE AS BLR, f.RDB$DEFAULT_VALUE AS BLR2, f.RDB$VALIDATION_BLR AS BLR3 "
+                              "FROM RDB$PROCEDURE_PARAMETERS p LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE "
+                              "WHERE COALESCE(p.RDB$SYSTEM_FLAG, 0) = 0 AND p.RDB$PACKAGE_NAME IS NULL "
+                              "AND (p.RDB$DEFAULT_VALUE IS NOT NULL OR f.RDB$DEFAULT_VALUE IS NOT NULL "
+                              "OR f.RDB$VALIDATION_BLR IS NOT NULL) "
+                              "UNION ALL "
+                              "SELECT TRIM(a.RDB$FUNCTION_NAME) || '.' || COALESCE(TRIM(a.RDB$ARGUMENT_NAME), "
+                              "a.RDB$ARGUMENT_POSITION), 'F|' || a.RDB$ARGUMENT_POSITION, "
+                              "a.RDB$DEFAULT_VALUE, f.RDB$DEFAULT_VALUE, f.RDB$VALIDATION_BLR "
+                              "FROM RDB$FUNCTION_ARGUMENTS a LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = a.RDB$FIELD_SOURCE "
+                              "WHERE COALESCE(a.RDB$SYSTEM_FLAG, 0) = 0 AND a.RDB$PACKAGE_NAME IS NULL "
+                              "AND (a.RDB$DEFAULT_VALUE IS NOT NULL OR f.RDB$DEFAULT_VALUE IS NOT NULL "
+                              "OR f.RDB$VALIDATION_BLR IS NOT NULL) ORDER BY 1")},
     };
+    // The columns of each index, in their order.
+    QHash<QString, QString> segments;
+    {
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS NAME, TRIM(RDB$FIELD_NAME) AS COL "
+                                                 "FROM RDB$INDEX_SEGMENTS ORDER BY RDB$INDEX_NAME, RDB$FIELD_POSITION"));
+        for (q.exec(); !q.eof(); q.next())
+            segments[q.asString(QStringLiteral("NAME"))] += q.asString(QStringLiteral("COL")) + u',';
+    }
+    const QString codes[] = {QStringLiteral("BLR"), QStringLiteral("BLR2"), QStringLiteral("BLR3"),
+                             QStringLiteral("BLR4")};
     QStringList lines;
     for (const Kind& k : kinds) {
         platform::db::Query q(tr, k.sql);
         for (q.exec(); !q.eof(); q.next()) {
+            const QString name = q.asString(QStringLiteral("NAME"));
             QCryptographicHash sum(QCryptographicHash::Sha256);
             sum.addData(q.asString(QStringLiteral("HEAD")).toUtf8());
-            sum.addData(QByteArrayView("\n"));
-            const QVariant code = q.value(QStringLiteral("BLR"));
-            sum.addData(code.typeId() == QMetaType::QString ? code.toString().toUtf8() : code.toByteArray());
-            lines << QStringLiteral("%1 %2 %3").arg(k.kind, q.asString(QStringLiteral("NAME")),
-                                                   QString::fromLatin1(sum.result().toHex()));
+            if (k.kind == u'I')
+                sum.addData(QStringLiteral("|%1").arg(segments.value(name)).toUtf8());
+            for (const QString& column : codes) {
+                if (q.columnIndex(column) < 0)
+                    break;
+                const QVariant code = q.value(column);
+                const QByteArray bytes =
+                    code.typeId() == QMetaType::QString ? code.toString().toUtf8() : code.toByteArray();
+                // A missing piece and an empty one read apart.
+                sum.addData(q.isNull(column) ? QByteArrayView("\n-") : QByteArrayView("\n+"));
+                sum.addData(QByteArray::number(bytes.size()) + ':');
+                sum.addData(bytes);
+            }
+            lines << QStringLiteral("%1 %2 %3").arg(k.kind, name, QString::fromLatin1(sum.result().toHex()));
         }
     }
     return lines;
 }
 
-// A piece of stored code by its kind letter, in Turkish: "NAME yordamı".
-QString codeName(const QString& line)
+// A digest line's parts: its kind letter, the object's name (which may hold
+// blanks) and its digest.
+struct CodeLine {
+    QChar kind;
+    QString name;
+    QString digest;
+};
+std::optional<CodeLine> codeLine(const QString& line)
 {
-    const QString name = line.section(u' ', 1, 1);
-    switch (line.isEmpty() ? u' ' : line.at(0).unicode()) {
+    static const QRegularExpression form(QStringLiteral("^([A-Z]) (\\S.*) ([0-9a-f]{64})$"));
+    const QRegularExpressionMatch m = form.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return CodeLine{m.captured(1).at(0), m.captured(2), m.captured(3)};
+}
+
+// A piece of what the engine runs, in Turkish: "NAME yordamı".
+QString codeName(const CodeLine& line)
+{
+    switch (line.kind.unicode()) {
     case u'P':
-        return name + QStringLiteral(" yordamı");
+        return line.name + QStringLiteral(" yordamı");
     case u'F':
-        return name + QStringLiteral(" işlevi");
+        return line.name + QStringLiteral(" işlevi");
     case u'V':
-        return name + QStringLiteral(" görünümü");
+        return line.name + QStringLiteral(" görünümü");
+    case u'C':
+        return line.name + QStringLiteral(" sütunu");
+    case u'I':
+        return line.name + QStringLiteral(" dizini");
+    case u'K':
+        return line.name.section(u'/', 0, 0) + QStringLiteral(" denetim kısıtı");
+    case u'A':
+        return line.name + QStringLiteral(" parametresi");
     default:
-        return name + QStringLiteral(" tetikleyicisi");
+        return line.name + QStringLiteral(" tetikleyicisi");
     }
 }
 
-// The first difference between the copy's stored code and this version's:
-// a piece of code changed, missing or not of this version.
+// The digests file of this version's stored code: the digest lines, then
+// "# " and the SHA-256 of those lines (each ended by a line feed), so that
+// a file changed by one character is told as damaged rather than taken for
+// this version's code.  Line ends of either kind read alike.
+QByteArray storedCodeFileText(const QStringList& lines)
+{
+    const QByteArray body = lines.join(u'\n').toUtf8() + '\n';
+    return body + "# " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// The digest lines of a digests file; nothing, with `why` set, when it
+// cannot be read or is not whole.
+std::optional<QStringList> readStoredCodeFile(const QString& path, QString* why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    const QString sumLine = lines.isEmpty() ? QString() : lines.takeLast();
+    const QByteArray body = lines.join(u'\n').toUtf8() + '\n';
+    bool whole = sumLine == QStringLiteral("# ")
+        + QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    for (const QString& line : lines)
+        whole = whole && codeLine(line).has_value();
+    if (!whole) {
+        *why = QStringLiteral("%1 bozuk (içeriği kendi sağlama toplamıyla tutmuyor).").arg(QDir::toNativeSeparators(path));
+        return std::nullopt;
+    }
+    return lines;
+}
+
+// The first piece of the copy's code that is the same in none of the
+// codes it may have (this version's, the books'): changed, missing or not
+// in any of them.  A piece one of them has and the copy has alike, or none
+// of them has and the copy neither, is as it should be.
 struct CodeDifference {
     QString kind;   // "differs", "missing", "extra"
     QString what;
 };
-std::optional<CodeDifference> differenceFrom(const QStringList& reference, const QStringList& copy)
+std::optional<CodeDifference> differenceFrom(const std::vector<QStringList>& references, const QStringList& copy)
 {
+    using Keyed = QMap<QString, QString>;   // "KIND NAME" -> the digest line
     const auto keyed = [](const QStringList& lines) {
-        QMap<QString, QString> byName;
+        Keyed byKey;
         for (const QString& line : lines)
-            byName.insert(line.section(u' ', 0, 1), line);
-        return byName;
+            if (const std::optional<CodeLine> l = codeLine(line))
+                byKey.insert(l->kind + u' ' + l->name, line);
+        return byKey;
     };
-    const QMap<QString, QString> ours = keyed(reference);
-    const QMap<QString, QString> theirs = keyed(copy);
-    for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
-        if (!theirs.contains(it.key()))
-            return CodeDifference{QStringLiteral("missing"), codeName(it.value())};
-        if (theirs.value(it.key()) != it.value())
-            return CodeDifference{QStringLiteral("differs"), codeName(it.value())};
+    std::vector<Keyed> theirs;
+    for (const QStringList& reference : references)
+        theirs.push_back(keyed(reference));
+    const Keyed ours = keyed(copy);
+    QStringList keys = ours.keys();
+    for (const Keyed& reference : theirs)
+        keys += reference.keys();
+    keys.removeDuplicates();
+    // Told in the order of the kinds: a procedure or a view before its
+    // columns and indices.
+    const QString order = QStringLiteral("PFVTCIKA");
+    std::sort(keys.begin(), keys.end(), [&order](const QString& a, const QString& b) {
+        const qsizetype ra = order.indexOf(a.at(0));
+        const qsizetype rb = order.indexOf(b.at(0));
+        return ra != rb ? ra < rb : a < b;
+    });
+    for (const QString& key : keys) {
+        const QString line = ours.value(key);
+        bool alike = false;
+        QString known;
+        for (const Keyed& reference : theirs) {
+            alike = alike || reference.value(key) == line;
+            if (known.isEmpty())
+                known = reference.value(key);
+        }
+        if (alike)
+            continue;
+        const QString what = codeName(*codeLine(line.isEmpty() ? known : line));
+        if (line.isEmpty())
+            return CodeDifference{QStringLiteral("missing"), what};
+        if (known.isEmpty())
+            return CodeDifference{QStringLiteral("extra"), what};
+        return CodeDifference{QStringLiteral("differs"), what};
     }
-    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it)
-        if (!ours.contains(it.key()))
-            return CodeDifference{QStringLiteral("extra"), codeName(it.value())};
     return std::nullopt;
 }
 
 // The check run in the process of its own (runCopyCheck): its answer.
-QJsonObject checkedCopy(const QString& what, const QString& file, const QString& password)
+// "denetim" compares the copy's code at the programs' version with this
+// version's (the digests file `storedCode`) and the books' in use
+// (`books`, when it opens) before any of it is loaded; "yukleme" (a copy
+// whose checksum matched, or one a technician took on) only loads it and
+// reads every table.
+QJsonObject checkedCopy(const QString& what, const QString& file, const QString& password, const QString& books,
+                        const QString& storedCode)
 {
     QJsonObject answer;
     const auto fault = [&answer](const QString& kind, const QString& object, const QString& detail) {
@@ -516,23 +673,45 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
         return fault(QStringLiteral("open"), QString(), e.message());
     }
     answer.insert(QStringLiteral("version"), version);
-    if (what != QLatin1String("denetim"))
+    if (what != QLatin1String("denetim") && what != QLatin1String("yukleme"))
         return answer;
     const auto never = [] { return false; };
     try {
-        // A backup of the programs' version holds this version's code and
-        // no other: compared before any of it is loaded (damaged code may
-        // bring the engine down).  An older one is upgraded, which makes
-        // its code afresh.
-        if (version == data::programSchemaVersion()) {
-            const QString digests = storedCodeFile(QCoreApplication::applicationDirPath());
-            QFile reference(digests);
-            if (!reference.open(QIODevice::ReadOnly))
-                return fault(QStringLiteral("reference"), QDir::toNativeSeparators(digests), reference.errorString());
-            const QStringList ours = QString::fromUtf8(reference.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // Damaged code may bring the engine down as it loads: compared
+        // first.  An older backup is upgraded, which makes its code afresh.
+        if (what == QLatin1String("denetim") && version == data::programSchemaVersion()) {
             platform::db::Connection connection(adminConnection(file, password));
-            if (const auto difference = differenceFrom(ours, storedCodeDigests(connection)))
-                return fault(difference->kind, difference->what, QString());
+            const QStringList theirs = storedCodeDigests(connection);
+            std::vector<QStringList> references;
+            QStringList compared;
+            QStringList unread;
+            QString why;
+            if (std::optional<QStringList> ours = readStoredCodeFile(storedCode, &why)) {
+                references.push_back(*ours);
+                compared << QStringLiteral("programs");
+            } else {
+                unread << why;
+            }
+            // The books in use are opened only when this version's code
+            // is not the copy's (an update on them, or damage).
+            std::optional<CodeDifference> difference =
+                references.empty() ? std::optional<CodeDifference>(CodeDifference{}) : differenceFrom(references, theirs);
+            if (difference && !books.isEmpty() && QFileInfo::exists(books)) {
+                try {
+                    platform::db::Connection inUse(adminConnection(books, password));
+                    references.push_back(storedCodeDigests(inUse));
+                    compared << QStringLiteral("books");
+                    difference = differenceFrom(references, theirs);
+                } catch (const platform::db::DbError& e) {
+                    unread << QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(books), e.message());
+                    answer.insert(QStringLiteral("booksUnread"), true);
+                }
+            }
+            answer.insert(QStringLiteral("compared"), compared.join(u','));
+            if (references.empty())
+                return fault(QStringLiteral("nocode"), QString(), unread.join(u'\n'));
+            if (difference)
+                return fault(difference->kind, difference->what, unread.join(u'\n'));
         }
         if (const auto bad = unloadableCode(file, password, never))
             return fault(QStringLiteral("code"), bad->what, bad->engineText);
@@ -556,14 +735,14 @@ std::chrono::seconds validationLimit(qint64 bytes)
 // ServiceTimedOut past `limit`, DbError when it could not run or died
 // without an answer (the engine brought down by the copy).
 QJsonObject checkCopy(const QString& what, const QString& copy, const QString& password,
-                      std::chrono::seconds limit, const std::function<bool()>& stop)
+                      std::chrono::seconds limit, const std::function<bool()>& stop, const QStringList& more = {})
 {
     const QString checker = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZELP_RESTORE"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ISC_USER"), data::kBackupUser);
     env.insert(QStringLiteral("ISC_PASSWORD"), password);
     const platform::os::ToolRun run =
-        platform::os::runTool(checker, {QString::fromLatin1(kCopyCheckSwitch), what, copy}, env, limit, stop);
+        platform::os::runTool(checker, QStringList{QString::fromLatin1(kCopyCheckSwitch), what, copy} + more, env, limit, stop);
     const QString where = QDir::toNativeSeparators(copy);
     switch (run.end) {
     case platform::os::ToolRun::End::Stopped:
@@ -621,6 +800,45 @@ data::Outcome refusedShutDown(const QString& database, const QString& detail)
                    detail);
 }
 
+// A copy's code the same in none of the codes it may have, told as
+// different code (not as damage: an update the books went through, or
+// damage, may make it), with the piece named; nothing for another answer.
+std::optional<QString> differentCodeText(const QJsonObject& answer)
+{
+    const QString fault = answer.value(QStringLiteral("fault")).toString();
+    const QString what = answer.value(QStringLiteral("what")).toString();
+    const QStringList compared = answer.value(QStringLiteral("compared")).toString().split(u',', Qt::SkipEmptyParts);
+    if (fault == QLatin1String("nocode"))
+        return QStringLiteral("Seçilen yedeğin kayıtlı kodu karşılaştırılamadı: programların kod özeti "
+                              "(ZELP_RESTORE.kod) yok ya da bozuk, kullanılan veritabanı da yok ya da açılamadı; "
+                              "yedeğin sağlama toplamı da yok ya da tutmuyor.");
+    const bool programs = compared.contains(QStringLiteral("programs"));
+    const bool books = compared.contains(QStringLiteral("books"));
+    // Where the piece is as it should be: "programların bu sürümünde",
+    // "kullanılan veritabanında" or both.
+    const QString in = programs && books
+        ? QStringLiteral("programların bu sürümünde de kullanılan veritabanında da")
+        : programs ? QStringLiteral("programların bu sürümünde") : QStringLiteral("kullanılan veritabanında");
+    const QString from = programs && books
+        ? QStringLiteral("programların bu sürümündekinden de kullanılan veritabanındakinden de")
+        : programs ? QStringLiteral("programların bu sürümündekinden") : QStringLiteral("kullanılan veritabanındakinden");
+    QString how;
+    if (fault == QLatin1String("differs"))
+        how = QStringLiteral("yedekteki %1, %2 farklı.").arg(what, from);
+    else if (fault == QLatin1String("missing"))
+        how = QStringLiteral("%1 %2 var, yedekte yok.").arg(what, in);
+    else if (fault == QLatin1String("extra"))
+        how = QStringLiteral("yedekte %1 olmayan %2 var.").arg(in, what);
+    else
+        return std::nullopt;
+    QString text = QStringLiteral("Seçilen yedeğin kayıtlı kodu farklı: ") + how
+        + QStringLiteral(" Yedek başka bir güncellemeden geçmiş ya da bozulmuş olabilir.");
+    if (answer.value(QStringLiteral("booksUnread")).toBool())
+        text += QStringLiteral(" Kullanılan veritabanının kodu okunamadı (ona bağlı bir program açıksa kapatıp "
+                               "yeniden deneyiniz).");
+    return text;
+}
+
 data::Outcome refusedAttached(int others)
 {
     return refused(QStringLiteral("Veritabanına bağlı %1 program var (MON$ATTACHMENTS). Önce E_VORN ve "
@@ -632,6 +850,13 @@ data::Outcome refusedAttached(int others)
 }  // namespace backup_restore
 
 const QString kRestoreStoppedText = QStringLiteral("Geri yükleme durduruldu. Veritabanı değiştirilmedi.");
+
+const QString kDifferentCodeSwitch = QStringLiteral("--farkli-kod");
+
+const QString kDifferentCodeWayOn = QStringLiteral(
+    "Yedeğin kodu bir güncellemeden geliyorsa aynı güncellemeyi önce kullanılan veritabanına uygulayınız; yedeğin "
+    "kodunu bilen bir teknisyen ZELP_RESTORE programını --farkli-kod seçeneğiyle başlatıp onu yine de geri "
+    "yükleyebilir (bütün öteki denetimler yapılır).");
 
 QString restoreBackupFolder(const QString& programFolder)
 {
@@ -676,7 +901,7 @@ QString storedCodeFile(const QString& programFolder)
 int runCopyCheck(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4 && argc != 5)
+    if (argc < 4 || argc > 6)
         return 2;
     const QString what = QString::fromLatin1(argv[2]);
     const QString file = QFile::decodeName(argv[3]);
@@ -687,13 +912,13 @@ int runCopyCheck(int argc, char** argv)
         QSaveFile out(QFile::decodeName(argv[4]));
         if (!out.open(QIODevice::WriteOnly))
             return 1;
-        out.write(backup_restore::storedCodeDigests(connection).join(u'\n').toUtf8() + '\n');
+        out.write(backup_restore::storedCodeFileText(backup_restore::storedCodeDigests(connection)));
         return out.commit() ? 0 : 1;
     }
     // For the tests: a check that waits without end and lets no
     // termination signal end it, as the engine may on a damaged file.
     const QString hold = qEnvironmentVariable("ZELP_RESTORE_CHECK_HOLD");
-    if (what == QLatin1String("denetim") && !hold.isEmpty()) {
+    if ((what == QLatin1String("denetim") || what == QLatin1String("yukleme")) && !hold.isEmpty()) {
         for (const int signo : {SIGTERM, SIGINT, SIGHUP})
             ::signal(signo, SIG_IGN);
         QSaveFile pid(hold);
@@ -704,7 +929,11 @@ int runCopyCheck(int argc, char** argv)
         for (;;)
             ::pause();
     }
-    const QJsonObject answer = backup_restore::checkedCopy(what, file, password);
+    // "denetim" COPY BOOKS DIGESTS: the books in use (may be missing) and
+    // this version's digests file.
+    const QJsonObject answer = backup_restore::checkedCopy(what, file, password,
+                                                           argc > 4 ? QFile::decodeName(argv[4]) : QString(),
+                                                           argc > 5 ? QFile::decodeName(argv[5]) : QString());
     std::printf("%s\n", QJsonDocument(answer).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);
     return 0;
@@ -733,7 +962,8 @@ BackupRestore::BackupRestore(QString backup, QString database, QString adminPass
     : m_backup(std::move(backup)),
       m_database(std::move(database)),
       m_password(std::move(adminPassword)),
-      m_work(restoreWorkFile(m_database))
+      m_work(restoreWorkFile(m_database)),
+      m_storedCode(storedCodeFile(QCoreApplication::applicationDirPath()))
 {
 }
 
@@ -784,6 +1014,7 @@ data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& pro
     // The engine writes into a file it merely opens, so the user may take
     // it on all the same (acceptChanged), checked like one without a sum.
     const std::optional<QString> recorded = data::recordedBackupChecksum(m_backup);
+    m_verified = recorded && *recorded == sum.hex();
     if (recorded && *recorded != sum.hex()) {
         m_changed = true;
         const QString checksum = data::backupChecksumPath(m_backup);
@@ -836,7 +1067,7 @@ data::Outcome BackupRestore::openCopy()
     return data::Outcome::writtenAs(0);
 }
 
-std::optional<data::Outcome> BackupRestore::refusedCopy() const
+std::optional<data::Outcome> BackupRestore::refusedCopy()
 {
     using namespace backup_restore;
     const auto stop = [this] { return stopRequested(); };
@@ -869,38 +1100,46 @@ std::optional<data::Outcome> BackupRestore::refusedCopy() const
         return refused(damaged, e.message());
     }
     // Then, in a process of its own that "Vazgeç", Esc or a signal ends at
-    // once: the stored code compared with this version's, loaded, and
+    // once: the stored code compared (a backup whose checksum matched is
+    // the programs' own, as they made it: its code is theirs), loaded, and
     // every table read.
-    QJsonObject answer;
-    try {
-        answer = checkCopy(QStringLiteral("denetim"), m_work, m_password, limit, stop);
-    } catch (const platform::db::ServiceStopped&) {
-        return stopped();
-    } catch (const platform::db::ServiceTimedOut& e) {
-        return refused(QStringLiteral("Seçilen yedek bozuk ya da denetlenemiyor: denetimi %1 saniyede bitmedi. "
-                                      "Veritabanı değiştirilmedi.")
-                           .arg(limit.count()),
-                       e.message());
-    } catch (const platform::db::DbError& e) {
-        return refused(damaged, e.message());
+    const auto run = [&](const QString& what, const QStringList& more) -> std::variant<QJsonObject, data::Outcome> {
+        try {
+            return checkCopy(what, m_work, m_password, limit, stop, more);
+        } catch (const platform::db::ServiceStopped&) {
+            return stopped();
+        } catch (const platform::db::ServiceTimedOut& e) {
+            return refused(QStringLiteral("Seçilen yedek bozuk ya da denetlenemiyor: denetimi %1 saniyede bitmedi. "
+                                          "Veritabanı değiştirilmedi.")
+                               .arg(limit.count()),
+                           e.message());
+        } catch (const platform::db::DbError& e) {
+            return refused(damaged, e.message());
+        }
+    };
+    const QString books = QFileInfo::exists(m_database) ? m_database : QString();
+    std::variant<QJsonObject, data::Outcome> checked =
+        m_verified ? run(QStringLiteral("yukleme"), {}) : run(QStringLiteral("denetim"), {books, m_storedCode});
+    if (auto* outcome = std::get_if<data::Outcome>(&checked))
+        return *outcome;
+    QJsonObject answer = std::get<QJsonObject>(checked);
+    if (std::optional<QString> different = differentCodeText(answer)) {
+        if (!m_allowDifferentCode)
+            return refused(*different + QStringLiteral(" Veritabanı değiştirilmedi.\r\n") + kDifferentCodeWayOn,
+                           answer.value(QStringLiteral("detail")).toString());
+        // Taken on by the technician: loaded and read all the same.
+        m_differentCode = *different;
+        checked = run(QStringLiteral("yukleme"), {});
+        if (auto* outcome = std::get_if<data::Outcome>(&checked))
+            return *outcome;
+        answer = std::get<QJsonObject>(checked);
     }
     const QString fault = answer.value(QStringLiteral("fault")).toString();
     const QString what = answer.value(QStringLiteral("what")).toString();
     const QString detail = answer.value(QStringLiteral("detail")).toString();
     if (fault.isEmpty())
         return std::nullopt;
-    if (fault == QLatin1String("reference"))
-        return failed(QStringLiteral("Programların kayıtlı kod özeti (%1) okunamadı: yedek denetlenemedi. "
-                                     "Veritabanı değiştirilmedi.")
-                          .arg(what),
-                      detail);
     const QHash<QString, QString> refusals{
-        {QStringLiteral("differs"),
-         QStringLiteral("Seçilen yedek bozuk: kayıtlı kodu programların bu sürümününkinden farklı (%1).")},
-        {QStringLiteral("missing"),
-         QStringLiteral("Seçilen yedek bozuk: programların bu sürümünün kayıtlı kodundan biri yedekte yok (%1).")},
-        {QStringLiteral("extra"),
-         QStringLiteral("Seçilen yedek bozuk: yedekte programların bu sürümünde olmayan kayıtlı kod var (%1).")},
         {QStringLiteral("code"), QStringLiteral("Seçilen yedek bozuk: %1 yüklenemedi.")},
         {QStringLiteral("table"), QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı.")},
     };
@@ -920,7 +1159,15 @@ data::Outcome BackupRestore::install(const QDateTime& when)
         return *refusal;
     if (stopRequested())
         return backup_restore::stopped();
-    return moveIntoPlace(when);
+    data::Outcome out = moveIntoPlace(when);
+    if (out.written() && !m_differentCode.isEmpty()) {
+        data::Check told = data::Check::warning(m_differentCode
+                                                + QStringLiteral(" Teknisyenin isteğiyle (--farkli-kod) geri "
+                                                                 "yüklendi."));
+        told.stops = false;
+        out.told.push_back(told);
+    }
+    return out;
 }
 
 data::Outcome BackupRestore::moveIntoPlace(const QDateTime& when)

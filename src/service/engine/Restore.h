@@ -6,9 +6,12 @@
 // there: its checksum, when the backup has one, matches the bytes copied
 // (a backup changed since it was made is taken on only when the user says
 // so); it opens, its version is read, the engine's full validation finds
-// nothing, at the programs' version its stored code is exactly this
-// version's, every procedure, function and trigger loads and every table
-// reads, each check that opens the copy in a process of its own.  Only
+// nothing, at the programs' version what the engine runs of it (its
+// procedures, functions, triggers, views, computed columns, defaults,
+// index expressions and CHECK constraints) is this version's or the books'
+// in use, unless its checksum matched (the programs' own backup, as made),
+// every procedure, function and trigger loads and every table reads, each
+// check that opens the copy in a process of its own.  Only
 // then, and when no program is attached to the current database and it is
 // not shut down, is the current database shut down for the move (programs
 // refused meanwhile), kept under a second name, "eski" and the moment
@@ -114,11 +117,19 @@ public:
     // Told as each step starts.
     void onStep(std::function<void(RestoreStep)> step) { m_step = std::move(step); }
 
+    // A technician's leave (ZELP_RESTORE --farkli-kod): a backup whose code
+    // is neither this version's nor the books' goes in all the same, after
+    // every other check; install() tells it among what it told.
+    void allowDifferentCode(bool allow) { m_allowDifferentCode = allow; }
+    // The digests file of this version's code compared with (by default
+    // storedCodeFile beside the program).
+    void compareWith(const QString& storedCode) { m_storedCode = storedCode; }
+
 private:
     void step(RestoreStep s) const;
     bool stopRequested() const { return m_stop; }
     data::Outcome openCopy();
-    std::optional<data::Outcome> refusedCopy() const;
+    std::optional<data::Outcome> refusedCopy();
     data::Outcome moveIntoPlace(const QDateTime& when);
 
     QString m_backup;
@@ -128,6 +139,10 @@ private:
     int m_version = 0;
     bool m_copied = false;
     bool m_changed = false;
+    bool m_verified = false;   // its checksum matched
+    bool m_allowDifferentCode = false;
+    QString m_storedCode;
+    QString m_differentCode;   // taken on by the technician: what differed
     int m_folderLock = -1;
     std::atomic<bool> m_stop{false};
     std::function<void(RestoreStep)> m_step;
@@ -139,12 +154,16 @@ private:
 // its first argument, then what it checks and the copy's path, the
 // administrator's password in ISC_PASSWORD:
 //   "surum"   opens the copy and reads its structure version;
-//   "denetim" besides, at the programs' version, compares its stored code
-//             (procedures, functions, triggers, views) with this version's
-//             (the digests in storedCodeFile, made at the build from a
-//             database made from db/), then loads every piece of code and
-//             reads every table;
-//   "ozet"    writes the digests of the copy's stored code (the build).
+//   "denetim" besides, at the programs' version, compares what the engine
+//             runs of it with this version's (the digests file, made at the
+//             build from a database made from db/) and the books' in use,
+//             piece by piece: each must be as in one of them; then loads
+//             every piece of code and reads every table.  Then come the
+//             books' path (may be empty) and the digests file's;
+//   "yukleme" only loads the code and reads every table;
+//   "ozet"    writes the digests file of the copy's code (the build): a
+//             line "KIND NAME SHA256" for each piece, then "# " and the
+//             SHA-256 of those lines, so that a changed file is told.
 // It answers one line of JSON on its output.  runCopyCheck is that run.
 inline constexpr char kCopyCheckSwitch[] = "--yedek-denetimi";
 int runCopyCheck(int argc, char** argv);
@@ -154,6 +173,12 @@ QString storedCodeFile(const QString& programFolder);
 // The message of a restore stopped before the move ("Vazgeç", a termination
 // signal).
 extern const QString kRestoreStoppedText;
+
+// ZELP_RESTORE's switch that gives the technician's leave
+// (BackupRestore::allowDifferentCode), and the way on told with the refusal
+// of a backup whose code differs.
+extern const QString kDifferentCodeSwitch;
+extern const QString kDifferentCodeWayOn;
 
 // A whole restore, the copy and the move in one go.
 data::Outcome restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,
