@@ -4,11 +4,14 @@
 // The backup is copied into a work file beside the database (made with the
 // current file's mode and owner, written through to the disk) and checked
 // there: its checksum, when the backup has one, matches the bytes copied
-// (a backup changed since it was made is taken on only when the user says
-// so); it opens, its version is read, the engine's full validation finds
-// nothing, at the programs' version its stored code is exactly this
-// version's, every procedure, function and trigger loads and every table
-// reads, each check that opens the copy in a process of its own.  Only
+// (the programs make their backups read-only databases, which no opening
+// changes: a backup that differs from its checksum is damaged, and
+// refused); it opens, its version is read (never above the programs'), the
+// engine's full validation finds nothing, at the programs' version its
+// stored code is exactly this version's and its running totals agree with
+// its lines, every procedure, function and trigger loads and every table
+// reads, each check that opens the copy in a process of its own within a
+// memory bound.  The copy is made writable as it goes in.  Only
 // then, and when no program is attached to the current database and it is
 // not shut down, is the current database shut down for the move (programs
 // refused meanwhile), kept under a second name, "eski" and the moment
@@ -80,22 +83,24 @@ public:
 
     // Copies the backup into the work file and opens it: written (its
     // version then known), refused (a backup whose checksum does not match
-    // its bytes, see changedSinceMade; one that does not open as a
-    // database, another restore or an upgrade at work in the folder) or
-    // failed (a file that could not be copied, a full disk told so).  What a run stopped earlier left beside the database goes
-    // first.  `progress(done, total)` follows the copy in bytes.
+    // its bytes: the programs' backups are read-only databases that never
+    // change after they are made, so a difference is damage; one that does
+    // not open as a database or whose version is above the programs';
+    // another restore or an upgrade at work in the folder), failed (a file
+    // that could not be copied, a full disk told so) or unchanged (stopped).
+    // What a run stopped earlier left beside the database goes first.
+    // `progress(done, total)` follows the copy in bytes.  The open runs in a
+    // process of its own within a memory bound (runCopyCheck), which stop()
+    // ends at once: a window runs it on a thread of its own.
     data::Outcome copy(const std::function<void(qint64 done, qint64 total)>& progress = {});
     // The structure version of the copied backup (data::programSchemaVersion
     // names the programs'); 0 for one made before versions were recorded.
     int version() const { return m_version; }
-
-    // copy() refused the backup only because it changed after it was made
-    // (its checksum does not match: opened by a program since, or
-    // damaged): the copy is kept, and acceptChanged() takes it on as a
-    // backup without a checksum, opened for its version (written or
-    // refused) and checked in full by install().
-    bool changedSinceMade() const { return m_changed; }
-    data::Outcome acceptChanged();
+    // The copy's bytes matched the checksum written beside the backup when
+    // it was made; false for a backup without one (made before backups had
+    // it, or its checksum file removed), which nothing vouches for but the
+    // checks of install().
+    bool verified() const { return m_verified; }
 
     // Checks the copy and puts it in place of the database: written, or
     // refused (a damaged backup, programs attached to the database, a
@@ -119,6 +124,7 @@ private:
     bool stopRequested() const { return m_stop; }
     data::Outcome openCopy();
     std::optional<data::Outcome> refusedCopy() const;
+    data::Outcome madeWritable();
     data::Outcome moveIntoPlace(const QDateTime& when);
 
     QString m_backup;
@@ -127,7 +133,7 @@ private:
     QString m_work;
     int m_version = 0;
     bool m_copied = false;
-    bool m_changed = false;
+    bool m_verified = false;
     int m_folderLock = -1;
     std::atomic<bool> m_stop{false};
     std::function<void(RestoreStep)> m_step;
@@ -143,9 +149,13 @@ private:
 //             (procedures, functions, triggers, views) with this version's
 //             (the digests in storedCodeFile, made at the build from a
 //             database made from db/), then loads every piece of code and
-//             reads every table;
+//             reads every table, and at the programs' version runs the
+//             books' own checks (EKHESAPTOPLAM_KONTROL, MALTOPLAMI_KONTROL:
+//             the running totals of the sub-accounts and of the goods, the
+//             warehouses' balances, against the lines and movements);
 //   "ozet"    writes the digests of the copy's stored code (the build).
-// It answers one line of JSON on its output.  runCopyCheck is that run.
+// It answers one line of JSON on its output.  runCopyCheck is that run; the
+// process may take platform::os::kUncheckedDatabaseMemory at most.
 inline constexpr char kCopyCheckSwitch[] = "--yedek-denetimi";
 int runCopyCheck(int argc, char** argv);
 // The digests of this version's stored code, beside the programs.
