@@ -313,8 +313,11 @@ BEGIN
 END^
 
 -- Where the kept totals and the lines disagree: the account (and due date
--- for an open amount), what the lines give and what is kept.  Amounts are
--- compared in cents, counts as they are.
+-- for an open amount), what the lines give and what is kept.  Counts are
+-- compared as they are; amounts differ by half a thousandth or more: the
+-- same lines added in another order (the kept rows of a changed line, a
+-- fold) differ in the last digits of a double, which never makes a
+-- difference, however near a half cent the sum lies.
 CREATE OR ALTER PROCEDURE EKHESAPTOPLAM_KONTROL
 RETURNS (
   MUSTERIRECORDNO INTEGER,
@@ -364,15 +367,15 @@ BEGIN
     VADETARIHI = NULL;
     IF (h_f <> t_f) THEN
     BEGIN RAKAM = 'FIS_ADET'; HESAPLANAN = h_f; TUTULAN = t_f; SUSPEND; END
-    IF (KURUS(h_s) <> KURUS(t_s)) THEN
+    IF (ABS(h_s - t_s) >= 0.0005) THEN
     BEGIN RAKAM = 'SATIS'; HESAPLANAN = h_s; TUTULAN = t_s; SUSPEND; END
-    IF (KURUS(h_v) <> KURUS(t_v)) THEN
+    IF (ABS(h_v - t_v) >= 0.0005) THEN
     BEGIN RAKAM = 'VADEFARKI'; HESAPLANAN = h_v; TUTULAN = t_v; SUSPEND; END
-    IF (KURUS(h_e) <> KURUS(t_e)) THEN
+    IF (ABS(h_e - t_e) >= 0.0005) THEN
     BEGIN RAKAM = 'E_TAHSILAT'; HESAPLANAN = h_e; TUTULAN = t_e; SUSPEND; END
-    IF (KURUS(h_k) <> KURUS(t_k)) THEN
+    IF (ABS(h_k - t_k) >= 0.0005) THEN
     BEGIN RAKAM = 'K_TAHSILAT'; HESAPLANAN = h_k; TUTULAN = t_k; SUSPEND; END
-    IF (KURUS(h_i) <> KURUS(t_i)) THEN
+    IF (ABS(h_i - t_i) >= 0.0005) THEN
     BEGIN RAKAM = 'ISKONTO'; HESAPLANAN = h_i; TUTULAN = t_i; SUSPEND; END
     IF (h_t <> t_t) THEN
     BEGIN RAKAM = 'T_ADET'; HESAPLANAN = h_t; TUTULAN = t_t; SUSPEND; END
@@ -391,7 +394,7 @@ BEGIN
                      IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI), ACIK
                 FROM EKHESAPVADE)
        GROUP BY M, E, D
-      HAVING KURUS(SUM(IIF(K = 1, A, 0))) <> KURUS(SUM(IIF(K = 2, A, 0)))
+      HAVING ABS(SUM(IIF(K = 1, A, 0)) - SUM(IIF(K = 2, A, 0))) >= 0.0005
         INTO :MUSTERIRECORDNO, :EKHESAPRECORDNO, :VADETARIHI,
              :HESAPLANAN, :TUTULAN
   DO

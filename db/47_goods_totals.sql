@@ -508,7 +508,9 @@ END^
 
 -- Where the kept totals and the lines disagree: the goods item, branch (and
 -- due date for an open amount), what the lines give and what is kept.
--- Quantities and amounts are compared in hundredths.
+-- Quantities (to the thousandth) and amounts (to the cent) differ by half a
+-- thousandth or more, as in EKHESAPTOPLAM_KONTROL: the same lines added in
+-- another order (3,845 kg kept as 8,725 less 4,88) make no difference.
 CREATE OR ALTER PROCEDURE MALTOPLAMI_KONTROL
 RETURNS (
   MALRECORDNO INTEGER,
@@ -576,7 +578,7 @@ BEGIN
                  9, h9, 10, h10, 11, h11, 12, h12, h13);
       t = DECODE(n, 1, t1, 2, t2, 3, t3, 4, t4, 5, t5, 6, t6, 7, t7, 8, t8,
                  9, t9, 10, t10, 11, t11, 12, t12, t13);
-      IF (KURUS(h) <> KURUS(t)) THEN
+      IF (ABS(h - t) >= 0.0005) THEN
       BEGIN
         RAKAM = DECODE(n, 1, 'ALIS_R', 2, 'ALIS_G', 3, 'SATIS_R', 4, 'IADE_R',
                        5, 'SATIS_G', 6, 'IADE_G', 7, 'G_IADE', 8, 'T_ADET',
@@ -607,9 +609,9 @@ BEGIN
         INTO :MALRECORDNO, :DEPORECORDNO, :h1, :t1, :h2, :t2, :h3, :t3
   DO
   BEGIN
-    IF (KURUS(h1) <> KURUS(t1)) THEN
+    IF (ABS(h1 - t1) >= 0.0005) THEN
     BEGIN RAKAM = 'G_MIKTAR'; HESAPLANAN = h1; TUTULAN = t1; SUSPEND; END
-    IF (KURUS(h2) <> KURUS(t2)) THEN
+    IF (ABS(h2 - t2) >= 0.0005) THEN
     BEGIN RAKAM = 'C_MIKTAR'; HESAPLANAN = h2; TUTULAN = t2; SUSPEND; END
     IF (h3 <> t3) THEN
     BEGIN RAKAM = 'SAYI'; HESAPLANAN = h3; TUTULAN = t3; SUSPEND; END
@@ -643,7 +645,7 @@ BEGIN
     BEGIN
       h = DECODE(k, 1, h1, 2, h2, 3, h3, 4, h4, 5, h5, 6, h6, h7);
       t = DECODE(k, 1, t1, 2, t2, 3, t3, 4, t4, 5, t5, 6, t6, t7);
-      IF (KURUS(h) <> KURUS(t)) THEN
+      IF (ABS(h - t) >= 0.0005) THEN
       BEGIN
         RAKAM = DECODE(k, 1, 'ALIS_R', 2, 'ALIS_G', 3, 'SATIS_R', 4, 'IADE_R',
                        5, 'SATIS_G', 6, 'IADE_G', 'G_IADE') || ' ' || n;
@@ -668,7 +670,7 @@ BEGIN
                      IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI), ACIK
                 FROM MALVADE)
        GROUP BY M, B, D
-      HAVING KURUS(SUM(IIF(K = 1, A, 0))) <> KURUS(SUM(IIF(K = 2, A, 0)))
+      HAVING ABS(SUM(IIF(K = 1, A, 0)) - SUM(IIF(K = 2, A, 0))) >= 0.0005
         INTO :MALRECORDNO, :SUBE, :VADETARIHI, :HESAPLANAN, :TUTULAN
   DO
     SUSPEND;

@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace service::restore {
@@ -117,15 +120,19 @@ void TForm1::Bt_AktarClick()
     if (restore.version() < data::programSchemaVersion())
         platform::ui::messageDlg(olderBackupMessage(restore.version(), database), MsgKind::Warning,
                                  unsigned(MsgButton::Ok));
-    // The question names the database the backup replaces.
-    if (platform::ui::messageDlg(QDir::toNativeSeparators(source) + QStringLiteral("\n\r")
-                                     + QStringLiteral("Dosyasını geri yüklemek istediğinizden eminmisiniz ?")
-                                     + QStringLiteral("\n\r")
-                                     + QStringLiteral("Yerine konulacağı veritabanı: %1 (şimdiki hali yanında "
-                                                      "\"eski\" ve tarih adıyla saklanır)")
-                                           .arg(QDir::toNativeSeparators(database)),
-                                 MsgKind::Information, MsgButton::Yes | MsgButton::No)
-        != MsgButton::Yes)
+    // The question names the database the backup replaces, and a backup
+    // nothing vouches for is told so.  Enter answers "Hayır".
+    platform::ui::Message question;
+    question.text = QDir::toNativeSeparators(source) + QStringLiteral("\n\r")
+        + QStringLiteral("Dosyasını geri yüklemek istediğinizden eminmisiniz ?") + QStringLiteral("\n\r")
+        + QStringLiteral("Yerine konulacağı veritabanı: %1 (şimdiki hali yanında \"eski\" ve tarih adıyla saklanır)")
+              .arg(QDir::toNativeSeparators(database));
+    if (!restore.verified())
+        question.text += QStringLiteral("\n\r") + kUnverifiedBackupText;
+    question.kind = restore.verified() ? MsgKind::Information : MsgKind::Warning;
+    question.buttons = MsgButton::Yes | MsgButton::No;
+    question.defaultAnswer = MsgButton::No;
+    if (platform::ui::showMessage(question, this) != MsgButton::Yes)
         return;
     const data::Outcome result = installChecked(restore);
     if (result.status == data::Outcome::Status::Unchanged) {
@@ -143,12 +150,11 @@ void TForm1::Bt_AktarClick()
     close();
 }
 
-data::Outcome TForm1::installChecked(BackupRestore& restore)
+data::Outcome TForm1::underProgress(BackupRestore& restore, const std::function<data::Outcome()>& work)
 {
     data::Outcome result;
     TForm_Denetim progress(restore, this);
-    std::unique_ptr<QThread> worker(
-        QThread::create([&restore, &result] { result = restore.install(QDateTime::currentDateTime()); }));
+    std::unique_ptr<QThread> worker(QThread::create([&work, &result] { result = work(); }));
     connect(worker.get(), &QThread::finished, &progress, &QDialog::accept);
     worker->start();
     progress.exec();
@@ -161,34 +167,33 @@ data::Outcome TForm1::installChecked(BackupRestore& restore)
     return result;
 }
 
+data::Outcome TForm1::installChecked(BackupRestore& restore)
+{
+    return underProgress(restore, [&restore] { return restore.install(QDateTime::currentDateTime()); });
+}
+
 bool TForm1::GDB_GERIYUKLE(BackupRestore& restore)
 {
     ProgressBar1->setValue(0);
-    const data::Outcome result = restore.copy([this](qint64 done, qint64 total) {
-        // The bar counts in KiB, so that large files fit its range.
-        ProgressBar1->setRange(0, int(total / 1024));
-        ProgressBar1->setValue(int(done / 1024));
+    // The copy and the first opening of the backup (its version read) run
+    // off the window's thread: a damaged file may keep the engine busy,
+    // and "Vazgeç", Esc or a signal stop it at once.
+    QPointer<QProgressBar> bar = ProgressBar1;
+    const data::Outcome result = underProgress(restore, [&restore, bar] {
+        return restore.copy([bar](qint64 done, qint64 total) {
+            // The bar counts in KiB, so that large files fit its range.
+            QMetaObject::invokeMethod(bar.data(), [bar, done, total] {
+                if (bar) {
+                    bar->setRange(0, int(total / 1024));
+                    bar->setValue(int(done / 1024));
+                }
+            });
+        });
     });
     ProgressBar1->setValue(0);
-    if (!result.written() && restore.changedSinceMade()) {
-        // Changed since it was made: the user may take it on, checked in
-        // full before it goes in.
-        platform::ui::Message question;
-        question.text = result.check->text
-            + QStringLiteral("\r\nYine de geri yüklemek istiyor musunuz? Yedek yerine konulmadan önce bütün "
-                             "denetimlerden geçer (veritabanı denetimi, kayıtlı kodunun programların bu sürümününküyle "
-                             "karşılaştırılması, bütün tablolarının okunması); bozuksa geri yüklenmez.");
-        question.kind = MsgKind::Warning;
-        question.buttons = MsgButton::Yes | MsgButton::No;
-        question.detail = result.check->detail;
-        if (platform::ui::showMessage(question, this) != MsgButton::Yes)
-            return false;
-        const data::Outcome taken = restore.acceptChanged();
-        if (!taken.written()) {
-            tell(this, taken.check->text, MsgKind::Error, taken.check->detail);
-            return false;
-        }
-        return true;
+    if (result.status == data::Outcome::Status::Unchanged) {
+        tell(this, result.check->text, MsgKind::Information);
+        return false;
     }
     if (!result.written()) {
         tell(this, result.check->text, MsgKind::Error, result.check->detail);

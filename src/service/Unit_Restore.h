@@ -1,13 +1,17 @@
 #pragma once
 // ZELP_RESTORE's window: lists the backups of the backup folder named in
 // ZELP.INI; "Aktarma İşlemi" copies the chosen one beside the program
-// folder's ZELPDATA.GDB, asks about a backup changed since it was made,
-// tells a backup older than the programs, and after the user confirms
-// checks it and puts it in place (service::BackupRestore: the current file
-// stays as it was on any failure).  The checks run on a thread of their
-// own under a progress window whose "Vazgeç" (or Esc) stops them at once.
+// folder's ZELPDATA.GDB (a backup that changed since it was made is
+// refused), tells a backup older than the programs, asks (Enter answers
+// "Hayır"; a backup without a checksum is told as unverified), and after
+// the user confirms checks it and puts it in place (service::BackupRestore:
+// the current file stays as it was on any failure).  The copy and the
+// checks run on a thread of their own under a progress window whose
+// "Vazgeç" (or Esc) stops them at once.
 #include <QDialog>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -24,6 +28,12 @@ class BackupRestore;
 
 // The application title of ZELP_RESTORE, the caption of its plain boxes.
 inline const QString kRestoreTitle = QStringLiteral("ZELP yedek Yükleme programı");
+
+// Told in the question for a backup without a checksum beside it.
+inline const QString kUnverifiedBackupText = QStringLiteral(
+    "DİKKAT: Bu yedeğin yanında sağlama toplamı dosyası (.sha256) yok; alındıktan sonra değişmediği "
+    "doğrulanamıyor. Yerine konulmadan önce yapısı, kayıtlı kodu ve defterin toplamları denetlenir, ama her "
+    "bozulmayı bu denetimler bulamaz.");
 
 namespace restore {
 
@@ -74,6 +84,10 @@ public:
     void allowDifferentCode(bool allow) { m_allowDifferentCode = allow; }
 
 private:
+    // `work` (a step of the restore) run on a thread of its own under the
+    // progress window, whose "Vazgeç" or Esc stops it.
+    data::Outcome underProgress(BackupRestore& restore, const std::function<data::Outcome()>& work);
+
     QString m_programFolder;
     QString m_folder;
     bool m_allowDifferentCode = false;

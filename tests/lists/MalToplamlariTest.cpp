@@ -188,4 +188,26 @@ TEST_F(MalToplamlari, TotalsFollowEveryDocumentAndSurviveTheFoldAndTheRecompute)
     EXPECT_TRUE(differences().empty());
 }
 
+// A slip line saved at 8,725 kg and corrected to 3,845: its running totals
+// keep 8,725 and -4,88, whose sum is 3,8450000000000006 where the line
+// reads 3,845 (3,8449999999999998 as a double); in hundredths one is 3,85
+// and the other 3,84.  Neither the checks nor the fold may make that a
+// difference, nor hide a real one of a thousandth.
+TEST_F(MalToplamlari, TheSameLinesAddedInAnotherOrderAreNoDifference)
+{
+    const int c = books.c;
+    books.sale(c, "2026-03-02", 8.725, 10, 87.25, 0, 0, 0, "2026-03-10", 0, 0);
+    db.exec(QString("UPDATE SATISKALEM SET ADET = 3.845 WHERE MALRECORDNO = %1").arg(c));
+    EXPECT_TRUE(differences().empty());
+    ASSERT_TRUE(data::foldTotals(db.connection()).has_value());
+    const std::vector<shell::TotalsDifference> found = differences();
+    for (const shell::TotalsDifference& d : found)
+        ADD_FAILURE() << d.figure.toStdString() << " of goods " << d.mal << ": " << d.computed << " / " << d.kept;
+    // A thousandth kept wrong is one.
+    db.exec(QString("UPDATE MALTOPLAMI SET T_ADET = T_ADET + 0.001 WHERE MALRECORDNO = %1 AND T_ADET <> 0").arg(c));
+    const std::vector<shell::TotalsDifference> real = differences();
+    ASSERT_EQ(real.size(), 1u);
+    EXPECT_EQ(real[0].figure, QStringLiteral("T_ADET"));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
+#include "platform/os/Process.h"
 #include "platform/ui/Messages.h"
 #include "service/engine/Restore.h"
 #include "service/engine/UpdateRun.h"
@@ -39,6 +40,7 @@
 #include <csignal>
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -655,6 +657,9 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
         ASSERT_TRUE(QFile::copy(f.backup, copy));
         platform::db::Services services(copy, QStringLiteral("SYSDBA"), QString());
         EXPECT_EQ(services.validate(std::chrono::seconds(120)), QStringList());
+        // As books the programs write into, as a restore would leave them.
+        QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        services.setReadOnly(false);
         platform::db::Connection c(admin(copy));
         platform::db::Transaction t(c);
         EXPECT_THROW(platform::db::Query(t, code.use).exec(), platform::db::DbError);
@@ -676,7 +681,9 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
         EXPECT_EQ(result.status, data::Outcome::Status::Refused);
         const QString told = result.check ? result.check->text : QString();
         if (c.checksum)
-            EXPECT_TRUE(told.startsWith(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş"))) << told.toStdString();
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Seçilen yedek bozuk: baytları, alındığında yanına yazılan "
+                                                       "sağlama toplamıyla")))
+                << told.toStdString();
         else
             EXPECT_EQ(told, c.code.refusal) << (result.check ? result.check->detail.toStdString() : "");
         EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
@@ -1045,48 +1052,208 @@ TEST(Restore, AChangeInAViewColumnOrAnIndexExpressionIsRefused)
     }
 }
 
-// A backup only opened since it was made (the engine writes into a file it
-// opens) no longer matches its checksum: the window says what changed and
-// asks; Yes takes it on, checked in full, No leaves everything as it was.
-TEST(Restore, ABackupOpenedSinceItWasMadeMayBeRestoredAllTheSame)
+namespace {
+
+// The user at the restorer's window: the backup chosen, "Aktarma İşlemi"
+// pressed, each box answered by `answer`; answers what was told.
+std::vector<platform::ui::Message> restoreInWindow(const RestoreFixture& f,
+                                                   const std::function<MsgButton(const platform::ui::Message&)>& answer)
 {
-    for (const MsgButton answer : {MsgButton::No, MsgButton::Yes}) {
-        SCOPED_TRACE(answer == MsgButton::Yes ? "taken on" : "left");
+    service::restore::TForm1 form(f.programFolder.path());
+    EXPECT_TRUE(form.FillList());
+    form.show();
+    QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                      form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+    MessageResponder responder(answer);
+    QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+    return responder.messages();
+}
+
+// Enter on every box: its default button.
+MsgButton enter(const platform::ui::Message& m)
+{
+    return m.defaultAnswer != MsgButton::None ? m.defaultAnswer : platform::ui::defaultButton(m.buttons);
+}
+
+// Whether the database is read-only (MON$READ_ONLY).
+bool readOnly(const QString& database)
+{
+    platform::db::Connection c(admin(database));
+    platform::db::Transaction t(c, platform::db::TransactionParams::reader());
+    platform::db::Query q(t, QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+    return q.scalar().toInt() == 1;
+}
+
+// The offset of the eight bytes of `value` in `bytes`, found once on a data
+// page of `table` (the record of one of its rows), else -1.
+qsizetype onDataPageOf(const QByteArray& bytes, const QString& database, const QString& table, double value)
+{
+    int relation = -1;
+    {
+        platform::db::Connection c(admin(database));
+        platform::db::Transaction t(c, platform::db::TransactionParams::reader());
+        platform::db::Query q(t, QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
+        q.bind(QStringLiteral("T"), table);
+        relation = q.scalar().toInt();
+    }
+    const auto u16 = [&bytes](qsizetype at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    const qsizetype pageSize = u16(16);
+    const QByteArray needle(reinterpret_cast<const char*>(&value), sizeof value);
+    qsizetype found = -1;
+    for (qsizetype at = bytes.indexOf(needle); at >= 0; at = bytes.indexOf(needle, at + 1)) {
+        const qsizetype page = at - at % pageSize;
+        if (bytes[page] == 5 && u16(page + 20) == relation) {
+            if (found >= 0)
+                return -1;
+            found = at;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// The programs' own backups are read-only databases: a backup only opened
+// since it was made (by a program, by hand) is byte for byte what was
+// made, its checksum holds and it goes in without a word of doubt, made
+// writable as it goes in.  The question answers "Hayır" to Enter.
+TEST(Restore, AProgramsBackupOnlyOpenedSinceStillMatchesItsChecksumAndGoesIn)
+{
+    RestoreFixture f;
+    const QByteArray made = contents(f.backup);
+    EXPECT_TRUE(readOnly(f.backup));
+    {
+        platform::db::Connection opened(admin(f.backup));
+        platform::db::Transaction t(opened, platform::db::TransactionParams::reader());
+        platform::db::Query(t, QStringLiteral("SELECT COUNT(*) FROM ZELPAPPOPTIONS")).exec();
+        t.commit();
+    }
+    EXPECT_THROW(execAsAdmin(f.backup, QStringLiteral("UPDATE ZELPAPPOPTIONS SET KDVORANI = 99")),
+                 platform::db::DbError);
+    EXPECT_TRUE(contents(f.backup) == made) << "opening the backup changed its bytes";
+
+    // Enter on the question: nothing goes in.
+    std::vector<platform::ui::Message> told = restoreInWindow(f, enter);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("eminmisiniz ?")));
+    EXPECT_FALSE(told[0].text.contains(service::kUnverifiedBackupText));
+    EXPECT_TRUE(hasMarkTable(f.database));
+    EXPECT_EQ(f.leftovers(), QStringList());
+
+    told = restoreInWindow(f, [](const platform::ui::Message&) { return MsgButton::Yes; });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].text, QStringLiteral("İşlem başarı ile yapıldı. "));
+    EXPECT_FALSE(hasMarkTable(f.database));
+    EXPECT_FALSE(readOnly(f.database));
+    execAsAdmin(f.database, QStringLiteral("CREATE TABLE ISARET_V (A INTEGER)"));
+    EXPECT_TRUE(contents(f.backup) == made);
+}
+
+// One byte of a sale line's amount flipped in a backup (4.821,17 reads
+// 5.845,17): with its checksum beside it the backup is refused before any
+// question, whatever the user presses; without one (made before backups
+// had it) the question says nothing vouches for it, and the books' own
+// check (the sub-account's running total against its lines) refuses it.
+TEST(Restore, AFlippedAmountIsRefusedWithItsChecksumAndWithout)
+{
+    for (const bool checksum : {true, false}) {
+        SCOPED_TRACE(checksum ? "with its checksum" : "without a checksum");
         RestoreFixture f;
-        {
-            platform::db::Connection opened(admin(f.backup));
-            platform::db::Transaction t(opened);
-            platform::db::Query(t, QStringLiteral("SELECT COUNT(*) FROM ZELPAPPOPTIONS")).exec();
-            t.commit();
-        }
-        const QByteArray before = contents(f.database);
-        service::restore::TForm1 form(f.programFolder.path());
-        ASSERT_TRUE(form.FillList());
-        form.show();
-        QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
-                          form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
-        std::vector<platform::ui::Message> told;
-        MessageResponder responder([&](const platform::ui::Message& m) {
-            told.push_back(m);
-            return told.size() == 1 ? answer : MsgButton::Yes;
-        });
-        QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+        execAsAdmin(f.database,
+                    QStringLiteral("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, "
+                                   "EKHESAPRECORDNO, KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, "
+                                   "USERADI, ADET, FIYAT, TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, "
+                                   "FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, "
+                                   "VADETARIHI) VALUES (1, 1, 3, 7, 0, 1, 1, CURRENT_DATE, 'MERKEZ', 'TEST', 3, 1607.1, "
+                                   "4821.17, 0, 0, 0, 0, 0, 0, '.', '.', NULL)"));
+        data::backupDatabase(f.database, QString(), f.backup);
+        QByteArray bytes = contents(f.backup);
+        const qsizetype at = onDataPageOf(bytes, f.backup, QStringLiteral("SATISKALEM"), 4821.17);
+        ASSERT_GE(at, 0) << "the amount is not once in a sale line";
+        bytes[at + 6] = char(bytes[at + 6] ^ 0x04);
+        testsupport::writeFile(f.backup, bytes);
+        if (!checksum)
+            ASSERT_TRUE(QFile::remove(checksumOf(f.backup)));
+        // The books in use may be opened (read) for the code comparison.
+        const auto before = fileIdentity(f.database);
+
+        const std::vector<platform::ui::Message> told = restoreInWindow(
+            f, checksum ? std::function<MsgButton(const platform::ui::Message&)>(enter)
+                        : [](const platform::ui::Message&) { return MsgButton::Yes; });
         ASSERT_FALSE(told.empty());
-        EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş: yanındaki "
-                                                           "sağlama toplamı dosyası (2026-12-01_18-00-00.gdb.sha256)")))
-            << told[0].text.toStdString();
-        EXPECT_TRUE(told[0].text.contains(QStringLiteral("Yine de geri yüklemek istiyor musunuz?")));
-        EXPECT_EQ(told[0].buttons, MsgButton::Yes | MsgButton::No);
-        if (answer == MsgButton::No) {
-            EXPECT_EQ(told.size(), 1u);
-            EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
-            EXPECT_EQ(f.leftovers(), QStringList());
-            continue;
+        const QString refusal = told.back().text;
+        if (checksum) {
+            ASSERT_EQ(told.size(), 1u) << told[0].text.toStdString();
+            EXPECT_EQ(refusal, QStringLiteral("Seçilen yedek bozuk: baytları, alındığında yanına yazılan sağlama "
+                                              "toplamıyla (2026-12-01_18-00-00.gdb.sha256) tutmuyor. Yedek alındıktan "
+                                              "sonra değişmiş; geri yüklenmez. Başka bir yedek seçiniz. Veritabanı "
+                                              "değiştirilmedi."));
+            EXPECT_EQ(told[0].buttons, unsigned(MsgButton::Ok));
+        } else {
+            ASSERT_EQ(told.size(), 2u);
+            EXPECT_TRUE(told[0].text.endsWith(QStringLiteral("\n\r") + service::kUnverifiedBackupText));
+            EXPECT_EQ(told[0].defaultAnswer, MsgButton::No);
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("Seçilen yedek bozuk: defterin tutulan toplamları "
+                                                          "satırlarıyla tutmuyor (EKHESAPTOPLAM_KONTROL: "
+                                                          "MUSTERIRECORDNO 3, EKHESAPRECORDNO 7, SATIS).")))
+                << refusal.toStdString();
+            EXPECT_TRUE(told.back().detail.contains(QStringLiteral("tutulan 4821.1700"))) << told.back().detail.toStdString();
         }
-        // The restorer's own question, then its report.
-        ASSERT_EQ(told.size(), 3u);
-        EXPECT_EQ(told[2].text, QStringLiteral("İşlem başarı ile yapıldı. "));
-        EXPECT_FALSE(hasMarkTable(f.database));
+        EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+        EXPECT_EQ(f.leftovers(), QStringList());
+    }
+}
+
+// A backup whose version reads above the programs' (books of a later
+// version, or a byte of the version row damaged upwards) is refused.
+TEST(Restore, ABackupWhoseVersionIsAboveThisVersionsIsRefused)
+{
+    RestoreFixture f;
+    const int above = data::programSchemaVersion() + 1;
+    execAsAdmin(f.database, QStringLiteral("UPDATE ZELPSURUM SET SURUM = %1").arg(above));
+    data::backupDatabase(f.database, QString(), f.backup);
+    execAsAdmin(f.database, QStringLiteral("UPDATE ZELPSURUM SET SURUM = %1").arg(data::programSchemaVersion()));
+    const QByteArray before = contents(f.database);
+    const data::Outcome result = service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
+    EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(result.check ? result.check->text : QString(),
+              QStringLiteral("Seçilen yedeğin sürümü (%1) programların bu sürümünden (%2) yeni: bu programlarla geri "
+                             "yüklenemez. Veritabanı değiştirilmedi.")
+                  .arg(above)
+                  .arg(data::programSchemaVersion()));
+    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+    EXPECT_EQ(f.leftovers(), QStringList());
+}
+
+// A byte of the header's page-cache size flipped (bytes 70 and 71 of the
+// file): the engine asks for gigabytes as it opens the backup.  The read
+// that opens it is held within its memory bound and refused as a backup
+// that does not open; the machine keeps its memory.
+TEST(Restore, ADamagedHeaderIsRefusedWithinItsMemoryBound)
+{
+    for (const int at : {70, 71}) {
+        SCOPED_TRACE(at);
+        RestoreFixture f;
+        ASSERT_TRUE(QFile::remove(checksumOf(f.backup)));
+        QByteArray bytes = contents(f.backup);
+        bytes[at] = char(bytes[at] ^ 0x10);
+        testsupport::writeFile(f.backup, bytes);
+        const QByteArray before = contents(f.database);
+        QElapsedTimer clock;
+        clock.start();
+        const data::Outcome result =
+            service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
+        EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(result.check ? result.check->text : QString(),
+                  QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."));
+        // Every process this test waited for, the restorer's checks
+        // among them, stayed within the bound.
+        struct rusage used {};
+        ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &used), 0);
+        EXPECT_LT(quint64(used.ru_maxrss) * 1024, platform::os::kUncheckedDatabaseMemory);
+        EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+        EXPECT_EQ(f.leftovers(), QStringList());
+        EXPECT_LT(clock.elapsed(), 110000) << "not ended before the check's time limit";
     }
 }
 
@@ -1119,7 +1286,11 @@ namespace {
 // end it; its process number written into `pidFile`.
 class HangingCheck {
 public:
-    HangingCheck() : m_hold("ZELP_RESTORE_CHECK_HOLD", m_dir.file(QStringLiteral("pid"))) {}
+    explicit HangingCheck(const QString& step = QStringLiteral("denetim"))
+        : m_hold("ZELP_RESTORE_CHECK_HOLD", m_dir.file(QStringLiteral("pid"))),
+          m_step("ZELP_RESTORE_CHECK_HOLD_STEP", step)
+    {
+    }
     // The check's process number once it is held, else 0.
     pid_t held() const
     {
@@ -1129,18 +1300,22 @@ public:
 private:
     testsupport::TempDir m_dir;
     testsupport::EnvironmentValue m_hold;
+    testsupport::EnvironmentValue m_step;
 };
 
 // A check held without end: the engine's validation tool (a stand-in on
-// PATH) or the restorer's own check of the copy.
+// PATH), the restorer's own check of the copy, or its first opening of the
+// copy (its version read, before the question).
+enum class Held { Validation, Check, VersionRead };
 class Hang {
 public:
-    explicit Hang(bool validation)
+    explicit Hang(Held where)
     {
-        if (validation)
+        if (where == Held::Validation)
             m_gfix = std::make_unique<StandInGfix>(StandInGfix::Hangs);
         else
-            m_check = std::make_unique<HangingCheck>();
+            m_check = std::make_unique<HangingCheck>(where == Held::Check ? QStringLiteral("denetim")
+                                                                            : QStringLiteral("surum"));
     }
     pid_t held() const { return m_gfix ? m_gfix->started() : m_check->held(); }
 
@@ -1158,12 +1333,15 @@ private:
 // process gone, the database untouched, the window open for another choice.
 TEST(Restore, ACheckThatNeverEndsIsStoppedByVazgecAndByEsc)
 {
-    for (const bool validation : {true, false}) {
+    for (const Held where : {Held::Validation, Held::Check, Held::VersionRead}) {
         for (const bool esc : {false, true}) {
-            SCOPED_TRACE(std::string(validation ? "validation, " : "check, ") + (esc ? "Esc" : "Vazgeç"));
+            SCOPED_TRACE(std::string(where == Held::Validation ? "validation, "
+                                     : where == Held::Check    ? "check, "
+                                                               : "version read, ")
+                         + (esc ? "Esc" : "Vazgeç"));
             RestoreFixture f;
             const QByteArray before = contents(f.database);
-            Hang hang(validation);
+            Hang hang(where);
             service::restore::TForm1 form(f.programFolder.path());
             ASSERT_TRUE(form.FillList());
             form.show();
@@ -1193,8 +1371,10 @@ TEST(Restore, ACheckThatNeverEndsIsStoppedByVazgecAndByEsc)
             ASSERT_NE(checking, 0) << "the check did not start";
             EXPECT_LT(clock.elapsed(), 30000);
             EXPECT_TRUE(processGone(checking)) << "the check goes on";
-            ASSERT_EQ(responder.messages().size(), 2u);
-            EXPECT_EQ(responder.messages()[1].text,
+            // Held before the question, nothing is asked.
+            ASSERT_EQ(responder.messages().size(), where == Held::VersionRead ? 1u : 2u)
+                << responder.messages().front().text.toStdString();
+            EXPECT_EQ(responder.messages().back().text,
                       QStringLiteral("Geri yükleme durduruldu. Veritabanı değiştirilmedi."));
             EXPECT_TRUE(form.isVisible());
             EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
@@ -1213,7 +1393,7 @@ TEST(Restore, ACheckThatNeverEndsEndsWithTheRestorer)
             SCOPED_TRACE(std::string(validation ? "validation, " : "check, ") + std::to_string(signo));
             RestoreFixture f;
             const QByteArray before = contents(f.database);
-            Hang hang(validation);
+            Hang hang(validation ? Held::Validation : Held::Check);
             RestoreChild child(f, "none");
             QElapsedTimer clock;
             clock.start();

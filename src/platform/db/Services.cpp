@@ -245,7 +245,7 @@ QStringList Services::validate(std::chrono::seconds limit, const std::function<b
         const os::ToolRun tool =
             os::runTool(program, {QStringLiteral("-validate"), QStringLiteral("-full"), m->path}, env,
                         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
-                        stopRequested);
+                        stopRequested, os::kUncheckedDatabaseMemory);
         switch (tool.end) {
         case os::ToolRun::End::NotStarted:
             throw ServiceToolMissing(program, QStringLiteral("firebird3.0-utils"), program + QStringLiteral(": ") + tool.error);
@@ -278,6 +278,11 @@ QStringList Services::validate(std::chrono::seconds limit, const std::function<b
 void Services::shutDown() { m->setMode(isc_spb_prp_shutdown_mode, isc_spb_prp_sm_multi); }
 
 void Services::bringOnline() { m->setMode(isc_spb_prp_online_mode, isc_spb_prp_sm_normal); }
+
+void Services::setReadOnly(bool readOnly)
+{
+    m->setMode(isc_spb_prp_access_mode, readOnly ? isc_spb_prp_am_readonly : isc_spb_prp_am_readwrite);
+}
 
 void Services::streamBackup(const QString& file)
 {
@@ -357,6 +362,9 @@ void Services::copyDatabase(const QString& target, const std::function<void(int 
                 }
             }
         }
+        // A copy nobody writes into, the engine's own header included:
+        // its bytes stay those its checksum is made of.
+        Services(restored, QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
         removeQuietly(backupFile);
         if (step)
             step(2);

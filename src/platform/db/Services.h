@@ -91,6 +91,11 @@ public:
     // down.
     void bringOnline();
 
+    // The database made read-only (no attachment then writes a byte of it,
+    // not even its header) or writable again; it must have no other
+    // attachment.  DbError when the engine refuses.
+    void setReadOnly(bool readOnly);
+
     // A logical backup (gbak format) of the database, streamed from its
     // engine (a server's too) into the local `file`.
     void streamBackup(const QString& file);
@@ -98,8 +103,10 @@ public:
     // backup file.
     static void restoreLocally(const QString& backupFile, const QString& database);
 
-    // The database copied into `target`, a database file that opens as it
-    // is, with the database's mode and owner where it is on this machine:
+    // The database copied into `target`, a read-only database file that
+    // opens as it is (opening it changes no byte: its checksum holds until
+    // it is made writable again, Services::setReadOnly), with the
+    // database's mode and owner where it is on this machine:
     // nbackup into "<target>.nbk.part", restored into "<target>.part",
     // renamed to `target` (replacing a file of that name) only when every
     // step succeeded.  A server's database streams to this machine instead

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform::os {
@@ -21,7 +22,7 @@ bool startProgram(const QString& program, const QStringList& arguments, const QS
 }
 
 ToolRun runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                std::chrono::milliseconds limit, const std::function<bool()>& stopRequested)
+                std::chrono::milliseconds limit, const std::function<bool()>& stopRequested, quint64 memoryBound)
 {
     ToolRun run;
     QProcess tool;
@@ -29,10 +30,14 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QPro
     const pid_t parent = ::getpid();
     // Killed with us: a tool left waiting in the engine would hold the
     // database file after the program that started it is gone.
-    tool.setChildProcessModifier([parent] {
+    tool.setChildProcessModifier([parent, memoryBound] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
+        if (memoryBound != 0) {
+            const struct rlimit bound {rlim_t(memoryBound), rlim_t(memoryBound)};
+            ::setrlimit(RLIMIT_AS, &bound);
+        }
     });
     tool.start(program, arguments);
     if (!tool.waitForStarted(30000)) {

@@ -36,7 +36,15 @@ struct ToolRun {
 // `limit` has passed.  The tool dies with the thread that runs it, even
 // when this program is killed.  `environment` is the tool's whole
 // environment (a password goes there, never on its command line).
+// `memoryBound`, when not 0, is the most address space the tool may take
+// (bytes): past it its allocations fail, and the machine keeps its memory.
 ToolRun runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                std::chrono::milliseconds limit, const std::function<bool()>& stopRequested = {});
+                std::chrono::milliseconds limit, const std::function<bool()>& stopRequested = {},
+                quint64 memoryBound = 0);
+
+// The memory a tool that opens a database file nobody vouches for (a
+// backup) may take: the engine sizes its page cache from the file's own
+// header, and a damaged header asks for gigabytes.
+inline constexpr quint64 kUncheckedDatabaseMemory = quint64(2) << 30;
 
 }  // namespace platform::os

@@ -9,6 +9,7 @@
 
 #include "data/AppSettings.h"
 #include "platform/os/Process.h"
+#include "platform/text/TurkishText.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <chrono>
@@ -122,7 +124,8 @@ bool writeAll(int fd, const char* data, qint64 length)
 // `rights` before its first byte and written through to the disk, the bytes
 // read summed into `sum`.  A short write or a read error is a failure.
 bool copyWhole(const QString& from, const QString& to, const QString& rights, QString* error, int* number,
-               const std::function<void(qint64, qint64)>& progress, data::BackupChecksum& sum)
+               const std::function<void(qint64, qint64)>& progress, data::BackupChecksum& sum,
+               const std::function<bool()>& stop)
 {
     *number = 0;
     QFile source(from);
@@ -144,6 +147,11 @@ bool copyWhole(const QString& from, const QString& to, const QString& rights, QS
         }
         if (n == 0)
             break;
+        if (stop()) {
+            *error = QString();
+            *number = ECANCELED;
+            return false;
+        }
         sum.add(buffer.constData(), n);
         if (!writeAll(target.get(), buffer.constData(), n)) {
             *number = errno;
@@ -414,6 +422,45 @@ std::optional<Fault> unreadableTable(const QString& database, const QString& adm
     return std::nullopt;
 }
 
+// The books' own checks of the copy: the running totals of the
+// sub-accounts (EKHESAPTOPLAM_KONTROL) and of the goods and warehouses
+// (MALTOPLAMI_KONTROL) against the lines and movements they sum.  A byte
+// of a line's amount or quantity, or of a kept total, changed in the file
+// makes them disagree.  Answers the first disagreement (the check, its row
+// and figure, and both figures), or nothing.  A difference below half a
+// thousandth is only the order the doubles were added in (and the cents
+// rule of older books' checks at a half cent), never one.
+std::optional<Fault> disagreeingBooks(const QString& database, const QString& adminPassword)
+{
+    platform::db::Connection connection(adminConnection(database, adminPassword));
+    platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    for (const QString& check : {QStringLiteral("EKHESAPTOPLAM_KONTROL"), QStringLiteral("MALTOPLAMI_KONTROL")}) {
+        platform::db::Query there(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :P"));
+        there.bind(QStringLiteral("P"), check);
+        if (there.scalar().toInt() == 0)
+            continue;
+        platform::db::Query q(tr, QStringLiteral("SELECT * FROM \"%1\"").arg(check));
+        for (q.exec(); !q.eof(); q.next()) {
+            const double computed = q.asDouble(QStringLiteral("HESAPLANAN"));
+            const double kept = q.asDouble(QStringLiteral("TUTULAN"));
+            if (!(std::fabs(computed - kept) >= 0.0005) && std::isfinite(computed) && std::isfinite(kept))
+                continue;
+            QStringList row;
+            for (const char* key : {"MUSTERIRECORDNO", "EKHESAPRECORDNO", "MALRECORDNO", "SUBE", "DEPORECORDNO",
+                                    "VADETARIHI"}) {
+                const QString field = QString::fromLatin1(key);
+                if (q.columnIndex(field) >= 0 && !q.isNull(field))
+                    row << field + u' ' + q.asString(field).trimmed();
+            }
+            return Fault{check + QStringLiteral(": ") + row.join(QStringLiteral(", ")) + QStringLiteral(", ")
+                             + q.asString(QStringLiteral("RAKAM")).trimmed(),
+                         QStringLiteral("satırlardan hesaplanan %1, tutulan %2")
+                             .arg(QString::number(computed, 'f', 4), QString::number(kept, 'f', 4))};
+        }
+    }
+    return std::nullopt;
+}
+
 // The digests of what the engine runs of a database, one line each, "KIND
 // NAME SHA256", by kind and name: procedures (P), functions (F), views (V:
 // their select), triggers (T: their table, kind, position and state with
@@ -627,7 +674,7 @@ std::optional<CodeDifference> differenceFrom(const std::vector<QStringList>& ref
     std::sort(keys.begin(), keys.end(), [&order](const QString& a, const QString& b) {
         const qsizetype ra = order.indexOf(a.at(0));
         const qsizetype rb = order.indexOf(b.at(0));
-        return ra != rb ? ra < rb : a < b;
+        return ra != rb ? ra < rb : platform::text::compareTurkish(a, b) < 0;
     });
     for (const QString& key : keys) {
         const QString line = ours.value(key);
@@ -653,9 +700,10 @@ std::optional<CodeDifference> differenceFrom(const std::vector<QStringList>& ref
 // The check run in the process of its own (runCopyCheck): its answer.
 // "denetim" compares the copy's code at the programs' version with this
 // version's (the digests file `storedCode`) and the books' in use
-// (`books`, when it opens) before any of it is loaded; "yukleme" (a copy
-// whose checksum matched, or one a technician took on) only loads it and
-// reads every table.
+// (`books`, when it opens) before any of it is loaded, then runs the
+// books' own checks; "yukleme" (a copy whose checksum matched) only loads it
+// and reads every table; "yukleme-defter" (one a technician took on with
+// different code) loads, reads and runs the books' checks.
 QJsonObject checkedCopy(const QString& what, const QString& file, const QString& password, const QString& books,
                         const QString& storedCode)
 {
@@ -673,7 +721,7 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
         return fault(QStringLiteral("open"), QString(), e.message());
     }
     answer.insert(QStringLiteral("version"), version);
-    if (what != QLatin1String("denetim") && what != QLatin1String("yukleme"))
+    if (what != QLatin1String("denetim") && what != QLatin1String("yukleme") && what != QLatin1String("yukleme-defter"))
         return answer;
     const auto never = [] { return false; };
     try {
@@ -717,6 +765,13 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
             return fault(QStringLiteral("code"), bad->what, bad->engineText);
         if (const auto bad = unreadableTable(file, password, never))
             return fault(QStringLiteral("table"), bad->what, bad->engineText);
+        // The books' own checks, of the programs' version (an older
+        // backup's running totals are made afresh by its upgrade), for a
+        // backup not known as made: one whose checksum matched goes in as
+        // the programs made it.
+        if (what != QLatin1String("yukleme") && version == data::programSchemaVersion())
+            if (const auto bad = disagreeingBooks(file, password))
+                return fault(QStringLiteral("books"), bad->what, bad->engineText);
     } catch (const platform::db::DbError& e) {
         return fault(QStringLiteral("open"), QString(), e.message());
     }
@@ -742,7 +797,8 @@ QJsonObject checkCopy(const QString& what, const QString& copy, const QString& p
     env.insert(QStringLiteral("ISC_USER"), data::kBackupUser);
     env.insert(QStringLiteral("ISC_PASSWORD"), password);
     const platform::os::ToolRun run =
-        platform::os::runTool(checker, QStringList{QString::fromLatin1(kCopyCheckSwitch), what, copy} + more, env, limit, stop);
+        platform::os::runTool(checker, QStringList{QString::fromLatin1(kCopyCheckSwitch), what, copy} + more, env, limit,
+                              stop, platform::os::kUncheckedDatabaseMemory);
     const QString where = QDir::toNativeSeparators(copy);
     switch (run.end) {
     case platform::os::ToolRun::End::Stopped:
@@ -916,9 +972,12 @@ int runCopyCheck(int argc, char** argv)
         return out.commit() ? 0 : 1;
     }
     // For the tests: a check that waits without end and lets no
-    // termination signal end it, as the engine may on a damaged file.
+    // termination signal end it, as the engine may on a damaged file (the
+    // full check, or the one ZELP_RESTORE_CHECK_HOLD_STEP names).
     const QString hold = qEnvironmentVariable("ZELP_RESTORE_CHECK_HOLD");
-    if ((what == QLatin1String("denetim") || what == QLatin1String("yukleme")) && !hold.isEmpty()) {
+    const QString holdStep = qEnvironmentVariable("ZELP_RESTORE_CHECK_HOLD_STEP", QStringLiteral("denetim"));
+    const bool held = what == holdStep || (holdStep == QLatin1String("denetim") && what.startsWith(QLatin1String("yukleme")));
+    if (held && !hold.isEmpty()) {
         for (const int signo : {SIGTERM, SIGINT, SIGHUP})
             ::signal(signo, SIG_IGN);
         QSaveFile pid(hold);
@@ -1000,8 +1059,10 @@ data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& pro
     QString error;
     int number = 0;
     data::BackupChecksum sum;
-    if (!copyWhole(m_backup, m_work, rights, &error, &number, progress, sum)) {
+    if (!copyWhole(m_backup, m_work, rights, &error, &number, progress, sum, [this] { return stopRequested(); })) {
         QFile::remove(m_work);
+        if (number == ECANCELED)
+            return stopped();
         if (number == ENOSPC || number == EDQUOT)
             return failed(QStringLiteral("Yedek dosyası kopyalanamadı: disk dolu. Veritabanı değiştirilmedi; "
                                          "veritabanının diskinde yer açıp yeniden deneyiniz."),
@@ -1010,34 +1071,27 @@ data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& pro
     }
     m_copied = true;
     // The checksum written when the backup was made, before the copy is
-    // opened: a byte changed since then anywhere in the file stops here.
-    // The engine writes into a file it merely opens, so the user may take
-    // it on all the same (acceptChanged), checked like one without a sum.
+    // opened: the programs' backups are read-only databases that no
+    // program changes by opening them, so a byte changed since then
+    // anywhere in the file is damage, and the backup is refused.
     const std::optional<QString> recorded = data::recordedBackupChecksum(m_backup);
     m_verified = recorded && *recorded == sum.hex();
     if (recorded && *recorded != sum.hex()) {
-        m_changed = true;
+        m_copied = false;
+        QFile::remove(m_work);
         const QString checksum = data::backupChecksumPath(m_backup);
         const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-        return refused(QStringLiteral("Seçilen yedek, alındıktan sonra değişmiş: yanındaki sağlama toplamı "
-                                      "dosyası (%1) %2 tarihinde yazılmış, yedek dosyası en son %3 tarihinde "
-                                      "değişmiş ve baytları o toplamla tutmuyor. Yedek bir programla açıldıysa "
-                                      "bu beklenir; dosya bozulmuş da olabilir.")
-                           .arg(QFileInfo(checksum).fileName(),
-                                QFileInfo(checksum).lastModified().toString(format),
-                                QFileInfo(m_backup).lastModified().toString(format)),
-                       QStringLiteral("%1: %2\nYedeğin şimdiki sağlama toplamı: %3")
-                           .arg(QDir::toNativeSeparators(checksum), *recorded, sum.hex()));
+        return refused(QStringLiteral("Seçilen yedek bozuk: baytları, alındığında yanına yazılan sağlama toplamıyla "
+                                      "(%1) tutmuyor. Yedek alındıktan sonra değişmiş; geri yüklenmez. Başka bir "
+                                      "yedek seçiniz. Veritabanı değiştirilmedi.")
+                           .arg(QFileInfo(checksum).fileName()),
+                       QStringLiteral("%1: %2 (%3)\nYedeğin şimdiki sağlama toplamı: %4 (dosya en son %5 tarihinde "
+                                      "değişmiş)")
+                           .arg(QDir::toNativeSeparators(checksum), *recorded,
+                                QFileInfo(checksum).lastModified().toString(format), sum.hex(),
+                                QFileInfo(m_backup).lastModified().toString(format)));
     }
-    return openCopy();
-}
-
-data::Outcome BackupRestore::acceptChanged()
-{
-    if (!m_changed || !m_copied)
-        return backup_restore::failed(QStringLiteral("Yedek dosyası kopyalanamadı. Veritabanı değiştirilmedi."),
-                                      QString());
-    m_changed = false;
+    m_verified = recorded.has_value();
     return openCopy();
 }
 
@@ -1063,7 +1117,19 @@ data::Outcome BackupRestore::openCopy()
     }
     if (answer.contains(QStringLiteral("fault")))
         return notOpened(answer.value(QStringLiteral("detail")).toString());
-    m_version = answer.value(QStringLiteral("version")).toInt();
+    const int version = answer.value(QStringLiteral("version")).toInt();
+    // Books of a later version than the programs (or a version damaged
+    // upwards): these programs would work on a structure they do not know.
+    if (version > data::programSchemaVersion()) {
+        m_copied = false;
+        QFile::remove(m_work);
+        return refused(QStringLiteral("Seçilen yedeğin sürümü (%1) programların bu sürümünden (%2) yeni: bu "
+                                      "programlarla geri yüklenemez. Veritabanı değiştirilmedi.")
+                           .arg(version)
+                           .arg(data::programSchemaVersion()),
+                       QDir::toNativeSeparators(m_backup));
+    }
+    m_version = version;
     return data::Outcome::writtenAs(0);
 }
 
@@ -1129,7 +1195,7 @@ std::optional<data::Outcome> BackupRestore::refusedCopy()
                            answer.value(QStringLiteral("detail")).toString());
         // Taken on by the technician: loaded and read all the same.
         m_differentCode = *different;
-        checked = run(QStringLiteral("yukleme"), {});
+        checked = run(QStringLiteral("yukleme-defter"), {});
         if (auto* outcome = std::get_if<data::Outcome>(&checked))
             return *outcome;
         answer = std::get<QJsonObject>(checked);
@@ -1142,6 +1208,8 @@ std::optional<data::Outcome> BackupRestore::refusedCopy()
     const QHash<QString, QString> refusals{
         {QStringLiteral("code"), QStringLiteral("Seçilen yedek bozuk: %1 yüklenemedi.")},
         {QStringLiteral("table"), QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı.")},
+        {QStringLiteral("books"),
+         QStringLiteral("Seçilen yedek bozuk: defterin tutulan toplamları satırlarıyla tutmuyor (%1).")},
     };
     if (refusals.contains(fault))
         return refused(refusals.value(fault).arg(what) + QStringLiteral(" Veritabanı değiştirilmedi."), detail);
@@ -1159,6 +1227,9 @@ data::Outcome BackupRestore::install(const QDateTime& when)
         return *refusal;
     if (stopRequested())
         return backup_restore::stopped();
+    const data::Outcome writable = madeWritable();
+    if (!writable.written())
+        return writable;
     data::Outcome out = moveIntoPlace(when);
     if (out.written() && !m_differentCode.isEmpty()) {
         data::Check told = data::Check::warning(m_differentCode
@@ -1168,6 +1239,20 @@ data::Outcome BackupRestore::install(const QDateTime& when)
         out.told.push_back(told);
     }
     return out;
+}
+
+data::Outcome BackupRestore::madeWritable()
+{
+    // The programs' backups are read-only databases: the copy, checked,
+    // becomes the books the programs write into.
+    try {
+        platform::db::Services(m_work, data::kBackupUser, m_password).setReadOnly(false);
+    } catch (const platform::db::DbError& e) {
+        return backup_restore::failed(QStringLiteral("Yedeğin kopyası yazılabilir yapılamadı. Veritabanı "
+                                                     "değiştirilmedi."),
+                                      e.message());
+    }
+    return data::Outcome::writtenAs(0);
 }
 
 data::Outcome BackupRestore::moveIntoPlace(const QDateTime& when)

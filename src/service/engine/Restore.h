@@ -4,14 +4,17 @@
 // The backup is copied into a work file beside the database (made with the
 // current file's mode and owner, written through to the disk) and checked
 // there: its checksum, when the backup has one, matches the bytes copied
-// (a backup changed since it was made is taken on only when the user says
-// so); it opens, its version is read, the engine's full validation finds
-// nothing, at the programs' version what the engine runs of it (its
-// procedures, functions, triggers, views, computed columns, defaults,
-// index expressions and CHECK constraints) is this version's or the books'
-// in use, unless its checksum matched (the programs' own backup, as made),
+// (the programs make their backups read-only databases, which no opening
+// changes: a backup that differs from its checksum is damaged, and
+// refused); it opens, its version is read (never above the programs'), the
+// engine's full validation finds nothing, at the programs' version what the
+// engine runs of it (its procedures, functions, triggers, views, computed
+// columns, defaults, index expressions and CHECK constraints) is this
+// version's or the books' in use and its running totals agree with its
+// lines, unless its checksum matched (the programs' own backup, as made),
 // every procedure, function and trigger loads and every table reads, each
-// check that opens the copy in a process of its own.  Only
+// check that opens the copy in a process of its own within a memory bound.
+// The copy is made writable as it goes in.  Only
 // then, and when no program is attached to the current database and it is
 // not shut down, is the current database shut down for the move (programs
 // refused meanwhile), kept under a second name, "eski" and the moment
@@ -83,22 +86,24 @@ public:
 
     // Copies the backup into the work file and opens it: written (its
     // version then known), refused (a backup whose checksum does not match
-    // its bytes, see changedSinceMade; one that does not open as a
-    // database, another restore or an upgrade at work in the folder) or
-    // failed (a file that could not be copied, a full disk told so).  What a run stopped earlier left beside the database goes
-    // first.  `progress(done, total)` follows the copy in bytes.
+    // its bytes: the programs' backups are read-only databases that never
+    // change after they are made, so a difference is damage; one that does
+    // not open as a database or whose version is above the programs';
+    // another restore or an upgrade at work in the folder), failed (a file
+    // that could not be copied, a full disk told so) or unchanged (stopped).
+    // What a run stopped earlier left beside the database goes first.
+    // `progress(done, total)` follows the copy in bytes.  The open runs in a
+    // process of its own within a memory bound (runCopyCheck), which stop()
+    // ends at once: a window runs it on a thread of its own.
     data::Outcome copy(const std::function<void(qint64 done, qint64 total)>& progress = {});
     // The structure version of the copied backup (data::programSchemaVersion
     // names the programs'); 0 for one made before versions were recorded.
     int version() const { return m_version; }
-
-    // copy() refused the backup only because it changed after it was made
-    // (its checksum does not match: opened by a program since, or
-    // damaged): the copy is kept, and acceptChanged() takes it on as a
-    // backup without a checksum, opened for its version (written or
-    // refused) and checked in full by install().
-    bool changedSinceMade() const { return m_changed; }
-    data::Outcome acceptChanged();
+    // The copy's bytes matched the checksum written beside the backup when
+    // it was made; false for a backup without one (made before backups had
+    // it, or its checksum file removed), which nothing vouches for but the
+    // checks of install().
+    bool verified() const { return m_verified; }
 
     // Checks the copy and puts it in place of the database: written, or
     // refused (a damaged backup, programs attached to the database, a
@@ -130,6 +135,7 @@ private:
     bool stopRequested() const { return m_stop; }
     data::Outcome openCopy();
     std::optional<data::Outcome> refusedCopy();
+    data::Outcome madeWritable();
     data::Outcome moveIntoPlace(const QDateTime& when);
 
     QString m_backup;
@@ -138,7 +144,6 @@ private:
     QString m_work;
     int m_version = 0;
     bool m_copied = false;
-    bool m_changed = false;
     bool m_verified = false;   // its checksum matched
     bool m_allowDifferentCode = false;
     QString m_storedCode;
@@ -158,13 +163,18 @@ private:
 //             runs of it with this version's (the digests file, made at the
 //             build from a database made from db/) and the books' in use,
 //             piece by piece: each must be as in one of them; then loads
-//             every piece of code and reads every table.  Then come the
-//             books' path (may be empty) and the digests file's;
+//             every piece of code, reads every table and runs the books'
+//             own checks (EKHESAPTOPLAM_KONTROL, MALTOPLAMI_KONTROL: the
+//             running totals of the sub-accounts and of the goods, the
+//             warehouses' balances, against the lines and movements).  Then
+//             come the books' path (may be empty) and the digests file's;
 //   "yukleme" only loads the code and reads every table;
+//   "yukleme-defter" loads, reads and runs the books' own checks;
 //   "ozet"    writes the digests file of the copy's code (the build): a
 //             line "KIND NAME SHA256" for each piece, then "# " and the
 //             SHA-256 of those lines, so that a changed file is told.
-// It answers one line of JSON on its output.  runCopyCheck is that run.
+// It answers one line of JSON on its output.  runCopyCheck is that run; the
+// process may take platform::os::kUncheckedDatabaseMemory at most.
 inline constexpr char kCopyCheckSwitch[] = "--yedek-denetimi";
 int runCopyCheck(int argc, char** argv);
 // The digests of this version's stored code, beside the programs.
