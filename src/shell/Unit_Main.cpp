@@ -17,10 +17,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace shell {
 
@@ -332,9 +335,20 @@ bool TMainForm::backupOffered(const QString& yedek)
 
 void TMainForm::ShowYedekleme()
 {
-    if (!data::ZELPData || !backupOffered(data::ZELPData->AppSettings.Yedek)
-        || !backupPossible(data::ZELPData->AppSettings))
+    if (!data::ZELPData || !backupOffered(data::ZELPData->AppSettings.Yedek))
         return;
+    // The daily copy never ends without a word: a backup that cannot be
+    // made says why, to the user or, with nobody there, on the error output.
+    if (!backupPossible(data::ZELPData->AppSettings)) {
+        const QString text =
+            backupNeedsAdminPasswordText(QDir(m_folders.program).filePath(QStringLiteral("KURULUM.INI")));
+        if (m_unattendedExit)
+            std::fprintf(stderr, "%s\n",
+                         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toLocal8Bit().constData());
+        else
+            platform::ui::messageDlg(text, MsgKind::Warning, unsigned(MsgButton::Ok));
+        return;
+    }
     if (m_unattendedExit && backupMode(data::ZELPData->AppSettings.Yedek) != BackupMode::Automatic)
         return;
     auto* form = new TForm_Yedekleme(data::ZELPData->AppSettings,

@@ -61,6 +61,14 @@ bool backupPossible(const data::TAppSettings& settings)
     return platform::db::isLocalDatabase(settings.Name) || !settings.AdminPassword.isEmpty();
 }
 
+QString backupNeedsAdminPasswordText(const QString& installationFile)
+{
+    return QStringLiteral("Yedek alınamadı: veritabanı sunucuda ve sunucu yöneticisinin (SYSDBA) şifresi "
+                          "verilmemiş.\r\nÇıkışta yedek alınması için bu şifreyi programın yanındaki "
+                          "KURULUM.INI dosyasının [Database] bölümüne AdminPassword= satırı olarak yazınız:\r\n")
+        + QDir::toNativeSeparators(installationFile);
+}
+
 QString chosenBackupPath(const QString& folder)
 {
     return data::withFinalSeparator(folder) + QStringLiteral("ZELPDATA.GDB");

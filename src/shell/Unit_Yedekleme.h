@@ -39,6 +39,11 @@ QString backupToRotate(const QStringList& backupNames, int yedekSayisi);
 // needs no password.
 bool backupPossible(const data::TAppSettings& settings);
 
+// Told at exit in place of the backup that cannot be made for want of the
+// administrator's password: what to write where (`installationFile`, the
+// KURULUM.INI beside the program).
+QString backupNeedsAdminPasswordText(const QString& installationFile);
+
 // The target in a chosen folder: the folder and "ZELPDATA.GDB", with a
 // separator when the folder does not end in one.
 QString chosenBackupPath(const QString& folder);

@@ -1,7 +1,7 @@
 // A database on a server as the scripts set it up: the programs' user has
 // data rights only, the index rebuild runs as the owner (its password asked
 // when the installation gives none), and the backup on exit is made on the
-// workstation from the server's database, or not offered without the
+// workstation from the server's database, or told as not made without the
 // administrator's password.
 //
 // tests/server/with-test-server starts the server and names it; run alone,
@@ -14,8 +14,10 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_IslemSayisi.h"
+#include "shell/Unit_Main.h"
 #include "shell/Unit_Yedekleme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -158,4 +160,33 @@ TEST_F(ServerMode, TheBackupOnExitIsMadeOnTheWorkstation)
     Connection copy(local);
     Transaction tr(copy, platform::db::TransactionParams::reader());
     EXPECT_EQ(Query(tr, "SELECT COUNT(*) FROM SEHIRLER WHERE ADI = 'YEDEKTEN'").scalar().toInt(), 1);
+}
+
+// Books on a server, ZELP.INI without Yedek (so the backup is asked for)
+// and KURULUM.INI without the administrator's password, as the set-up
+// leaves a workstation: "Çıkış" → "Evet" ends the program with a word on
+// why no backup was made and where the password goes, never in silence.
+TEST_F(ServerMode, AnExitBackupThatCannotBeMadeIsTold)
+{
+    Workstation w;
+    w.start();
+    ASSERT_EQ(w.dm->AppSettings.Yedek, QStringLiteral("AL"));
+    testsupport::TempDir backups;
+    const QString folder = backups.file(QStringLiteral("yedekler"));
+    shell::TMainForm form(data::SettingsFolders{w.working.path(), w.program.path()});
+    shell::MainForm = &form;
+    form.setBackupFolder(folder);
+    auto* exit = form.findChild<QAction*>(QStringLiteral("Cikis1"));
+    ASSERT_TRUE(exit);
+    testsupport::ModalWatchdog watchdog(60000);
+    platform::ui::MessageResponder yes(platform::ui::MsgButton::Yes);
+    exit->trigger();
+    shell::MainForm = nullptr;
+    ASSERT_EQ(yes.messages().size(), 2u);
+    EXPECT_EQ(yes.messages()[0].text, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?"));
+    const platform::ui::Message& told = yes.messages()[1];
+    EXPECT_EQ(told.kind, platform::ui::MsgKind::Warning);
+    EXPECT_EQ(told.text, shell::backupNeedsAdminPasswordText(w.program.file(QStringLiteral("KURULUM.INI"))));
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Yedek alınamadı: veritabanı sunucuda"))) << told.text.toStdString();
+    EXPECT_FALSE(QDir(folder).exists());
 }

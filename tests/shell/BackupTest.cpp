@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
@@ -291,24 +292,38 @@ TEST_F(BackupTest, FailingBackupLeavesNothingNewAndDeletesNothing)
 }
 
 // A backup folder whose disk is full: the backup is told as not made for
-// that reason, in Turkish (the engine's "No space left on device" only
-// beneath it), and nothing of it is left.
+// that reason, in Turkish (the engine's words only beneath it), and nothing
+// of it is left.  The disk fills at the first step (the engine's copy) or
+// at the second (the database made from it, where the engine names no
+// full disk but "Invalid argument").
 TEST_F(BackupTest, AFullDiskIsToldInTurkish)
 {
-    testsupport::SmallDisk disk(2);
-    if (!disk.mounted())
-        GTEST_SKIP() << "a small disk needs root";
+    const qint64 database = QFileInfo(db.path()).size();
+    const struct {
+        const char* step;
+        int megabytes;
+    } cases[] = {{"first", 2}, {"second", int(database * 3 / 2 >> 20) + 1}};
     dm->CloseDatabase();
     dm->AppSettings.Yedek = QStringLiteral("otomatik");
-    auto* form = new TForm_Yedekleme(dm->AppSettings, disk.file(QStringLiteral("yedekler")));
-    ModalWatchdog watchdog(60000);
-    form->exec();
-    ASSERT_EQ(answerOk.messages().size(), 1u);
-    EXPECT_EQ(answerOk.messages()[0].kind, platform::ui::MsgKind::Error);
-    EXPECT_EQ(answerOk.messages()[0].text, QStringLiteral("Yedek alınamadı: disk dolu.\r\nVeritabanı değiştirilmedi; "
-                                                          "yedeğin yazıldığı diskte yer açıp yeniden deneyiniz."));
-    EXPECT_TRUE(answerOk.messages()[0].detail.contains(QStringLiteral("No space left on device")));
-    EXPECT_EQ(files(disk.file(QStringLiteral("yedekler"))), QStringList());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        testsupport::SmallDisk disk(c.megabytes);
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small disk needs root";
+        answerOk.clear();
+        auto* form = new TForm_Yedekleme(dm->AppSettings, disk.file(QStringLiteral("yedekler")));
+        ModalWatchdog watchdog(60000);
+        form->exec();
+        ASSERT_EQ(answerOk.messages().size(), 1u);
+        EXPECT_EQ(answerOk.messages()[0].kind, platform::ui::MsgKind::Error);
+        EXPECT_EQ(answerOk.messages()[0].text,
+                  QStringLiteral("Yedek alınamadı: disk dolu.\r\nVeritabanı değiştirilmedi; "
+                                 "yedeğin yazıldığı diskte yer açıp yeniden deneyiniz."))
+            << answerOk.messages()[0].detail.toStdString();
+        if (QByteArray(c.step) == "first")
+            EXPECT_TRUE(answerOk.messages()[0].detail.contains(QStringLiteral("No space left on device")));
+        EXPECT_EQ(files(disk.file(QStringLiteral("yedekler"))), QStringList());
+    }
 }
 
 TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)

@@ -16,6 +16,12 @@
 
 #include <csignal>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 // Waits until the program's data module is attached to the database.
@@ -145,6 +151,69 @@ TEST(Termination, TheStartUpBoxOfAMissingDatabaseGivesWayToTheSignal)
         EXPECT_LT(run.msToEnd, 5000);
         EXPECT_TRUE(run.normalExit);
     }
+}
+
+// A database file of this machine is never asked of a server: with a
+// server listening where the client library would try it (its loopback),
+// E_VORN naming a missing file shows its start-up box without a word to
+// that server, and a SIGTERM ends it at once.  The "server" here is a port
+// that takes connections and never answers, named by the program's own
+// Firebird root.
+TEST(Termination, AMissingLocalDatabaseIsNeverAskedOfAServer)
+{
+    // Both loopback addresses, one port.
+    const int listener = ::socket(AF_INET6, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    const auto closeListener = qScopeGuard([&] { ::close(listener); });
+    int no = 0;
+    ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_any;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin6_port);
+    const auto asked = [&](int waitMs) {
+        pollfd p{listener, POLLIN, 0};
+        return ::poll(&p, 1, waitMs) > 0;
+    };
+
+    testsupport::TempDir working;
+    const QString root = working.file(QStringLiteral("firebird"));
+    QProcess make;
+    make.start(testsupport::sourceDir() + QStringLiteral("/scripts/make-firebird-root"), {root});
+    ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    QFile conf(root + QStringLiteral("/firebird.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::Append));
+    conf.write("RemoteServicePort = " + QByteArray::number(port) + "\n");
+    conf.close();
+    testsupport::writeFile(working.file("ZELP.INI"),
+                           "[Database]\r\nName=" + QFile::encodeName(working.file("YOK.GDB")) + "\r\n");
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), root);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(working.path());
+    program.start(QStringLiteral(ZELP_EVORN_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+    });
+    EXPECT_FALSE(asked(2500)) << "the program asked the server for a file of this machine";
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(asked(0));
 }
 
 // Started where no window system is named (a bare console, a service), each

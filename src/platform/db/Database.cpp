@@ -497,6 +497,11 @@ void Connection::open(const ConnectionParams& params)
             dpb->insertString(&st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
         if (!params.charset.isEmpty())
             dpb->insertString(&st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+        // A file of this machine is opened by the embedded engine alone: the
+        // client would otherwise try the machine's server after a failure
+        // (a missing file), and wait seconds for its answer.
+        if (isLocalDatabase(params.database))
+            dpb->insertString(&st, isc_dpb_config, detail::kEmbeddedEngineOnly);
         const QByteArray path = QFile::encodeName(params.database);
         m_att = provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     });

@@ -26,6 +26,10 @@ inline Firebird::IProvider* provider()
     return p;
 }
 
+// The configuration given to an attachment of this machine's files: the
+// embedded engine, never a server on the loopback address.
+inline constexpr const char* kEmbeddedEngineOnly = "Providers=Engine12";
+
 // A status wrapper that throws FbException and gives its status back.
 class Status {
 public:

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace Firebird;
@@ -60,6 +62,24 @@ void removeQuietly(const QString& path)
 {
     std::error_code ec;
     std::filesystem::remove(fsPath(path), ec);
+}
+
+// The room left for this user on the disk of `folder`, in bytes; -1 when
+// it cannot be told.
+qint64 roomOnDisk(const QString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    // The administrator may write into the room kept back from others.
+    const unsigned long long blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    return qint64(blocks * disk.f_frsize);
+}
+
+qint64 fileSize(const QString& path)
+{
+    struct stat file {};
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0 ? qint64(file.st_size) : -1;
 }
 
 }  // namespace
@@ -171,6 +191,8 @@ Services::Services(const QString& database, const QString& user, const QString& 
         spb->insertString(&st, isc_spb_user_name, user.toUtf8().constData());
         if (!password.isEmpty())
             spb->insertString(&st, isc_spb_password, password.toUtf8().constData());
+        if (!m->remote)
+            spb->insertString(&st, isc_spb_config, kEmbeddedEngineOnly);
         m->service.reset(provider()->attachServiceManager(&st, target.manager.toUtf8().constData(),
                                                           spb->getBufferLength(&st), spb->getBuffer(&st)));
     } catch (const FbException& e) {
@@ -372,6 +394,23 @@ void Services::copyDatabase(const QString& target, const std::function<void(int 
         std::filesystem::rename(fsPath(restored), fsPath(target), ec);
         if (ec)
             throw fileError(target, ec);
+    } catch (const DbError& e) {
+        // A write the full disk cut short is told by the engine's tools with
+        // the error number of an earlier call ("Invalid argument"), and its
+        // part removed: the disk, before the work files go, tells whether
+        // it had room for what the failed step was to write (the engine's
+        // copy for the database made from it, the database for that copy).
+        const qint64 copy = fileSize(backupFile);
+        const qint64 needed = copy >= 0 ? copy : m->remote ? -1 : fileSize(m->path);
+        const qint64 room = roomOnDisk(QFileInfo(target).absolutePath());
+        const bool full = !e.isDiskFull() && needed > 0 && room >= 0 && room < needed;
+        removeQuietly(backupFile);
+        removeQuietly(restored);
+        if (!full)
+            throw;
+        std::vector<long> osErrors = e.osErrors();
+        osErrors.push_back(ENOSPC);
+        throw DbError(e.message(), e.sqlCode(), e.codes(), osErrors);
     } catch (...) {
         removeQuietly(backupFile);
         removeQuietly(restored);
