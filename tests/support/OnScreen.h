@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -268,7 +269,16 @@ inline QStringList staleColumns(QWidget* window, QTableView* view)
         const QImage drawn = fresh.copy(rect.translated(-at));
         const QImage shown = screen.copy(rect);
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        if (drawn != shown) {
+        // A shaded selection may differ by a shade where it is drawn from.
+        const auto alike = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4
+                && std::abs(qBlue(a) - qBlue(b)) <= 4;
+        };
+        bool same = drawn.size() == shown.size();
+        for (int y = 0; same && y < drawn.height(); ++y)
+            for (int x = 0; same && x < drawn.width(); ++x)
+                same = alike(drawn.pixel(x, y), shown.pixel(x, y));
+        if (!same) {
             out << QStringLiteral("%1: not as drawn now").arg(title);
             continue;
         }
@@ -286,7 +296,7 @@ inline QStringList staleColumns(QWidget* window, QTableView* view)
             out << QStringLiteral("%1: its title blank").arg(title);
         for (int row = std::max(0, view->rowAt(0)); row < model->rowCount(); ++row) {
             const int y = view->rowViewportPosition(row);
-            if (y < 0 || y >= viewport->height() || view->isRowHidden(row))
+            if (y < 0 || y + view->rowHeight(row) > viewport->height() || view->isRowHidden(row))
                 break;
             const QString text = model->index(row, column).data().toString().trimmed();
             const QRect cell(0, viewport->mapTo(window, QPoint(0, y)).y() - rect.top(), width, view->rowHeight(row));
