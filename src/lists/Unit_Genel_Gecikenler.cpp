@@ -3,6 +3,8 @@
 #include "data/Unit_ZELPData.h"
 #include "shell/Openers.h"
 
+#include "platform/ui/FitLines.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -85,12 +87,11 @@ TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
         if (isVisible())
             reloadWaiting();
     });
-    // The column as wide as the longest line.
-    const int lineWidth =
-        QFontMetrics(genelgecikenler::fixedFont(9)).horizontalAdvance(QString(kOverdueLineWidth, u'0')) + 16;
-    ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = std::max(1000, lineWidth)}});
+    ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = 1000}});
     g.model->setRowMaker(std::make_unique<genelgecikenler::ReportLines>(*this));
     g.grid->setFont(genelgecikenler::fixedFont(9));
+    // The column as wide as the longest line, in type that fits the view.
+    platform::ui::fitLinesToView(g.grid, 0, kOverdueLineWidth);
     g.model->setKindColours(QStringLiteral("TUR"), {{kCustomerHeading, QColor(Qt::blue)},
                                                     {kCustomerLine, QColor(Qt::green)},
                                                     {kSubAccountHeading, QColor(Qt::yellow)},

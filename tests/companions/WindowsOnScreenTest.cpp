@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,14 @@ void expectInReach(QWidget* window, QWidget* part, const QString& name)
     EXPECT_TRUE(out.isEmpty()) << name.toStdString() << ": " << out.join(QStringLiteral(", ")).toStdString();
     const QStringList cut = testsupport::cutColumns(window, part);
     EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+    // Every column in view shows whole and current however a grid is scrolled.
+    for (QTableView* grid : part->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model())
+            continue;
+        const QStringList stale = testsupport::staleAfterScrolls(window, grid);
+        EXPECT_TRUE(stale.isEmpty()) << name.toStdString() << " " << grid->objectName().toStdString() << ": "
+                                     << stale.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // no cell cuts a figure, a date or a code it shows, and every grid column
 // stands whole within what the window shows; in a window already as wide
 // as its screen, a column partly in view draws nothing of its cells and
-// title, and a scroll bar reaches it; on any of the window's tab pages.  What counts is
+// title, and a scroll bar reaches it; on any of the window's tab pages.
+// Each grid is then scrolled sideways every way a user scrolls it, and every
+// column in view must show on the screen whole and as the grid stands.  What counts is
 // what a user sees: the column within its grid's viewport, the scroll body
 // around it and the window.
 #include "ModalSteps.h"
@@ -19,10 +21,12 @@
 
 #include "platform/ui/Messages.h"
 
+#include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace figure_boxes_test {
@@ -95,6 +99,17 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
             const QStringList columns = testsupport::cutColumns(window);
             EXPECT_TRUE(columns.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                            << columns.join(QStringLiteral("; ")).toStdString();
+            // Every column in view shows whole and current however the grid is scrolled.
+            for (QTableView* grid : window->findChildren<QTableView*>()) {
+                if (!grid->isVisible() || !grid->model() || qobject_cast<QCalendarWidget*>(grid->parentWidget()))
+                    continue;
+                const QStringList stale = testsupport::staleAfterScrolls(window, grid);
+                EXPECT_TRUE(stale.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << " "
+                                             << grid->objectName().toStdString() << ": "
+                                             << stale.join(QStringLiteral("; ")).toStdString();
+                if (!window->isVisible())
+                    return;
+            }
         };
         look(QString());
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {

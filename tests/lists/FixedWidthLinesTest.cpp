@@ -26,6 +26,11 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -413,6 +418,45 @@ TEST_F(FixedWidthLinesTest, EveryFigureReadsWholeInThePrint)
     QTest::mouseClick(recete->Btn_Listele, Qt::LeftButton);
     expectWhole("Reçete Listesi", listtesting::printedText(recete, working.path()), {quantity(kWidestQuantity)});
     recete->close();
+}
+
+// The window of those lines as it opens on a 1024x768 screen, at every depth
+// of "Genel Gecikenler": each figure of a line stands whole in the grid's view
+// or wholly beyond it with a scroll bar that reaches it ("Kalan" once read
+// "11.111" for 11.111.111 until scrolled).
+TEST_F(FixedWidthLinesTest, EveryFigureStandsWholeInTheWindowOrOutOfItsView)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    auto* overdue = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
+    overdue->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overdue));
+    for (int depth = 0; depth < 3; ++depth) {
+        SCOPED_TRACE(depth);
+        QTest::mouseClick(overdue->Detay->button(depth), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const platform::ui::DataGrid* grid = overdue->grid().grid;
+        const QWidget* view = grid->viewport();
+        const QFontMetrics fm = grid->fontMetrics();
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        const int left = grid->columnViewportPosition(0) + margin;
+        int figures = 0;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString line = grid->model()->index(row, 0).data().toString();
+            static const QRegularExpression figure(QStringLiteral("[0-9][0-9.,]*[0-9]"));
+            for (auto m = figure.globalMatch(line); m.hasNext();) {
+                const QRegularExpressionMatch f = m.next();
+                const int from = left + fm.horizontalAdvance(line.left(f.capturedStart()));
+                const int to = from + fm.horizontalAdvance(f.captured());
+                ++figures;
+                const bool inView = from >= 0 && to <= view->width();
+                const bool beyond = from >= view->width() && grid->horizontalScrollBar()->maximum() > 0;
+                EXPECT_TRUE(inView || beyond) << f.captured().toStdString() << " at " << from << ".." << to
+                                              << " in a view of " << view->width() << ": " << line.toStdString();
+            }
+        }
+        EXPECT_GT(figures, 0);
+    }
+    overdue->close();
 }
 
 // The district agriculture file sets its fields apart by tabs, not widths:

@@ -3,6 +3,7 @@
 // split dialogs, the save's checks and write, and leaving.
 #include "Books.h"
 #include "DataModuleFixture.h"
+#include "OnScreen.h"
 
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -241,6 +243,28 @@ TEST_F(EntryTest, LinesByBarcodeAndByNameWithQuantityPriceAndDiscounts)
     EXPECT_TRUE(line(1).empty());
     EXPECT_TRUE(grid->cellText(1, 3).isEmpty());
     EXPECT_EQ(w->ST_Toplam->text(), "0,00");
+}
+
+// One line typed, the grid narrower than its fifteen columns: walked with
+// the arrows, End and Home, its scroll bar and a resize, every column in view
+// shows its figures whole and current (the expiry once read "7-12-2028" for
+// 17-12-2028 after a few arrows to the right).
+TEST_F(EntryTest, EveryColumnInViewShowsCurrentAsTheLineIsWalkedSideways)
+{
+    open(Track::Invoiced);
+    chooseSupplier();
+    type(1, 1, "869100");
+    type(1, 5, "1000,5");
+    type(1, 6, "99999,99");
+    grid->closeEditor();
+    type(1, 11, "CA12345625");
+    grid->closeEditor();
+    ASSERT_FALSE(grid->cellText(1, 13).trimmed().isEmpty());
+    w->resize(std::max(w->minimumWidth(), 700), w->height());
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    const QStringList stale = testsupport::staleAfterScrolls(w, grid);
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(EntryTest, OrderTrackHasItsEightColumnsAndMovesFromTheSplitColumnToTheNextLine)

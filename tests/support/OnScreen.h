@@ -12,9 +12,11 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QTextDocument>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -204,7 +207,8 @@ inline bool scrollsSideways(const QTableView* view)
 
 // The columns [left, right) of the grid's viewport (its own coordinates),
 // from its title row to its last row in view, as the window draws them, are
-// one colour: nothing of a column is drawn there.
+// empty: each line of pixels across them one colour (the empty room of the
+// title row may shade downwards), nothing of a column drawn there.
 inline bool blank(QWidget* window, const QTableView* view, int left, int right)
 {
     const QWidget* titles = view->horizontalHeader();
@@ -214,9 +218,159 @@ inline bool blank(QWidget* window, const QTableView* view, int left, int right)
     const QImage image = window->grab(QRect(at.x(), top, right - left, bottom - top)).toImage();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != image.pixel(0, 0))
+            if (image.pixel(x, y) != image.pixel(0, y))
                 return false;
     return true;
+}
+
+// What the screen shows of the window as it was last painted (its backing
+// store: pixels a scroll moved stay as they were moved), in the window's
+// coordinates, once every update asked for is done.
+inline QImage onScreen(QWidget* window)
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The columns of the grid wholly in its view that the screen does not show
+// as the grid draws them now, or that show nothing at all though their
+// title or a cell in view has a text: "title: what".  The screen is what
+// the window last painted (a column left blank or holding another's
+// figures after a scroll differs from a fresh drawing of the grid).
+inline QStringList staleColumns(QWidget* window, QTableView* view)
+{
+    QStringList out;
+    const QImage screen = onScreen(window);
+    // The grid drawn afresh, where the window shows it.
+    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = view->mapTo(window, QPoint(0, 0));
+    const QHeaderView* header = view->horizontalHeader();
+    const QWidget* viewport = view->viewport();
+    const QWidget* titles = header->isVisible() ? static_cast<const QWidget*>(header) : viewport;
+    const int top = titles->mapTo(window, QPoint(0, 0)).y();
+    const int bottom = viewport->mapTo(window, QPoint(0, viewport->height())).y();
+    const QAbstractItemModel* model = view->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int left = view->columnViewportPosition(column);
+        const int width = view->columnWidth(column);
+        if (view->isColumnHidden(column) || width <= 0 || left < 0 || left + width > viewport->width())
+            continue;
+        QRect rect(viewport->mapTo(window, QPoint(left, 0)).x(), top, width, bottom - top);
+        // As much of it as the window shows: the bodies around the grid may
+        // hold part of it out of view.
+        for (const QWidget* p = viewport->parentWidget(); p && p != window; p = p->parentWidget())
+            rect &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        rect &= window->rect();
+        if (rect.width() < width || rect.height() <= 0)
+            continue;
+        const QImage drawn = fresh.copy(rect.translated(-at));
+        const QImage shown = screen.copy(rect);
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        // A shaded selection may differ by a shade where it is drawn from.
+        const auto alike = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4
+                && std::abs(qBlue(a) - qBlue(b)) <= 4;
+        };
+        bool same = drawn.size() == shown.size();
+        for (int y = 0; same && y < drawn.height(); ++y)
+            for (int x = 0; same && x < drawn.width(); ++x)
+                same = alike(drawn.pixel(x, y), shown.pixel(x, y));
+        if (!same) {
+            out << QStringLiteral("%1: not as drawn now").arg(title);
+            continue;
+        }
+        // Each cell with a text, and the title, has ink inside its lines.
+        const auto inked = [&](const QRect& cell) {
+            const QImage part = shown.copy(cell.adjusted(1, 1, -2, -2));
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x)
+                    if (part.pixel(x, y) != part.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        if (header->isVisible() && !title.trimmed().isEmpty() && top == rect.top()
+            && !inked(QRect(0, 0, width, header->height())))
+            out << QStringLiteral("%1: its title blank").arg(title);
+        for (int row = std::max(0, view->rowAt(0)); row < model->rowCount(); ++row) {
+            const int y = view->rowViewportPosition(row);
+            if (y < 0 || y + view->rowHeight(row) > viewport->height() || view->isRowHidden(row))
+                break;
+            const QString text = model->index(row, column).data().toString().trimmed();
+            const QRect cell(0, viewport->mapTo(window, QPoint(0, y)).y() - rect.top(), width, view->rowHeight(row));
+            if (!text.isEmpty() && !inked(cell.intersected(QRect(0, 0, width, rect.height())))) {
+                out << QStringLiteral("%1: \"%2\" blank").arg(title, text);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The grid scrolled sideways every way a user scrolls it, its columns
+// looked at (staleColumns) after each: a click on a cell of its first row,
+// End and Home, the arrows to the right and back, the scroll bar dragged to
+// its end and back and paged, and the window narrowed and widened again.
+// "way: title: what".  A grid that does not scroll sideways is only clicked
+// and resized.
+inline QStringList staleAfterScrolls(QWidget* window, QTableView* view)
+{
+    QStringList out;
+    // ZELP_SCREENSHOTS names a folder for the screens after End and Home,
+    // to be looked at.
+    const QString shots = qEnvironmentVariable("ZELP_SCREENSHOTS");
+    const auto look = [&](const QString& way) {
+        for (const QString& problem : staleColumns(window, view))
+            out << way + QStringLiteral(": ") + problem;
+        if (!shots.isEmpty() && (way == QLatin1String("End") || way == QLatin1String("Home")))
+            onScreen(window).save(shots + QLatin1Char('/')
+                                  + QStringLiteral("%1 %2 %3.png")
+                                        .arg(window->windowTitle(), view->objectName(), way)
+                                        .replace(QRegularExpression(QStringLiteral("[:/]")), QStringLiteral("_")));
+    };
+    const QAbstractItemModel* model = view->model();
+    const QHeaderView* header = view->horizontalHeader();
+    int first = -1;
+    for (int visual = 0; visual < header->count() && first < 0; ++visual)
+        if (!view->isColumnHidden(header->logicalIndex(visual)) && view->columnWidth(header->logicalIndex(visual)) > 0)
+            first = header->logicalIndex(visual);
+    if (first < 0 || !view->isEnabled())
+        return out;
+    if (model->rowCount() > 0) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, first)).center());
+        look(QStringLiteral("click"));
+    }
+    QScrollBar* bar = view->horizontalScrollBar();
+    if (bar->maximum() > 0) {
+        const auto key = [&](Qt::Key k, const QString& way, int times = 1) {
+            for (int i = 0; i < times && view->isVisible(); ++i)
+                QTest::keyClick(view, k);
+            look(way);
+        };
+        const int columns = header->count();
+        key(Qt::Key_End, QStringLiteral("End"));
+        key(Qt::Key_Home, QStringLiteral("Home"));
+        for (int i = 0; i < columns && bar->value() < bar->maximum(); ++i)
+            key(Qt::Key_Right, QStringLiteral("Right x%1").arg(i + 1));
+        for (int i = 0; i < columns && bar->value() > bar->minimum(); ++i)
+            key(Qt::Key_Left, QStringLiteral("Left x%1").arg(i + 1));
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        look(QStringLiteral("scroll bar to its end"));
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        look(QStringLiteral("scroll bar paged back"));
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        look(QStringLiteral("scroll bar to its start"));
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        look(QStringLiteral("scroll bar a step on"));
+    }
+    const QSize size = window->size();
+    window->resize(std::max(window->minimumWidth(), size.width() * 3 / 4), size.height());
+    look(QStringLiteral("window narrowed"));
+    window->resize(size);
+    look(QStringLiteral("window widened again"));
+    return out;
 }
 
 // The grid columns of the page on screen (of a part of the window, a child

@@ -12,13 +12,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
+#include <map>
 
 namespace platform::ui {
 
@@ -35,13 +38,21 @@ namespace formkeys {
 
 // The application's filter: a shortcut override of Esc while a pop-up is
 // open is taken for the pop-up, so the key goes to it and no shortcut runs.
+// A modal window (a question, a dialog) that closes gives the keys back to
+// the window that had them and its input: without a window manager nothing
+// else activates that window again, and its next Esc would reach nothing.
 class PopupEscape : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w->isModal())
+                modalShownOrHidden(w, event->type() == QEvent::Show);
+            return false;
+        }
         if (event->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
             return false;
         auto* k = static_cast<QKeyEvent*>(event);
@@ -50,6 +61,42 @@ protected:
         k->accept();
         return true;
     }
+
+private:
+    // The window that had the keys as a modal window showed.
+    struct Before {
+        QPointer<QWidget> window;
+    };
+
+    void modalShownOrHidden(QWidget* modal, bool shown)
+    {
+        if (shown) {
+            QWidget* active = QApplication::activeWindow();
+            if (active && active != modal)
+                m_before[modal] = {active};
+            return;
+        }
+        const auto found = m_before.find(modal);
+        if (found == m_before.end())
+            return;
+        const Before before = found->second;
+        m_before.erase(found);
+        const QPointer<QWidget> closed = modal;
+        // Once the hide is done, unless the keys went to another window
+        // meanwhile (a window manager's choice).  The window may still count
+        // as active then and lose it only as the hide reaches the window
+        // system: it is asked for again all the same.
+        QTimer::singleShot(0, before.window, [before, closed] {
+            QWidget* active = QApplication::activeWindow();
+            if (!before.window || !before.window->isVisible()
+                || (active && active != closed.data() && active != before.window))
+                return;
+            // Activated, the window gives the focus to its own input again.
+            before.window->activateWindow();
+        });
+    }
+
+    std::map<QWidget*, Before> m_before;
 };
 
 }  // namespace formkeys

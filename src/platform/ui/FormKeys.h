@@ -40,7 +40,9 @@ QAction* addCommand(QWidget* window, const char* name, const QString& text, cons
 
 // From now on Esc belongs to an open pop-up (a combo's list, a lookup's,
 // a menu): it closes the pop-up alone, and no command of the window under
-// it (Esc's "Çık") runs.  Every program installs it once.
+// it (Esc's "Çık") runs.  A modal window (a question, a dialog) that closes
+// gives the keys back to the window that had them, its input with the focus
+// again, also where no window manager would.  Every program installs it once.
 void escapeClosesPopupsFirst(QApplication& app);
 
 // True when code page 1254 can hold every character of the text.

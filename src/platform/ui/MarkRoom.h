@@ -3,10 +3,15 @@
 // font's line, and the dots and breve of İ, Ü, Ö and Ğ rise above the font's
 // ascent (and a cedilla may hang below its descent), so a label laid out at
 // its own height cuts them off ("ÜMİT" reads "UMİT").  Its margins make room
-// for them.
+// for them.  A line edit and a choice are made as high as their centred
+// line and its marks need, and the rows of a choice's list as high as a line
+// with its marks.
+class QComboBox;
 class QFontMetrics;
 class QLabel;
+class QLineEdit;
 class QString;
+class QWidget;
 
 namespace platform::ui {
 
@@ -17,9 +22,16 @@ struct MarkRoom {
     int bottom = 0;
 };
 MarkRoom markRoom(const QLabel* label);
+MarkRoom markRoom(const QWidget* widget);
 // The pixels the marks of the text's letters rise above the font's ascent.
 int marksRise(const QFontMetrics& metrics, const QString& text);
 // Widens the label's top and bottom margins to that room.
 void makeRoomForMarks(QLabel* label);
+// Makes the box at least as high as its frame and its line with the marks
+// above and below it, centred as the box centres it.
+void makeRoomForMarks(QLineEdit* box);
+// The same for a choice, and its list's rows (those the toolkit makes one
+// line high) as high as a line with its marks.
+void makeRoomForMarks(QComboBox* choice);
 
 }  // namespace platform::ui

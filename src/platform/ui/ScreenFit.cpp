@@ -1,13 +1,17 @@
 #include "platform/ui/ScreenFit.h"
 
 #include "platform/ui/MarkRoom.h"
+#include "platform/ui/TurkishChoice.h"
 #include "platform/ui/WholeColumns.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -287,6 +291,26 @@ void fitAgain(QWidget* window)
 
 namespace screenfit {
 
+// A line edit of its own, not the one inside a choice or a spin box.
+bool ownBox(const QLineEdit* box)
+{
+    const QWidget* parent = box->parentWidget();
+    return !qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+// A text given to a box that shows it (read-only) stands from its start:
+// the toolkit puts the cursor at its end and so shows only the end of a text
+// longer than the box ("İ İLAÇ SANAYİ…" read "…SANAYİ TİC. LTD."), also
+// where the box has the focus.  A box that takes typing keeps its cursor
+// where the typing goes on.
+void showTextFromItsStart(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (box->isReadOnly() && box->cursorPosition() != 0)
+            box->setCursorPosition(0);
+    });
+}
+
 // Watches the application's windows for their first show.
 class OnScreen : public QObject {
 public:
@@ -295,13 +319,25 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Every label with room for the marks of its capitals, before it is
-        // first laid out.
-        if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+        // Every label, line edit and choice with room for the marks of its
+        // capitals, before it is first laid out.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
             if (auto* label = qobject_cast<QLabel*>(watched))
                 makeRoomForMarks(label);
+            else if (auto* choice = qobject_cast<QComboBox*>(watched))
+                makeRoomForMarks(choice);
+            else if (auto* box = qobject_cast<QLineEdit*>(watched); box && ownBox(box)) {
+                makeRoomForMarks(box);
+                if (event->type() == QEvent::Polish)
+                    showTextFromItsStart(box);
+            }
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
+            // A choice's list as wide as its widest entry.
+            if (w->windowType() == Qt::Popup)
+                if (auto* choice = qobject_cast<QComboBox*>(w->parentWidget()))
+                    widenOpenList(choice);
             // Every grid, also one a window makes of the toolkit's own.
             if (auto* view = qobject_cast<QTableView*>(w); view && !qobject_cast<QCalendarWidget*>(view->parentWidget()))
                 keepColumnsWhole(view);

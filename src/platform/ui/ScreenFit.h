@@ -84,8 +84,10 @@ void fitAgain(QWidget* window);
 
 // Every top-level window of the application is kept on its screen at its
 // first show (menus, tool tips and pop-ups aside); every grid keeps its
-// columns whole (platform/ui/WholeColumns.h); every label has room for the
-// marks of its capitals (platform/ui/MarkRoom.h).
+// columns whole (platform/ui/WholeColumns.h); every label, line edit and
+// choice, and the rows of a choice's list, have room for the marks of their
+// capitals (platform/ui/MarkRoom.h); a choice's open list is as wide as its
+// widest entry; a read-only box shows a text given to it from its start.
 void keepWindowsOnScreen(QApplication& app);
 
 }  // namespace platform::ui

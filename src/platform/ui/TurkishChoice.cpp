@@ -2,10 +2,14 @@
 
 #include "platform/text/TurkishText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -95,6 +99,27 @@ void searchInTurkish(QComboBox* choice)
 void showEntriesWhole(QComboBox* choice)
 {
     choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void widenOpenList(QComboBox* choice)
+{
+    QAbstractItemView* list = choice->view();
+    QWidget* popup = list ? list->window() : nullptr;
+    if (!popup || popup == choice->window() || !popup->isVisible())
+        return;
+    const int widest = list->sizeHintForColumn(choice->modelColumn());
+    // The list's frame and scroll bar beside its entries.
+    const int needed = widest + popup->width() - list->viewport()->width();
+    if (needed <= popup->width())
+        return;
+    QRect at = popup->geometry();
+    const QRect screen = popup->screen() ? popup->screen()->availableGeometry() : QRect();
+    at.setWidth(screen.isValid() ? std::min(needed, screen.width()) : needed);
+    if (screen.isValid() && at.right() > screen.right())
+        at.moveRight(screen.right());
+    if (screen.isValid() && at.left() < screen.left())
+        at.moveLeft(screen.left());
+    popup->setGeometry(at);
 }
 
 }  // namespace platform::ui

@@ -18,4 +18,9 @@ void searchInTurkish(QComboBox* choice);
 // change: a chosen entry cut ("İŞLETI") reads as another.
 void showEntriesWhole(QComboBox* choice);
 
+// The choice's open list as wide as its widest entry (within the screen),
+// however narrow the choice (a grid cell's lookup, "CA…25" for a batch).
+// Called as the list shows.
+void widenOpenList(QComboBox* choice);
+
 }  // namespace platform::ui

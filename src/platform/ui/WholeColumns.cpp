@@ -1,11 +1,17 @@
 #include "platform/ui/WholeColumns.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::ui {
@@ -41,35 +47,39 @@ WholeSpan wholeColumns(const QTableView* view)
 
 namespace wholecolumns {
 
-// Masks the viewport and the title row beyond the columns shown whole.
+// Paints only the columns shown whole, and the grid afresh whenever its
+// columns may have moved.
 class Keeper : public QObject {
 public:
     explicit Keeper(QTableView* view) : QObject(view), m_view(view)
     {
         QHeaderView* header = view->horizontalHeader();
-        connect(header, &QHeaderView::sectionResized, this, &Keeper::apply);
-        connect(header, &QHeaderView::sectionMoved, this, &Keeper::apply);
-        connect(header, &QHeaderView::sectionCountChanged, this, &Keeper::apply);
-        connect(header, &QHeaderView::geometriesChanged, this, &Keeper::apply);
-        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Keeper::apply);
-        connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &Keeper::apply);
+        connect(header, &QHeaderView::sectionResized, this, &Keeper::refresh);
+        connect(header, &QHeaderView::sectionMoved, this, &Keeper::refresh);
+        connect(header, &QHeaderView::sectionCountChanged, this, &Keeper::refresh);
+        connect(header, &QHeaderView::geometriesChanged, this, &Keeper::refresh);
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Keeper::refresh);
+        connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &Keeper::refresh);
         view->viewport()->installEventFilter(this);
+        header->viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            apply();
+            refresh();
+        else if (event->type() == QEvent::Paint && !m_painting)
+            return paintWhole(static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void apply()
+    void refresh()
     {
-        QWidget* viewport = m_view->viewport();
         // Column by column, unless a column is wider than the view: that
         // one scrolls by the pixel, or its end could never be reached.
+        QWidget* viewport = m_view->viewport();
         const QHeaderView* header = m_view->horizontalHeader();
         bool wider = false;
         for (int section = 0; section < header->count() && !wider; ++section)
@@ -77,24 +87,46 @@ private:
         const auto mode = wider ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem;
         if (m_view->horizontalScrollMode() != mode)
             m_view->setHorizontalScrollMode(mode);
-        QWidget* titles = m_view->horizontalHeader()->viewport();
+        viewport->update();
+        header->viewport()->update();
+    }
+
+    // The view paints the part of `event` over the columns shown whole;
+    // the rest is painted as the room beyond the last column.  Answers
+    // whether the event was taken.
+    bool paintWhole(QWidget* target, QPaintEvent* event)
+    {
         const WholeSpan span = wholeColumns(m_view);
-        if (span.left <= 0 && span.right >= viewport->width()) {
-            if (!viewport->mask().isEmpty())
-                viewport->clearMask();
-            if (!titles->mask().isEmpty())
-                titles->clearMask();
-            return;
+        if (span.left <= 0 && span.right >= m_view->viewport()->width())
+            return false;
+        const QRegion whole(span.left, 0, std::max(0, span.right - span.left), target->height());
+        const QRegion inside = event->region() & whole;
+        const QRegion outside = event->region() - whole;
+        if (!inside.isEmpty()) {
+            QPaintEvent part(inside);
+            m_painting = true;
+            QCoreApplication::sendEvent(target, &part);
+            m_painting = false;
         }
-        // As high as the view may ever be: only the width matters.
-        const QRegion shown(span.left, 0, span.right - span.left, QWIDGETSIZE_MAX / 2);
-        if (viewport->mask() != shown)
-            viewport->setMask(shown);
-        if (titles->mask() != shown)
-            titles->setMask(shown);
+        if (outside.isEmpty())
+            return true;
+        QPainter painter(target);
+        painter.setClipRegion(outside);
+        QHeaderView* header = m_view->horizontalHeader();
+        if (target == header->viewport()) {
+            QStyleOption option;
+            option.initFrom(header);
+            option.state |= QStyle::State_Horizontal;
+            option.rect = outside.boundingRect();
+            header->style()->drawControl(QStyle::CE_HeaderEmptyArea, &option, &painter, header);
+        } else {
+            painter.fillRect(outside.boundingRect(), target->palette().brush(target->backgroundRole()));
+        }
+        return true;
     }
 
     QTableView* m_view;
+    bool m_painting = false;
 };
 
 }  // namespace wholecolumns

@@ -4,6 +4,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("e-vorn düzeltme Programı"));
     platform::ui::installTurkishTranslations(app);
+    platform::ui::keepWindowsOnScreen(app);
     platform::ui::escapeClosesPopupsFirst(app);
     // ZELP.INI in the working folder; KURULUM.INI beside the program.
     duzelt::TDataModule2 data(data::SettingsFolders{QDir::currentPath(), QCoreApplication::applicationDirPath()});

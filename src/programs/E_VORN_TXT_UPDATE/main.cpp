@@ -4,6 +4,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_TxtUpdate.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     if (arguments.size() < 2 || arguments.at(1).isEmpty())
         return 0;
     platform::ui::installTurkishTranslations(app);
+    platform::ui::keepWindowsOnScreen(app);
     platform::ui::escapeClosesPopupsFirst(app);
     service::txt_update::TForm1 form(arguments.at(1), QCoreApplication::applicationDirPath());
     form.show();

@@ -2,6 +2,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_UpdateChooser.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    platform::ui::keepWindowsOnScreen(app);
     platform::ui::escapeClosesPopupsFirst(app);
     service::update_chooser::TForm1 form(
         service::update_chooser::runnerPath(QCoreApplication::applicationDirPath()));

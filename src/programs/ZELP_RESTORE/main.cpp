@@ -4,6 +4,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Restore.h"
 #include "service/engine/Restore.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    platform::ui::keepWindowsOnScreen(app);
     platform::ui::escapeClosesPopupsFirst(app);
     service::restore::TForm1 form(QCoreApplication::applicationDirPath());
     // A technician's leave for a backup whose code differs (README).

@@ -4,6 +4,7 @@
 #include "platform/os/GraphicalSession.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZELP_TOOL"));
     platform::ui::installTurkishTranslations(app);
+    platform::ui::keepWindowsOnScreen(app);
     platform::ui::escapeClosesPopupsFirst(app);
     // ZELP.INI in the working folder; the default database and KURULUM.INI
     // beside the program.

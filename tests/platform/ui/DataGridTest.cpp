@@ -1105,6 +1105,39 @@ TEST_F(GridRowsTest, AColumnCutByTheViewsEdgeIsNotDrawnUntilScrolledWholeIntoVie
     EXPECT_FALSE(testsupport::blank(&grid, &grid, tutarAt, tutarAt + grid.columnWidth(tutar)));
 }
 
+// A grid narrower than its columns, scrolled sideways every way a user
+// scrolls it: after each, every column in view shows on the screen whole and
+// as the grid stands then (a scroll once left a column blank, or another
+// column's figures in its place, until clicked).
+TEST_F(GridRowsTest, EveryColumnInViewShowsCurrentAfterEveryWayOfScrolling)
+{
+    QueryModel model(db->connection());
+    model.setSql(kSelect);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new DataGrid(&window);
+    layout->addWidget(grid);
+    grid->setQueryModel(&model);
+    std::vector<GridColumn> columns = design();
+    columns[1].width = 160;
+    grid->setColumns(columns);
+    std::vector<std::vector<QVariant>> rows;
+    for (int n = 1; n <= 12; ++n)
+        rows.push_back({n, QStringLiteral("Müşteri %1").arg(n), 11138014.68 + n, QDate(2028, 12, 17).addDays(n)});
+    model.setRows(fieldsOf(columns), rows);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+    // Two columns and a half in view.
+    grid->setMinimumWidth(0);
+    window.setMinimumWidth(0);
+    window.resize(grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2) / 2 + 40, 260);
+    settle();
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    const QStringList stale = testsupport::staleAfterScrolls(&window, grid);
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(QStringLiteral("; ")).toStdString();
+}
+
 // The sums under a grid: one wider than its column widens the column (cut,
 // "21.439.974,09" would read "21."), and one under a column the grid does
 // not draw (cut by the edge of its view) is not drawn either.

@@ -6,10 +6,12 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -232,6 +234,45 @@ TEST_F(LineGridTest, LookupProposesTheEntryTheTypedLettersBeginInTurkish)
         ASSERT_EQ(entered.size(), 1u);
         EXPECT_EQ(entered[0].text, c.shown);
     }
+}
+
+// The lookup's open list in a cell narrower than its entries: as wide as
+// its widest entry ("CA…25" read as another batch), each row as high as its
+// line with the marks of its capitals ("GÖLCÜK" read "GOLCUK" where the
+// rows stood one line high).
+TEST_F(LineGridTest, TheLookupsOpenListShowsEveryEntryWholeWithItsMarks)
+{
+    const QStringList entries{"GÖLCÜK", "GÜBRE ÜRE", "İNEGÖL", "CA1234567890123425"};
+    grid->lookupItems = [entries](int, int) { return entries; };
+    grid->moveTo(1, 2);
+    QTest::keyClick(grid, Qt::Key_Space);
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_TRUE(combo);
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    QCoreApplication::processEvents();
+    const QFontMetrics fm = list->fontMetrics();
+    const QImage shown = list->viewport()->grab().toImage();
+    for (int row = 0; row < entries.size(); ++row) {
+        SCOPED_TRACE(entries[row].toStdString());
+        const QRect cell = list->visualRect(list->model()->index(row, combo->modelColumn()));
+        EXPECT_LE(fm.horizontalAdvance(entries[row]), cell.width()) << cell.width();
+        EXPECT_LE(cell.right(), list->viewport()->width());
+        // The ink of the row, between its edges: as high as its letters
+        // with their marks.
+        const QRect letters = fm.tightBoundingRect(entries[row]);
+        int top = -1, bottom = -1;
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 3; x < std::min(cell.right(), shown.width()) - 3; ++x)
+                if (shown.pixel(x, y) != shown.pixel(cell.left() + 2, cell.top() + cell.height() / 2)) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        EXPECT_GE(bottom - top + 1, letters.height()) << "row " << cell.height() << " high";
+    }
+    combo->hidePopup();
 }
 
 // Esc on the lookup's open list closes the list; the editor stays open

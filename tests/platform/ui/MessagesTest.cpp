@@ -3,7 +3,10 @@
 #include "ModalSteps.h"
 #include "platform/os/TerminationSignals.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +165,40 @@ TEST(MessageBoxTest, KeysAnswerAsTheOriginalBoxesDo)
     ModalWatchdog watchdog;
     onNextModal([&](QWidget* box) { buttonNamed(box, QStringLiteral("Evet"))->click(); });
     EXPECT_TRUE(confirmDiscard(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?")));
+}
+
+// Without a window manager nothing gives a window its keys back when a box
+// over it closes: after "Hayır" to the discard question the window under it
+// is active again, its input has the focus back and the next Esc reaches the
+// window's command, not nothing until a click.
+TEST(MessageBoxTest, AnAnsweredBoxGivesTheKeysBackToTheWindowUnderIt)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* typed = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(typed);
+    int escapes = 0;
+    auto* cik = new QAction(&window);
+    cik->setShortcut(Qt::Key_Escape);
+    window.addAction(cik);
+    QObject::connect(cik, &QAction::triggered, [&] { ++escapes; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    typed->setFocus();
+    for (const char* answer : {"Hayır", "Evet"}) {
+        ModalWatchdog watchdog;
+        onNextModal([&](QWidget* box) { buttonNamed(box, QString::fromUtf8(answer))->click(); });
+        confirmDiscard(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?"));
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), &window) << answer;
+        EXPECT_EQ(QApplication::focusWidget(), typed) << answer;
+        const int before = escapes;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : typed, Qt::Key_Escape);
+        EXPECT_EQ(escapes, before + 1) << answer;
+    }
 }
 
 TEST(MessageBoxTest, HelpAsksForTheContextAndKeepsTheBoxOpen)
