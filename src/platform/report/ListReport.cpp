@@ -13,6 +13,9 @@ namespace platform::report {
 namespace {
 
 constexpr double kLine = 5;   // mm per text line
+// The characters of the widest figure a column of figures is made to hold
+// (99999999,99 or 9999999,999), without its minus and thousands dots.
+constexpr int kWidestTypedFigure = 11;
 
 // The lines a text takes, word-wrapped in a box of the width (a few more
 // than the bare ratio, for the words that do not fill a line).
@@ -46,6 +49,7 @@ PrintForm ListReport::form(const QString& detailSource) const
     // shrink it).
     const FontStyle plain{font.family, font.pointSize > 0 ? font.pointSize : 10, false, false};
     const FontStyle bold{plain.family, plain.pointSize, true, false};
+    const FontStyle smallest{plain.family, std::min(plain.pointSize, kSmallestPointSize), false, false};
     const auto widthOf = [](const FontStyle& style, const QString& text) {
         return text.trimmed().isEmpty() ? 0.0 : textWidthMm(style, text.trimmed()) + 1;
     };
@@ -104,6 +108,12 @@ PrintForm ListReport::form(const QString& detailSource) const
             if (!c.displayFormat.isEmpty() && !c.displayFormat.contains(u'0') && !c.displayFormat.contains(u'#'))
                 for (const QString& date : text::widestDisplays(c.displayFormat))
                     floor = std::max(floor, widthOf(plain, date));
+            // A column of amounts or quantities holds the widest the books
+            // hold (-99.999.999,99, 9.999.999,999) on its line, at the
+            // smallest size the painter draws down to.
+            if (text::isNumberMask(c.displayFormat) && c.displayFormat.contains(u'.') && !c.continues)
+                for (const QString& figure : text::widestTyped(c.displayFormat, kWidestTypedFigure))
+                    floor = std::max(floor, widthOf(smallest, u'-' + figure));
             widths.push_back(std::max(c.width, floor));
             floors.push_back(std::min(floor, widths.back()));
             used += widths.back();
