@@ -98,6 +98,18 @@ PrintForm ListReport::form(const QString& detailSource) const
             double& w = totalWidths[field.toUpper()];
             w = std::max(w, text.contains(u':') ? 0.0 : widthOf(bold, text));
         }
+    // A column of amounts or quantities asks, as a total does, for the room
+    // of the widest the books hold (-99.999.999,99, 9.999.999,999) at the
+    // smallest size the painter draws down to; where the page has none, a
+    // figure wider than its column goes on whole on the line under its row.
+    for (const auto* line : {&columns, &secondLine})
+        for (const ListReportColumn& c : *line)
+            if (text::isNumberMask(c.displayFormat) && c.displayFormat.contains(u'.') && !c.continues
+                && !c.field.isEmpty())
+                for (const QString& figure : text::widestTyped(c.displayFormat, kWidestTypedFigure)) {
+                    double& w = totalWidths[c.field.toUpper()];
+                    w = std::max(w, widthOf(smallest, u'-' + figure));
+                }
     const auto widthsOf = [&](const std::vector<ListReportColumn>& line) {
         std::vector<double> widths, floors;
         double used = 0, spare = 0;
@@ -108,12 +120,6 @@ PrintForm ListReport::form(const QString& detailSource) const
             if (!c.displayFormat.isEmpty() && !c.displayFormat.contains(u'0') && !c.displayFormat.contains(u'#'))
                 for (const QString& date : text::widestDisplays(c.displayFormat))
                     floor = std::max(floor, widthOf(plain, date));
-            // A column of amounts or quantities holds the widest the books
-            // hold (-99.999.999,99, 9.999.999,999) on its line, at the
-            // smallest size the painter draws down to.
-            if (text::isNumberMask(c.displayFormat) && c.displayFormat.contains(u'.') && !c.continues)
-                for (const QString& figure : text::widestTyped(c.displayFormat, kWidestTypedFigure))
-                    floor = std::max(floor, widthOf(smallest, u'-' + figure));
             widths.push_back(std::max(c.width, floor));
             floors.push_back(std::min(floor, widths.back()));
             used += widths.back();
