@@ -19,17 +19,20 @@ void refused()
     QApplication::beep();
 }
 
-// Turns the "." key into the "," key for the object it watches.
+// Turns the "." key into the decimal sign of the spin box's locale (the
+// Turkish ",") for the spin box it watches.
 class DotAsComma : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->text() == QLatin1String(".")) {
-                QKeyEvent comma(key->type(), Qt::Key_Comma, key->modifiers() & ~Qt::KeypadModifier,
-                                QStringLiteral(","), key->isAutoRepeat(), ushort(key->count()));
+            const QString decimal = box->locale().decimalPoint();
+            if (key->text() == QLatin1String(".") && decimal != QLatin1String(".")) {
+                QKeyEvent comma(key->type(), Qt::Key_Comma, key->modifiers() & ~Qt::KeypadModifier, decimal,
+                                key->isAutoRepeat(), ushort(key->count()));
                 QCoreApplication::sendEvent(watched, &comma);
                 return true;
             }
