@@ -72,6 +72,8 @@ TForm_EkHesap_Fis_Listesi::TForm_EkHesap_Fis_Listesi()
         t.geciken = addTotalBox(g, QStringLiteral("Geciken :"));
     }
     resize(1100, 560);
+    // A sale saved or a slip deleted elsewhere shows at once, as on activation.
+    listAgainAfterWrites();
 }
 
 void TForm_EkHesap_Fis_Listesi::fillHeader()

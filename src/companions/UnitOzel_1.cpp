@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QIcon>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -92,6 +94,11 @@ void TForm1::showChild(CompanionListWindow* window)
     if (!sub) {
         sub = Mdi->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Maximized, the window's icon stands in the menu bar: the toolkit's
+        // logo unless it has one of its own, and the program has none.
+        QPixmap none(16, 16);
+        none.fill(Qt::transparent);
+        sub->setWindowIcon(QIcon(none));
     }
     sub->showMaximized();
     Mdi->setActiveSubWindow(sub);

@@ -134,15 +134,7 @@ QStringList creditSaleCells(const GoodsLine& l, const QString& totalMask)
 
 double parseTypedNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(u' ');
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    return platform::text::readTypedNumber(text).value_or(0.0);
 }
 
 int compareQuantities(double a, double b)

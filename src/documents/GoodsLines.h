@@ -105,13 +105,14 @@ private:
 // expiry); an empty line gives empty texts.  The cash sale shows the
 // total with `totalMask` ",0.00".
 QStringList creditSaleCells(const GoodsLine& line, const QString& totalMask = QStringLiteral(",0.##"));
-// The columns of the quantity and the price in those grids, where a check
+// The columns of the quantity, the price and the batch in those grids, where a check
 // of a line puts the cursor.
 inline constexpr int kSaleQuantityColumn = 4;
 inline constexpr int kSalePriceColumn = 5;
+inline constexpr int kSaleBatchColumn = 8;
 
-// A number typed in a cell editor: "," or "." before the decimals, "."
-// between thousands when a "," follows; 0 when unreadable.
+// A number typed in a cell editor (platform::text::readTypedNumber); 0
+// when unreadable.
 double parseTypedNumber(const QString& text);
 
 // Quantities are kept as they are typed and never rounded to cents (only

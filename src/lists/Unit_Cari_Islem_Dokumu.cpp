@@ -154,7 +154,7 @@ void TForm_Cari_Islem_Dokumu::afterOpen()
     for (const StatementLine& l : m_lines) {
         borc += l.BORC;
         alacak += l.ALACAK;
-        rows.push_back({l.FIS_NO, l.TARIH, l.EVRAK_NO, l.CARI_ADI, l.ACIKLAMA, l.BORC, l.ALACAK,
+        rows.push_back({l.slipNo, l.TARIH, l.EVRAK_NO, l.CARI_ADI, l.ACIKLAMA, l.BORC, l.ALACAK,
                         statementBalanceText(borc - alacak), l.REC_COD});
     }
     grid().model->setRows(caridokumu::kFields, std::move(rows));

@@ -31,6 +31,7 @@ TForm_EkHesap_Iadeler::TForm_EkHesap_Iadeler()
     : EkHesapListesi(QStringLiteral("TForm_EkHesap_Iadeler"), QStringLiteral("Ek Hesap İade Mallar Listesi"),
                      Basliklar::Iadeler)
 {
+    listAgainAfterWrites();
     ListGrid& g = addGrid({{.field = "IADEFISRECORDNO", .title = "Fiş No", .width = 60},
                            {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
                            {.field = "ADI", .title = "Mal Adı", .width = 180},

@@ -35,6 +35,7 @@ QLineEdit* box(QWidget* parent) { return figureBox(parent, widestTotal(TotalForm
 TForm_Kasa_Dokumu::TForm_Kasa_Dokumu()
     : ListWindow(QStringLiteral("TForm_Kasa_Dokumu"), QStringLiteral("Kasa Dökümü"), Lifecycle::OnDemand)
 {
+    listAgainAfterWrites();
     Tarihler = addDateRange(false);
     Label_Devir = new QLabel(QStringLiteral(" Devir :"), this);
     filterPanel()->addWidget(Label_Devir);
@@ -86,7 +87,7 @@ void TForm_Kasa_Dokumu::afterOpen()
     for (const StatementLine& l : m_lines) {
         borc += l.BORC;
         alacak += l.ALACAK;
-        rows.push_back({l.FIS_NO, l.TARIH, l.EVRAK_NO, l.CARI_ADI, l.ACIKLAMA, l.BORC, l.ALACAK, l.REC_COD});
+        rows.push_back({l.slipNo, l.TARIH, l.EVRAK_NO, l.CARI_ADI, l.ACIKLAMA, l.BORC, l.ALACAK, l.REC_COD});
     }
     grid().model->setRows(kasadokumu::kFields, std::move(rows));
     Edit_GunlukBorc->setText(money(borc));

@@ -46,6 +46,7 @@ platform::report::ListReportColumn grandTotalColumn(double width)
 AlisListesi::AlisListesi(Track track)
     : ListWindow(track.windowClass, track.caption, Lifecycle::OnDemand), m_track(std::move(track))
 {
+    listAgainAfterWrites();
     FirmaSec = new QComboBox(this);
     platform::ui::searchInTurkish(FirmaSec);
     FirmaSec->setMinimumWidth(200);

@@ -116,6 +116,7 @@ std::optional<platform::report::ListReport> MalAlislari::printForm()
 TForm_MalFaturaliAlislar::TForm_MalFaturaliAlislar(bool eldeKalanlar)
     : MalAlislari(QStringLiteral("TForm_MalFaturaliAlislar"), true)
 {
+    listAgainAfterWrites();
     CB_EldeKalan = addOption(QStringLiteral("Elimizde Kalan Malları Listele"), eldeKalanlar, true);
     ListGrid& g = addGrid({{.field = "FATURANO", .title = "Fatura No", .width = 65},
                            {.field = "FATURATARIHI", .title = "Tarih", .width = 75},

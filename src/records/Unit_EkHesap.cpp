@@ -136,7 +136,7 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent), m_record(boo
     DBDateEdit_SatislarVadesi = dateEdit(nullptr, "DBDateEdit_SatislarVadesi");
     DBDateEdit_HesapVadesi = dateEdit(nullptr, "DBDateEdit_HesapVadesi");
     CurrencyEdit_Donum = new CurrencyEdit(QStringLiteral(",0.00"), 2);
-    CurrencyEdit_Donum->setMaxLength(12);
+    CurrencyEdit_Donum->setEditMaxLength(12);
     BorcDegerlendirmeTipi = new QButtonGroup(this);
     DBRadioGroup_BorcDegerlendirmeTipi = revaluationChoices(BorcDegerlendirmeTipi);
     const platform::ui::FormLayout form(panel, {

@@ -1,4 +1,5 @@
 #include "records/Unit_HizliFiyatTanitimi.h"
+#include "platform/ui/NumberInput.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -52,6 +53,7 @@ public:
         box->setDecimals(4);
         box->setRange(-1e12, 1e12);
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        platform::ui::takeDotAsComma(box);
         return box;
     }
 };
@@ -73,6 +75,7 @@ TForm_HizliFiyatTanitimi::TForm_HizliFiyatTanitimi(QWidget* parent) : QWidget(pa
         auto* spin = new QDoubleSpinBox(this);
         spin->setObjectName(QStringLiteral("RxSpinEdit%1").arg(k + 1));
         spin->setDecimals(1);
+        platform::ui::takeDotAsComma(spin);
         spin->setRange(-60, 100);
         RxSpinEdit[size_t(k)] = spin;
         auto* box = new QCheckBox(QStringLiteral("SIFIR"), this);

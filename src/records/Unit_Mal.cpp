@@ -1,4 +1,5 @@
 #include "records/Unit_Mal.h"
+#include "platform/ui/NumberInput.h"
 
 #include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
@@ -69,6 +70,7 @@ QDoubleSpinBox* rateEdit(QWidget* parent, const char* name, double step = 1)
     s->setRange(0, 100);
     s->setDecimals(1);
     s->setSingleStep(step);
+    platform::ui::takeDotAsComma(s);
     return s;
 }
 
@@ -76,7 +78,7 @@ CurrencyEdit* priceEdit(QWidget* parent, const char* name)
 {
     auto* e = new CurrencyEdit(QStringLiteral(",.#####"), 5, parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(15);
+    e->setEditMaxLength(15);
     return e;
 }
 

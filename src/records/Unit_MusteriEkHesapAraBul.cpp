@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/ui/BooksRefresh.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
@@ -77,6 +78,12 @@ TForm_MusteriEkHesapAraBul::TForm_MusteriEkHesapAraBul(QWidget* parent) : QWidge
     buildWindow();
     buildCodedSearchPanel();
     documents::giveCommandKeysPriority(this, Musteri->formKeys());
+    // A sale saved or a slip deleted in another window shows here at once,
+    // as it would when the window is clicked.
+    platform::ui::refreshAfterWrites(this, [this] {
+        if (m_shown)
+            FormActivate();
+    });
 
     // A1: the panel hidden, the sub-account totals zero, the customer's
     // sub-account list command off until a pick finds sub-accounts.

@@ -8,6 +8,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberInput.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
@@ -53,9 +54,7 @@ QString gridDate(const QDate& d) { return documents::dueDateText(d, QStringLiter
 // A typed quantity: decimal comma or point; anything else is nothing.
 double typedQuantity(const QVariant& value)
 {
-    bool ok = false;
-    const double q = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? q : 0;
+    return platform::text::readTypedNumber(value.toString()).value_or(0.0);
 }
 
 }  // namespace
@@ -258,6 +257,9 @@ void TForm_Iade::buildWindow()
     });
     m_model->edited = [this](int row, double q) { ApplyReturnLine(row, q); };
     RxDBGrid_SatisKalem->setQueryModel(m_model);
+    RxDBGrid_SatisKalem->setItemDelegateForColumn(
+        m_model->iadeColumn(),
+        new platform::ui::NumberDelegate({.decimals = 3, .length = platform::text::kQuantityLength}, RxDBGrid_SatisKalem));
     // Only "İade" is editable (the model says so); a typed key or a double
     // click opens its editor, Enter or leaving the cell applies it.
     RxDBGrid_SatisKalem->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);

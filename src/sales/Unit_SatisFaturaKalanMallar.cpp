@@ -39,6 +39,7 @@ TForm_SatisFaturaKalanMallar::TForm_SatisFaturaKalanMallar()
     : ListWindow(QStringLiteral("TForm_SatisFaturaKalanMallar"), QStringLiteral("Mal Alislari Listesi"),
                  Lifecycle::OnDemand)
 {
+    listAgainAfterWrites();
     const data::TProgramOptions& o = data::ZELPData->ProgramOptions;
     Edit_MalNo = addHeaderBox(QStringLiteral("Mal No :"), 70);
     Edit_MalKodu = addHeaderBox(QStringLiteral("Mal Kodu :"), 90);

@@ -1,4 +1,5 @@
 #include "shell/Unit_Options.h"
+#include "platform/ui/NumberInput.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
@@ -244,6 +245,7 @@ QGroupBox* TForm_Options::buildGruplarBox(QWidget* page)
     RxSE_Vade->setDecimals(1);
     RxSE_Vade->setSingleStep(0.1);
     RxSE_Vade->setRange(0, 999.9);
+    platform::ui::takeDotAsComma(RxSE_Vade);
     auto titleGroup = [&](const QString& caption, std::initializer_list<std::pair<QString, QLineEdit**>> inputs,
                           const std::initializer_list<const char*>& names) {
         auto* box = new QGroupBox(caption, gruplar);

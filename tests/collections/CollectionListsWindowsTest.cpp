@@ -12,6 +12,8 @@
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "collections/Unit_VadeFarkliListe.h"
 #include "../platform/report/PdfText.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/DataGrid.h"
 #include "ModalSteps.h"
@@ -271,6 +273,25 @@ TEST_F(CollectionListsWindowsTest, SlipListingTabsAndReturnsOption)
     EXPECT_EQ(w->grid(0).model->rowCount(), before + 4);
     QTest::mouseClick(w->CB_Iadeler, Qt::LeftButton);
     EXPECT_EQ(w->grid(0).model->rowCount(), before);
+}
+
+// A sale saved or a slip changed in another window shows in the open slip
+// list at once: without a window manager no activation comes to reload it.
+TEST_F(CollectionListsWindowsTest, SlipListingShowsAWriteOfAnotherWindowWithoutAClick)
+{
+    const int l = line(80, 0, 0, {}, QDate(2026, 1, 5));
+    QPointer<TForm_EkHesap_Fis_Listesi> w = shown<TForm_EkHesap_Fis_Listesi>(makeEkHesapFisListesi({ek}));
+    ASSERT_EQ(w->totals[0].satis->text(), "80,00");
+    {
+        platform::db::UnitOfWork work(data::ZELPData->IBDatabase_ZELP);
+        platform::db::Query q(work, QStringLiteral("UPDATE SATISKALEM SET TOPLAM = 120, FIYAT = 120 WHERE RECORD_NO = :R"));
+        q.bind(QStringLiteral("R"), l);
+        q.execute();
+        work.commit();
+    }
+    for (int i = 0; i < 100 && w->totals[0].satis->text() != QStringLiteral("120,00"); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(w->totals[0].satis->text(), "120,00");
 }
 
 TEST_F(CollectionListsWindowsTest, TotalsListOfEverySubAccountByBalance)

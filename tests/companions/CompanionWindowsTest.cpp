@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QIcon>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -114,6 +115,18 @@ TEST_F(CompanionWindows, MainWindowCommandsAndReferences)
     ozel1.Act_MusteriListesi->trigger();
     EXPECT_EQ(ozel1.Programs->text(), "Müşteri Bakiye Listesi");
     EXPECT_EQ(ozel1.Mdi->subWindowList().size(), 4);
+    // Maximized, a list's icon stands in the menu bar: a blank one, not the
+    // toolkit's logo (the toolkit draws its logo for a window without one).
+    for (QMdiSubWindow* sub : ozel1.Mdi->subWindowList()) {
+        const QIcon icon = sub->windowIcon();
+        ASSERT_FALSE(icon.isNull());
+        const QImage image = icon.pixmap(16, 16).toImage();
+        bool blank = true;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                blank = blank && qAlpha(image.pixel(x, y)) == 0;
+        EXPECT_TRUE(blank);
+    }
 
     ozel1.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

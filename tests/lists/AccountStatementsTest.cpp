@@ -345,7 +345,7 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     const int ahmet = customer(11, "Ahmet", "Yılmaz");
     movement(9, 1, x, kToday.addDays(-3), 500, "Eski Tahsilat");
     movement(3, 1, 0, kToday, 120, "Peşin Satış İşlemi", 0, ahmet);
-    movement(3, 1, 0, kToday, 200, "Nakit Tahsilat", 0, ahmet);
+    const int nakit = movement(3, 1, 0, kToday, 200, "Nakit Tahsilat", 41, ahmet);   // collection slip 41
     movement(5, 1, 0, kToday, 80, "Komisyoncu Tahsilatı");
     cashMovement(true, x, 50);
     cashMovement(false, x, 300);
@@ -361,6 +361,11 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     EXPECT_EQ(w->Edit_DevirAlacak->text(), "0");
     EXPECT_EQ(w->grid().model->rowCount(), 7);
     EXPECT_EQ(column(w->grid(), "CARI_ADI").mid(0, 2), (QStringList{"Ahmet Yılmaz", "Ahmet Yılmaz"}));
+    // A collection shows the number its slip is printed with, not its movement's.
+    const int collectionRow = w->grid().model->locate("FIS_NO", 41);
+    ASSERT_GE(collectionRow, 0);
+    EXPECT_EQ(w->grid().model->value(collectionRow, "ACIKLAM").toString(), "Nakit Tahsilat");
+    EXPECT_LT(w->grid().model->locate("FIS_NO", nakit), 0);
     EXPECT_EQ(w->Edit_GunlukBorc->text(), "510,00");
     EXPECT_EQ(w->Edit_GunlukAlacak->text(), "400,00");
     EXPECT_EQ(w->Edit_GenelBorc->text(), "1.010,00");

@@ -176,8 +176,10 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
     s.payment.amount = 0;
     auto checks = validateCashSale(s, lines, today);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].text, kSarzYok);
+    EXPECT_EQ(checks[0].text, kSarzYok + QStringLiteral("\n\r2. satır"));
     EXPECT_EQ(checks[0].kind, data::CheckKind::Warning);
+    EXPECT_EQ(checks[0].line, 2);
+    EXPECT_EQ(checks[0].column, documents::kSaleBatchColumn);
 
     // No goods and no slip date: focus steps, then the amount is refused.
     s.header.fisTarihi = QDate();

@@ -94,8 +94,12 @@ TEST_F(CreditSaleTest, BatchIsRequiredUnlessListKindOneAndStopsAllOtherChecks)
     header.fisVadesi = header.fisTarihi;  // would be refused too
     const auto checks = check();
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].text, kSarzYok);
+    // The line named, the cursor on its batch cell.
+    EXPECT_EQ(checks[0].text, kSarzYok + QStringLiteral("\n\r3. satır"));
     EXPECT_EQ(checks[0].kind, data::CheckKind::Warning);
+    EXPECT_EQ(checks[0].input, documents::kInputGrid);
+    EXPECT_EQ(checks[0].line, 3);
+    EXPECT_EQ(checks[0].column, documents::kSaleBatchColumn);
 }
 
 TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)

@@ -149,3 +149,66 @@ TEST_F(GridNumbersTest, QuantitiesReadAsKeptToTheRightOfTheirCells)
         }
     }
 }
+
+// A lone dot typed is the decimal comma in every sale grid, as in the amount
+// boxes: what the editor shows is what the line keeps, and keys that do not
+// fit a quantity beep instead of being cut away unheard.
+TEST_F(GridNumbersTest, ADotTypedIsTheDecimalCommaAndWhatIsShownIsKept)
+{
+    const struct {
+        bool price;
+        const char* keys;
+        const char* shown;
+        double value;
+        bool beeps;
+    } typed[] = {{false, "25.000", "25,000", 25, false},
+                 {false, "999.999", "999,999", 999.999, false},
+                 {true, "1.250", "1,250", 1.25, false},
+                 {false, "9.999.999,999", "9,9999999", 9.9999999, true}};
+    for (const SaleGrid& g : kGrids) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        typeKeys(grid, 1, g.barcode, QStringLiteral("869001"));
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.keys);
+            const int col = t.price ? g.price : g.quantity;
+            grid->moveTo(1, col);
+            const int beeps = grid->beepCount();
+            QTest::keyClick(grid, t.keys[0]);
+            ASSERT_TRUE(grid->editorOpen());
+            QTest::keyClicks(grid->editorWidget(), QString::fromLatin1(t.keys + 1));
+            EXPECT_EQ(grid->editorText(), QString::fromLatin1(t.shown));
+            EXPECT_EQ(grid->beepCount() > beeps, t.beeps);
+            QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(t.price ? g.storedPrice(w) : g.storedQuantity(w), t.value);
+        }
+    }
+}
+
+// A batch typed on a line without a pest brings no pest of another line,
+// in both grids that take pests and batches: a pesticide with its pest on
+// line 1, seed on line 2.
+TEST_F(GridNumbersTest, ABatchTypedOnALineKeepsThatLinesOwnPest)
+{
+    goods({.adi = "TOHUM", .barkod = "869003"});
+    using gridtyping::typeInCell;
+    for (const SaleGrid& g : {kGrids[0], kGrids[1]}) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        const auto line = [&](int n) -> const documents::GoodsLine& {
+            if (auto* credit = qobject_cast<TForm_SatisBarkod*>(w.data()))
+                return credit->lines().line(n);
+            return static_cast<TForm_PesinSatisB*>(w.data())->lines().line(n);
+        };
+        typeKeys(grid, 1, g.barcode, QStringLiteral("869001"));
+        typeInCell(grid, 1, TForm_SatisBarkod::ColZararli, QStringLiteral("YEŞİL KURT"));
+        typeInCell(grid, 1, TForm_SatisBarkod::ColSarj, QStringLiteral("D2611"));
+        ASSERT_EQ(line(1).pest, "YEŞİL KURT");
+        typeKeys(grid, 2, g.barcode, QStringLiteral("869003"));
+        typeKeys(grid, 2, g.quantity, QStringLiteral("1"));
+        typeInCell(grid, 2, TForm_SatisBarkod::ColSarj, QStringLiteral("M2611"));
+        EXPECT_EQ(line(2).batch, "M2611");
+        EXPECT_EQ(line(2).pest, "");
+        EXPECT_EQ(grid->cellText(2, TForm_SatisBarkod::ColZararli).trimmed(), "");
+    }
+}

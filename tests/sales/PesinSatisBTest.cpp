@@ -307,7 +307,7 @@ TEST_F(PesinSatisBTest, AMinusTypedIntoThePriceIsRefusedAndChangesNoOtherCell)
     EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
     QTest::keyClick(grid, '3');
     EXPECT_EQ(gridtyping::minusIntoOpenEditor(grid), "3");
-    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    EXPECT_EQ(grid->beepCount(), beeps + 3);   // the typed and the pasted minus
     QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);

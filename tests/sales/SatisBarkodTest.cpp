@@ -364,7 +364,7 @@ TEST_F(SatisBarkodTest, AMinusTypedIntoThePriceIsRefusedAndChangesNoOtherCell)
     EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
     QTest::keyClick(grid, '3');
     EXPECT_EQ(gridtyping::minusIntoOpenEditor(grid), "3");
-    EXPECT_EQ(grid->beepCount(), beeps + 3);
+    EXPECT_EQ(grid->beepCount(), beeps + 4);   // the typed and the pasted minus
     enter(grid->editorWidget());
     EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);
@@ -460,6 +460,53 @@ TEST_F(SatisBarkodTest, NewPestIsWrittenAtOnceAndPutOnTheLine)
                             .arg(zehir))
                   .toInt(),
               1);
+}
+
+// A batch typed on a line without a pest brings no pest from another line:
+// a pesticide with its pest first, seed after it.
+TEST_F(SatisBarkodTest, ATypedBatchKeepsTheLinesOwnPest)
+{
+    const int tohum = goods({.adi = "TOHUM", .barkod = "869003"});
+    open();
+    barcode(1, "869001");
+    grid->moveTo(1, W::ColZararli);
+    QTest::keyClick(grid, 'Y');
+    grid->setEditorText(QStringLiteral("YEŞİL KURT"));
+    enter(grid->editorWidget());
+    QTest::keyClick(grid, 'D');
+    QTest::keyClicks(grid->editorWidget(), QStringLiteral("2611"));
+    enter(grid->editorWidget());
+    ASSERT_EQ(w->lines().line(1).pest, "YEŞİL KURT");
+    ASSERT_EQ(w->lines().line(1).batch, "D2611");
+
+    barcode(2, "869003");
+    QTest::keyClick(grid, '1');
+    enter(grid->editorWidget());   // quantity 1, on to the price
+    enter(grid);                   // on to the pest
+    enter(grid);                   // empty: stays
+    ASSERT_EQ(cursor(), std::make_pair(2, int(W::ColZararli)));
+    // A double click on line 2's batch cell, then the batch typed.
+    grid->scrollTo(grid->model()->index(1, W::ColSarj));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(1, W::ColSarj)).center());
+    ASSERT_EQ(cursor(), std::make_pair(2, int(W::ColSarj)));
+    QTest::keyClick(grid, 'M');
+    ASSERT_TRUE(grid->editorOpen());
+    EXPECT_EQ(grid->editorText(), "M");
+    QTest::keyClicks(grid->editorWidget(), QStringLiteral("2611"));
+    enter(grid->editorWidget());
+    EXPECT_EQ(w->lines().line(2).batch, "M2611");
+    EXPECT_EQ(w->lines().line(2).pest, "");
+    EXPECT_EQ(grid->cellText(2, W::ColZararli).trimmed(), "");
+    EXPECT_EQ(w->lines().line(1).pest, "YEŞİL KURT");
+
+    w->Action_Kaydet->trigger();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ZARARLI FROM SATISKALEM WHERE MALRECORDNO = %1").arg(tohum))
+                  .toString()
+                  .trimmed(),
+              ".");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ZARARLI FROM SATISKALEM WHERE MALRECORDNO = %1").arg(zehir)).toString(),
+              "YEŞİL KURT");
 }
 
 TEST_F(SatisBarkodTest, ManufactureDateGivesTheExpiryTwoYearsOn)
@@ -605,8 +652,15 @@ TEST_F(SatisBarkodTest, RefusedChecksKeepTheWindowAndTheRiskQuestionDecides)
 
     barcode(1, "869001");
     answerOk.clear();
-    w->Action_Kaydet->trigger();   // no batch
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{" Şarz numarasını vermemişsiniz..."});
+    barcode(2, "869001");
+    w->SetLine(1, documents::LineChange{.batch = "A"});
+    grid->moveTo(1, W::ColAdi);
+    w->Action_Kaydet->trigger();   // no batch on line 2: named, and the cursor on its cell
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{" Şarz numarasını vermemişsiniz...\n\r2. satır: ZEHİR"});
+    EXPECT_EQ(cursor(), std::make_pair(2, int(W::ColSarj)));
+    EXPECT_TRUE(grid->hasFocus());
+    grid->moveTo(2, W::ColBarkod);
+    QTest::keyClick(grid, Qt::Key_Backspace);   // line 2 goes
 
     w->SetLine(1, documents::LineChange{.batch = "B"});
     {

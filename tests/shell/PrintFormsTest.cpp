@@ -29,6 +29,7 @@
 #include <QPdfWriter>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -434,6 +435,70 @@ TEST_F(PrintForms, EveryTotalStandsUnderItsOwnColumnsHeading)
         EXPECT_EQ(headings.count(heading), 1u) << heading.toStdString();
     EXPECT_EQ(headings.count(QStringLiteral("Müşteri Grup Toplamları")), 1u);
     EXPECT_GT(forms, 20);
+}
+
+// The texts of a report that are a figure broken off: made of digits,
+// dots and commas (a " TL" or " YTL" behind) but no figure as the masks
+// write one ("10.004.80" of 10.004.807,03, "99.999." of 99.999.999,99).
+QStringList brokenFigures(const RenderedReport& report)
+{
+    static const QRegularExpression figureLike(QStringLiteral("^-?[0-9][0-9.,]*( Y?TL)?$"));
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?( Y?TL)?$"));
+    static const QRegularExpression date(QStringLiteral("^[0-9]{2}[.-][0-9]{2}[.-][0-9]{2,4}$"));
+    QStringList broken;
+    report.eachPage([&](const platform::report::RenderedPage& page) {
+        for (const platform::report::PageItem& item : page.items) {
+            const QString t = item.text.trimmed();
+            if (figureLike.match(t).hasMatch() && !figure.match(t).hasMatch() && !date.match(t).hasMatch()
+                && !t.contains(u' ') && t.count(u'.') + t.count(u',') > 0)
+                broken << t;
+        }
+    });
+    return broken;
+}
+
+// Every list print with money, on books whose every amount is
+// 99.999.999,99: no figure is broken over two lines (the daily goods
+// totals printed "10.004.80" on the goods' row and "7,03" under it).
+TEST_F(PrintForms, NoListPrintBreaksAFigure)
+{
+    testsupport::ModalWatchdog watchdog(120000);
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+    std::optional<RenderedReport> caught;
+    lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
+
+    longNames(db, dm->AppSettings.Sube);
+    const double large = 99999999.99;
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET ADET = 1, FIYAT = %1, TOPLAM = %1, ESKIFIYAT = %1, "
+                           "ILKSATISFIYATI = %1").arg(large, 0, 'f', 2));
+    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET MEBLAG = %1").arg(large, 0, 'f', 2));
+    int withLarge = 0;
+    std::set<QString> money;   // the forms that print the large amount
+    forEachListPage([&](const shell::OpenerRow& row, lists::ListWindow* list, int page) {
+        for (QLineEdit* box : list->findChildren<QLineEdit*>())
+            if (testsupport::isFigureBox(box))
+                box->setText(testsupport::widestFigureLike(box->text()));
+        caught.reset();
+        QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
+        if (!caught)
+            return;
+        const RenderedReport held = caught->held();
+        bool shows = false;
+        held.eachPage([&](const platform::report::RenderedPage& p) {
+            for (const platform::report::PageItem& item : p.items)
+                shows = shows || item.text.contains(QStringLiteral("99.999.999,99"));
+        });
+        if (shows) {
+            ++withLarge;
+            money.insert(row.name);
+        }
+        const QStringList broken = brokenFigures(held);
+        EXPECT_TRUE(broken.isEmpty()) << "page " << page << ": " << broken.join(" | ").toStdString();
+    });
+    // Many list prints show the sale line's or the collection's amount.
+    EXPECT_GT(withLarge, 15);
+    EXPECT_EQ(money.count(QStringLiteral("Action_GunlukMalSatisToplamlari")), 1u)
+        << QStringList(money.begin(), money.end()).join(u' ').toStdString();
 }
 
 }  // namespace printforms

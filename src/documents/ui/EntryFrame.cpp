@@ -95,10 +95,14 @@ void EntryFrame::focus(const data::Check& check) const
     Q_ASSERT_X(it != m_inputs.end(), "EntryFrame::focus", "a check names an input the window did not register");
     if (it == m_inputs.end() || !it->widget)
         return;
-    if (it->focus)
+    if (it->focus) {
         it->focus(check);
-    else
-        it->widget->setFocus();
+        return;
+    }
+    it->widget->setFocus();
+    // A check of a grid's line puts the cursor on the cell it concerns.
+    if (auto* grid = qobject_cast<platform::ui::LineGrid*>(it->widget.data()); grid && check.line > 0)
+        grid->moveTo(check.line, std::max(check.column, 1));
 }
 
 bool EntryFrame::guarded(const std::function<void()>& step)

@@ -431,8 +431,8 @@ void SaleLineEntry::takeBatch(int line, const QString& text, int index)
         m_hooks.batchStock(nullptr);
     const bool highlighted =
         index >= 0 && index < int(batches.size()) && batches[size_t(index)].SARJ_NO == text;
+    // The batch brings no pest: the line keeps the one typed or chosen for it.
     LineChange c;
-    c.pest = pestText;
     if (!highlighted) {
         c.batch = text.trimmed();
         m_hooks.change(line, c);
@@ -477,7 +477,6 @@ bool SaleLineEntry::takeDate(int line, int col, const QString& text, bool move)
 
 void SaleLineEntry::acceptPest(int line, const QString& text)
 {
-    pestText = text;
     const QString name = text.trimmed();
     if (name.isEmpty())
         return;

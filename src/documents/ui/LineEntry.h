@@ -180,7 +180,6 @@ public:
     QStringList goodsNames;         // the name lookup's entries
     QStringList pests;              // the pests of the line's goods
     std::vector<Batch> batches;     // the batch editor's entries
-    QString pestText;               // the pest editor's last text
 
 private:
     void editorOpened(int line, int col);

@@ -176,6 +176,9 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
         l.ALACAK = q.asDouble(QStringLiteral("ALACAK"));
         l.REC_COD = int(q.asInt(QStringLiteral("REC_COD")));
         l.referans = int(q.asInt(QStringLiteral("REFERANS1RECORDNO")));
+        const bool collection = l.REC_COD == int(data::CariIslemKind::CashCollection)
+                             || l.REC_COD == int(data::CariIslemKind::AgentCashCollection);
+        l.slipNo = collection && l.referans > 0 ? l.referans : l.FIS_NO;
         l.undone = q.asInt(QStringLiteral("IPTAL")) != 0;
         if (l.undone)
             l.ACIKLAMA = QStringLiteral("(") + data::kIptalEdilmis + QStringLiteral(") ") + l.ACIKLAMA;

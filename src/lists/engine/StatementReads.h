@@ -48,6 +48,9 @@ struct StatementLine {
     double ALACAK = 0;
     int REC_COD = 0;
     int referans = 0;   // the movement's REFERANS1RECORDNO
+    // The number the row shows as "Fiş No": a collection's the number its
+    // slip is printed with (the collection's own), any other the movement's.
+    int slipNo = 0;
     bool undone = false;   // taken out by a counter-entry, or written to take one out
 };
 // The account's movements between two dates inclusive (null dates: all),

@@ -1,4 +1,5 @@
 #include "lists/frame/ListWindow.h"
+#include "platform/ui/BooksRefresh.h"
 #include "lists/engine/ListSums.h"
 
 #include "data/Unit_ZELPData.h"
@@ -960,6 +961,11 @@ void ListWindow::openRow(ListGrid& g, int row)
     g.drillDown(key.toInt());
     if (g.reloadAfterDrillDown)
         FormShow();
+}
+
+void ListWindow::listAgainAfterWrites()
+{
+    platform::ui::refreshAfterWrites(this, [this] { FormShow(); });
 }
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)

@@ -295,6 +295,10 @@ protected:
     QString branchFilter() const;
     // After the grids opened, before the totals (extra steps of a window).
     virtual void afterOpen() {}
+    // A window that lists anew on every activation lists anew after every
+    // write this program commits too (a sale saved, a slip deleted in
+    // another window): without a window manager no activation may come.
+    void listAgainAfterWrites();
     // A change of a filter input that loads again, as reloadOnChange says
     // (for windows whose inputs load only in some states).
     void inputChanged(QWidget* input, bool waiting = false);

@@ -2,6 +2,12 @@
 
 namespace platform::db {
 
+CommittedWrites& committedWrites()
+{
+    static CommittedWrites writes;
+    return writes;
+}
+
 ReadHandle::ReadHandle(UnitOfWork& work) : m_transaction(&work.transaction()) {}
 
 UnitOfWork::UnitOfWork(Connection& connection, TransactionParams params)
@@ -28,6 +34,7 @@ void UnitOfWork::commit()
         m_tr.connection().checkFileStillThere();
         m_tr.commit();
         m_committed = true;
+        emit committedWrites().committed();
     } catch (const DbError&) {
         if (m_tr.isActive()) {
             try {

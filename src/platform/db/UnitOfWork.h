@@ -10,7 +10,19 @@
 //     work.commit();
 #include "platform/db/Database.h"
 
+#include <QObject>
+
 namespace platform::db {
+
+// Told after every unit of work this program committed, so that windows
+// showing the books (a search window, a list of slips) show them as they
+// now are without waiting to be clicked.
+class CommittedWrites : public QObject {
+    Q_OBJECT
+signals:
+    void committed();
+};
+CommittedWrites& committedWrites();
 
 class UnitOfWork {
 public:

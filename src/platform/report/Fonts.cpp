@@ -116,12 +116,13 @@ QStringList continuedLines(const FontStyle& style, const QString& text, double f
         qsizetype cut = lo;
         if (cut < rest.size() && rest[cut - 1].isHighSurrogate() && cut > 1)
             --cut;
-        // At the last blank that fits, where there is one: a name or a
-        // figure goes on whole on the next line; a word longer than a
-        // line is broken where the line ends.
+        // At the last blank that fits, or after the last hyphen, where there
+        // is one: a name or a figure goes on whole on the next line, a
+        // double name at its hyphen; a word longer than a line is broken
+        // where the line ends.
         if (!rest[cut].isSpace()) {
             qsizetype space = cut - 1;
-            while (space > 0 && !rest[space].isSpace())
+            while (space > 0 && !rest[space].isSpace() && rest[space] != u'-')
                 --space;
             if (space > 0)
                 cut = space + 1;

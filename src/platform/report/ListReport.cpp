@@ -13,6 +13,9 @@ namespace platform::report {
 namespace {
 
 constexpr double kLine = 5;   // mm per text line
+// The characters of the widest figure a column of figures is made to hold
+// (99999999,99 or 9999999,999), without its minus and thousands dots.
+constexpr int kWidestTypedFigure = 11;
 
 // The lines a text takes, word-wrapped in a box of the width (a few more
 // than the bare ratio, for the words that do not fill a line).
@@ -46,6 +49,7 @@ PrintForm ListReport::form(const QString& detailSource) const
     // shrink it).
     const FontStyle plain{font.family, font.pointSize > 0 ? font.pointSize : 10, false, false};
     const FontStyle bold{plain.family, plain.pointSize, true, false};
+    const FontStyle smallest{plain.family, std::min(plain.pointSize, kSmallestPointSize), false, false};
     const auto widthOf = [](const FontStyle& style, const QString& text) {
         return text.trimmed().isEmpty() ? 0.0 : textWidthMm(style, text.trimmed()) + 1;
     };
@@ -94,6 +98,18 @@ PrintForm ListReport::form(const QString& detailSource) const
             double& w = totalWidths[field.toUpper()];
             w = std::max(w, text.contains(u':') ? 0.0 : widthOf(bold, text));
         }
+    // A column of amounts or quantities asks, as a total does, for the room
+    // of the widest the books hold (-99.999.999,99, 9.999.999,999) at the
+    // smallest size the painter draws down to; where the page has none, a
+    // figure wider than its column goes on whole on the line under its row.
+    for (const auto* line : {&columns, &secondLine})
+        for (const ListReportColumn& c : *line)
+            if (text::isNumberMask(c.displayFormat) && c.displayFormat.contains(u'.') && !c.continues
+                && !c.field.isEmpty())
+                for (const QString& figure : text::widestTyped(c.displayFormat, kWidestTypedFigure)) {
+                    double& w = totalWidths[c.field.toUpper()];
+                    w = std::max(w, widthOf(smallest, u'-' + figure));
+                }
     const auto widthsOf = [&](const std::vector<ListReportColumn>& line) {
         std::vector<double> widths, floors;
         double used = 0, spare = 0;

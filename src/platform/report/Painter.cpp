@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QAction>
 #include <QCoreApplication>
@@ -324,6 +325,16 @@ QString fileNameOf(const QString& name)
     return file.isEmpty() ? QStringLiteral("rapor") : file;
 }
 
+QString pdfFolder()
+{
+    // Where the user keeps files (the spreadsheets go there too), whatever
+    // folder the program was started in; the home folder without one.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
+}
+
 QString choosePdfFile(const QString& name, QWidget* parent)
 {
     QFileDialog dialog(parent, QStringLiteral("PDF Dosyasına Yazdır"));
@@ -331,6 +342,7 @@ QString choosePdfFile(const QString& name, QWidget* parent)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("PDF dosyası (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(pdfFolder());
     dialog.selectFile(fileNameOf(name) + QStringLiteral(".pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -104,8 +104,12 @@ bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* 
 // copy went out (or into the file chosen).
 bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSettings& settings, QWidget* parent);
 // The save dialog of a PDF file named after `name` (a title, a slip's kind
-// and number); the path chosen (".pdf" added when it has none), or empty.
+// and number), opened in pdfFolder(); the path chosen (".pdf" added when it
+// has none), or empty.
 QString choosePdfFile(const QString& name, QWidget* parent);
+// The one folder every PDF (list or slip) is offered in: the user's
+// documents folder, else the home folder.
+QString pdfFolder();
 // `name` as a file name: signs a file name may not have become "-".
 QString fileNameOf(const QString& name);
 

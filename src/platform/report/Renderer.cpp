@@ -294,6 +294,13 @@ private:
             }
             if (standsOnItsLine(*band, item, value))
                 continue;
+            if (item.kind == PrintItem::Kind::Field && text::isNumberMask(item.displayFormat) && !item.continues) {
+                // A figure is never broken: it goes on whole on the line
+                // under its row, ending where its column ends.
+                grows[i] = item.box.height();
+                out.lines.emplace(i, QStringList{QString(), value.trimmed()});
+                continue;
+            }
             const double indent = std::min(kIndent, item.box.width() / 4);
             QStringList lines = continuedLines(itemFont(*band, item), value, item.box.width(), item.box.width() - indent);
             if (lines.size() > 1) {
@@ -343,15 +350,25 @@ private:
                 m_page.items.push_back(std::move(out));
                 continue;
             }
-            // The first line in the item's box, the others under it, indented.
+            // The first line in the item's box, the others under it, indented;
+            // a figure whole under its box, reaching to the left as it needs.
             const double indent = std::min(kIndent, item.box.width() / 4);
             const QRectF first = out.box;
+            const bool figure = it->second.size() == 2 && it->second[0].isEmpty();
             for (qsizetype n = 0; n < it->second.size(); ++n) {
                 PageItem line = out;
                 line.text = it->second[n];
-                if (n > 0)
+                if (figure && n == 0)
+                    continue;
+                if (figure) {
+                    const double needed = std::min(first.right() - m_form.page.leftMargin, textWidthMm(out.font, line.text) * 1.01 + 1);
+                    line.box = QRectF(first.right() - std::max(needed, first.width()),
+                                      first.top() + first.height(), std::max(needed, first.width()), first.height());
+                    line.align = Align::Right;
+                } else if (n > 0) {
                     line.box = QRectF(first.left() + indent, first.top() + first.height() * double(n),
                                       first.width() - indent, first.height());
+                }
                 m_page.items.push_back(std::move(line));
             }
         }

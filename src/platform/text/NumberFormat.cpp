@@ -182,6 +182,30 @@ QString widestFigure(const QString& mask, bool sign)
 
 }  // namespace
 
+std::optional<double> readTypedNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = t.startsWith(u'-') ? 1 : 0;
+    int digits = 0;
+    int separators = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if ((c == u',' || c == u'.') && ++separators == 1)
+            continue;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    QString plain = t;
+    plain.replace(u',', u'.');
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
 bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.contains(u'#'); }
 
 QStringList widestTyped(const QString& mask, int length)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace platform::text {
 
 // A number through a display mask, with "." between thousands and "," before
@@ -67,6 +69,12 @@ QStringList widestDisplays(const QString& mask);
 // split of them between whole digits (ten at the most, as the books hold)
 // and the decimals the mask writes.
 QStringList widestTyped(const QString& mask, int length);
+
+// A number as the clerk types it into any number input: digits with at most
+// one decimal separator, "," or "." alike (the numeric keypad's decimal key
+// is the decimal comma), a minus before them; blanks around are ignored.
+// Anything else ("1.000,5", "1,2,3", "", ",", "12a") cannot be read: none.
+std::optional<double> readTypedNumber(const QString& text);
 
 // True for a mask of numbers (one with "0" or "#"), false for a date mask
 // or none.

@@ -1,11 +1,11 @@
 #include "platform/ui/CurrencyEdit.h"
 
 #include "platform/text/NumberFormat.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -22,12 +22,8 @@ CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* 
 
 void CurrencyEdit::setValidatorFor(bool negativeAllowed)
 {
-    delete validator();
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("%1[0-9]*(,[0-9]{0,%2})?")
-                               .arg(negativeAllowed ? QStringLiteral("-?") : QString())
-                               .arg(m_decimals)),
-        this));
+    makeNumberInput(this, {.decimals = m_decimals, .negative = negativeAllowed,
+                           .length = m_editLength < 32767 ? m_editLength : 0});
 }
 
 void CurrencyEdit::setNegativeAllowed(bool allowed)
@@ -87,14 +83,12 @@ void CurrencyEdit::setValue(double value)
     if (hasFocus()) {
         showPlain(value);
     } else {
-        setMaxLength(32767);
         setText(text::formatFloat(m_format, value));
     }
 }
 
 void CurrencyEdit::focusInEvent(QFocusEvent* event)
 {
-    setMaxLength(m_editLength);
     showPlain(m_value);
     QLineEdit::focusInEvent(event);
     selectAll();
@@ -103,7 +97,6 @@ void CurrencyEdit::focusInEvent(QFocusEvent* event)
 void CurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
     m_value = valueOfText();
-    setMaxLength(32767);
     setText(text::formatFloat(m_format, m_value));
     QLineEdit::focusOutEvent(event);
 }
@@ -124,11 +117,7 @@ void CurrencyEdit::keyPressEvent(QKeyEvent* event)
 
 double CurrencyEdit::parse(const QString& text) const
 {
-    QString plain = text;
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    return ok ? v : 0.0;
+    return text::readTypedNumber(text).value_or(0.0);
 }
 
 QString CurrencyEdit::plainText(double value) const

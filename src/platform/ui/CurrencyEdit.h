@@ -24,6 +24,7 @@ public:
     void setEditMaxLength(int length)
     {
         m_editLength = length;
+        setValidatorFor(m_negativeAllowed);
         updateGeometry();
     }
     // The key "+" multiplies the value by the factor (the cash and bank

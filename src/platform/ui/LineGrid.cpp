@@ -3,6 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/NumberInput.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/TurkishChoice.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -44,18 +44,6 @@ bool beginsNumber(const QString& key)
 {
     const QChar ch = key.at(0);
     return (ch >= u'0' && ch <= u'9') || ch == u',' || ch == u'.';
-}
-
-// A number as typed: "," or "." before the decimals ("." between thousands
-// when a "," follows); 0 when unreadable.
-double typedNumber(QString t)
-{
-    t = t.trimmed();
-    if (t.contains(u','))
-        t = t.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 }  // namespace
@@ -109,8 +97,10 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
 
     m_lineEdit = new QLineEdit(viewport());
     m_lineEdit->hide();
-    m_numberValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_lineEdit);
     m_lineEdit->installEventFilter(this);
+    // A key or paste the editor refuses (a number it cannot read, a text
+    // longer than the cell holds) beeps.
+    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] { beep(); });
     m_combo = new QComboBox(viewport());
     m_combo->setEditable(true);
     // Typed letters propose a name as the other lookups find it: "il" is İL.
@@ -216,10 +206,15 @@ QWidget* LineGrid::makeEditor(CellEditor kind)
         m_combo->setMaxVisibleItems(c.lookupRows > 0 ? c.lookupRows : m_defaultLookupRows);
         return m_combo;
     }
-    m_lineEdit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
-    // A number takes digits and its separators only, typed or pasted: no
-    // minus, since no line's quantity or price is below zero.
-    m_lineEdit->setValidator(kind == CellEditor::Number ? m_numberValidator : nullptr);
+    // A number takes digits and one decimal comma only, typed or pasted,
+    // "." as the comma; no minus, since no line's quantity or price is
+    // below zero.  Its length holds a paste too: refused whole, not cut.
+    if (kind == CellEditor::Number) {
+        makeNumberInput(m_lineEdit, {.length = c.maxLength});
+    } else {
+        m_lineEdit->setValidator(nullptr);
+        m_lineEdit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+    }
     return m_lineEdit;
 }
 
@@ -243,15 +238,20 @@ void LineGrid::openEditor(const QString& text, bool selectAll)
     m_editCol = col;
     m_open = makeEditor(column(col).editor);
     QLineEdit* edit = m_open == m_combo ? m_combo->lineEdit() : m_lineEdit;
+    // A number stands in its editor as it is typed: "." is the decimal
+    // comma, a figure shown with thousands is typed over without them.
+    const QString typed = column(col).editor != CellEditor::Number ? text
+                        : text == QLatin1String(".")                ? QStringLiteral(",")
+                                                                    : typedFormOf(text);
     if (m_open == m_combo) {
-        const int i = m_combo->findText(text);
+        const int i = m_combo->findText(typed);
         m_combo->setCurrentIndex(i);
     }
-    edit->setText(text);
+    edit->setText(typed);
     if (selectAll)
         edit->selectAll();
     else
-        edit->setCursorPosition(int(text.size()));
+        edit->setCursorPosition(int(typed.size()));
     m_openedText = edit->text();
     placeEditor();
     m_open->show();
@@ -312,6 +312,11 @@ void LineGrid::editorReturn()
     const int line = m_editLine;
     const int col = m_editCol;
     const QString text = editorText();
+    // A number that cannot be read ("," alone) is refused, not taken as 0.
+    if (column(col).editor == CellEditor::Number && !text.trimmed().isEmpty() && !text::readTypedNumber(text)) {
+        beep();
+        return;
+    }
     m_openedText = text;   // what Enter took is no longer a change to report
     if (!editorEnter || editorEnter(line, col, text)) {
         if (m_open && m_editLine == line && m_editCol == col)
@@ -369,7 +374,7 @@ bool LineGrid::eventFilter(QObject* watched, QEvent* event)
         }
         const double plus = column(m_editCol).plusFactor;
         if (kind == CellEditor::Number && plus != 0 && e->text() == QLatin1String("+")) {
-            const double v = typedNumber(editorText()) * plus;
+            const double v = text::readTypedNumber(editorText()).value_or(0.0) * plus;
             setEditorText(QString::number(v, 'g', 15).replace(u'.', u','));
             return true;
         }

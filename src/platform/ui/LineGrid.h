@@ -25,7 +25,7 @@ namespace platform::ui {
 enum class CellEditor {
     None,    // not editable: every printable key beeps
     Text,    // a one-line text
-    Number,  // digits, "." and ","; a minus beeps, a pasted one is not taken
+    Number,  // digits and one decimal comma ("." types it); anything else beeps
     Date,    // a date typed as dd.mm.yyyy (or dd.mm.yy); F4 / Alt+Down opens a calendar
     Lookup,  // a drop-down of the texts lookupItems gives, typing allowed
 };
@@ -133,7 +133,6 @@ private:
 
     std::vector<LineGridColumn> m_columns;
     QLineEdit* m_lineEdit = nullptr;
-    QValidator* m_numberValidator = nullptr;
     QComboBox* m_combo = nullptr;
     QWidget* m_open = nullptr;
     int m_editLine = 0;

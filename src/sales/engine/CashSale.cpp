@@ -119,7 +119,7 @@ data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines&
     for (int n = 1; n <= lines.count(); ++n) {
         const documents::GoodsLine& l = lines.line(n);
         if (!l.empty() && l.batch.trimmed().isEmpty())
-            return {Check::warning(kSarzYok)};
+            return {batchMissing(lines, n)};
     }
     // A quantity or price that is not a figure above 0 stops everything too.
     if (const auto refused = documents::refuseGoodsLine(lines, documents::kInputGrid, documents::kSaleQuantityColumn,

@@ -13,6 +13,16 @@ namespace sales {
 using platform::db::Query;
 
 const QString kSarzYok = QStringLiteral(" Şarz numarasını vermemişsiniz...");
+
+data::Check batchMissing(const documents::GoodsLines& lines, int line)
+{
+    // Which line lacks it, by its number and goods, and the cursor on its cell.
+    const QString name = lines.line(line).goods.ADI.trimmed();
+    QString where = QStringLiteral("\n\r%1. satır").arg(line);
+    if (!name.isEmpty())
+        where += QStringLiteral(": ") + name;
+    return data::Check::warning(kSarzYok + where, documents::kInputGrid).at(line, documents::kSaleBatchColumn);
+}
 const QString kSezonSonu = QStringLiteral(
     "Bu Ek Hesaba SEZON SONU İşlemi Yapılmıştır. Satış İşleminden Çıkmanız Gerekmektedir. .!");
 const QString kEksikBilgi = QStringLiteral(
@@ -72,7 +82,7 @@ data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
     for (int n = 1; n <= lines.count(); ++n) {
         const documents::GoodsLine& l = lines.line(n);
         if (!l.empty() && l.goods.LISTE_SEKLI != data::code(data::ListeSekli::NotListed) && l.batch.trimmed().isEmpty()) {
-            checks.push_back(Check::warning(kSarzYok));
+            checks.push_back(batchMissing(lines, n));
             return checks;
         }
     }

@@ -88,6 +88,9 @@ double openDebtOfSubAccount(platform::db::ReadHandle reader, int ekHesap);
 
 // The messages of the checks.
 extern const QString kSarzYok;
+// The refusal of a sale line without a batch: kSarzYok naming the line, the
+// cursor on its batch cell.
+data::Check batchMissing(const documents::GoodsLines& lines, int line);
 extern const QString kSezonSonu;
 extern const QString kEksikBilgi;
 extern const QString kVadeUzun;

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace platform::report;
@@ -401,6 +403,8 @@ TEST(RenderTest, ContinuedTextsBreakAtABlank)
         {QStringLiteral("ALİ KARABIYIKLI ÇİFTLİĞİ"), {"ALİ", "KARABIYIKLI", "ÇİFTLİĞİ"}},
         {QStringLiteral("ALİ VELİ KARABIYIKLI TARIM"), {"ALİ VELİ", "KARABIYIKLI", "TARIM"}},
         {QStringLiteral("KARABIYIKLIOĞULLARIÇİFTLİĞİ"), {}},
+        // A double name goes on at its hyphen, not inside a word.
+        {QStringLiteral("ÇİFTÇİOĞLU-KARABIYIKLI"), {"ÇİFTÇİOĞLU-", "KARABIYIKLI"}},
     };
     for (const Case& c : cases) {
         PrintForm form = makeSlipForm(false);
@@ -417,5 +421,59 @@ TEST(RenderTest, ContinuedTextsBreakAtABlank)
         EXPECT_EQ(lines.join(QString()).remove(u' '), QString(c.text).remove(u' ')) << c.text.toStdString();
         if (!c.lines.isEmpty())
             EXPECT_EQ(lines, c.lines) << lines.join(u'/').toStdString();
+    }
+}
+
+// A figure too wide for its column even at 7 points is never broken: it
+// goes on whole on the line under its row, ending where its column ends.
+TEST(RenderTest, AFigureTooWideForItsColumnGoesOnWholeUnderItsRow)
+{
+    PrintForm form = makeSlipForm(false);
+    form.detailSource = QStringLiteral("D");
+    form.band(BandKind::Detail).height = 5;
+    form.addItem(BandKind::Detail, PrintItem::fieldText({0, 0, 40, 5}, QStringLiteral("D"), QStringLiteral("ADI")));
+    form.addItem(BandKind::Detail, PrintItem::fieldText({42, 0, 12, 5}, QStringLiteral("D"), QStringLiteral("KALAN"),
+                                                        Align::Right, QStringLiteral(",0.00")));
+    const VectorRowSource detail({QStringLiteral("ADI"), QStringLiteral("KALAN")},
+                                 {{QStringLiteral("ÜRE"), 10004807.03}, {QStringLiteral("DAP"), 7.5}});
+    const RenderedReport report = render(form, {{QStringLiteral("D"), &detail}});
+    std::vector<const PageItem*> figures;
+    double ure = -1, dap = -1;
+    for (const PageItem& item : report.pages.at(0).items) {
+        if (item.text.contains(u','))
+            figures.push_back(&item);
+        if (item.text == QStringLiteral("ÜRE"))
+            ure = item.box.top();
+        if (item.text == QStringLiteral("DAP"))
+            dap = item.box.top();
+    }
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0]->text, QStringLiteral("10.004.807,03"));
+    EXPECT_EQ(figures[1]->text, QStringLiteral("7,50"));
+    // Under its row, its right edge its column's, and the next row under it.
+    EXPECT_NEAR(figures[0]->box.top(), ure + 5, 0.01);
+    EXPECT_NEAR(figures[0]->box.right(), figures[1]->box.right(), 0.01);
+    EXPECT_GE(figures[0]->box.width(), platform::report::textWidthMm(figures[0]->font, figures[0]->text));
+    EXPECT_NEAR(dap, ure + 10, 0.01);
+}
+
+// A list's PDF and a slip's are offered in one folder, the user's documents
+// folder, whatever folder the program was started in.
+TEST(RenderTest, EveryPdfIsOfferedInTheDocumentsFolder)
+{
+    testsupport::ModalWatchdog watchdog;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
+    ASSERT_NE(QDir(documents).absolutePath(), QDir::currentPath());
+    for (const char* name : {"Günlük Mal Toplamları", "Satış Fişi 42"}) {
+        QString offered;
+        testsupport::onNextModal([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                offered = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        EXPECT_TRUE(choosePdfFile(QString::fromUtf8(name), nullptr).isEmpty());
+        EXPECT_EQ(offered, QDir(documents).absolutePath()) << name;
     }
 }
