@@ -14,7 +14,8 @@
 #include "collections/engine/CollectionUndo.h"
 #include "collections/engine/Redistribution.h"
 #include "collections/engine/SeasonEnd.h"
-#include "documents/engine/SeasonGuard.h"
+#include "lists/engine/SaleLineBalance.h"
+#include "data/SeasonGuard.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -517,13 +518,14 @@ TEST_F(SatisFisDetayTest, WhatTheSeasonEndClosedIsShownNeverChanged)
          [&] { return collections::deleteCollection(db.connection(), shown, shares, "TEST", "MERKEZ"); }},
         {"saveRedistribution",
          [&] { return collections::saveRedistribution(db.connection(), shown, redistribution); }},
+        {"resetCollectionDistribution", [&] { return lists::resetCollectionDistribution(db.connection(), ek); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const data::Outcome r = c.write();
         EXPECT_EQ(r.status, data::Outcome::Status::Refused);
         ASSERT_TRUE(r.check.has_value());
-        EXPECT_EQ(r.check->text, documents::kSezonKapaliDegismez);
+        EXPECT_EQ(r.check->text, data::kSezonKapaliDegismez);
         EXPECT_EQ(books::booksState(db), before);
     }
 }

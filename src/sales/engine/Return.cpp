@@ -9,7 +9,7 @@
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/CardHold.h"
-#include "documents/engine/SeasonGuard.h"
+#include "data/SeasonGuard.h"
 
 #include <algorithm>
 
@@ -437,7 +437,7 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
                                  const QDate& fisTarihi, const QString& aciklama)
 {
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
-        if (!documents::seasonOpen(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, out))
+        if (!data::seasonOpen(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, out))
             return false;
         if (!documents::detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;

@@ -3,7 +3,7 @@
 #include "platform/text/Money.h"
 
 #include "documents/engine/DetailWrites.h"
-#include "documents/engine/SeasonGuard.h"
+#include "data/SeasonGuard.h"
 
 namespace sales {
 
@@ -166,7 +166,7 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
-        if (!documents::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
             return false;
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
@@ -232,7 +232,7 @@ data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
         return out;
     }
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
-        if (!documents::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
             return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
@@ -296,7 +296,7 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
 data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
 {
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
-        if (!documents::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
             return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
@@ -322,7 +322,7 @@ data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
     int failingLine = 0;   // the line being deleted; 0 once the lines are gone
     try {
         platform::db::UnitOfWork work(connection);
-        if (!documents::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
             return out;
         // A line a sales invoice holds stays with the invoice.
         if (const auto refusal = invoicedSlipRefusal(work.transaction(), slip.RECORD_NO))

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace documents {
+namespace data {
 
 extern const QString kSezonKapaliDegismez;
 
@@ -25,4 +25,4 @@ bool subAccountClosed(platform::db::ReadHandle reader, int ekHesap);
 // that is gone is left to the caller's own check).
 bool seasonOpen(platform::db::UnitOfWork& work, const QString& table, int recordNo, data::Outcome& out);
 
-}  // namespace documents
+}  // namespace data

@@ -1,9 +1,9 @@
-#include "documents/engine/SeasonGuard.h"
+#include "data/SeasonGuard.h"
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
-namespace documents {
+namespace data {
 
 using platform::db::Query;
 
@@ -15,22 +15,22 @@ bool subAccountClosed(platform::db::ReadHandle reader, int ekHesap)
     Query q(reader, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = :E"));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
-    return !q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed;
+    return !q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == kEkHesapClosed;
 }
 
 bool seasonOpen(platform::db::UnitOfWork& work, const QString& table, int recordNo, data::Outcome& out)
 {
-    data::requirePlainSqlName(table);
+    requirePlainSqlName(table);
     // Both rows by their primary keys.
     Query q(work, QStringLiteral("SELECT E.RECORD_CODE FROM %1 T JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO "
                                  "WHERE T.RECORD_NO = :R").arg(table));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
-    if (q.eof() || q.asInt(QStringLiteral("RECORD_CODE")) != data::kEkHesapClosed)
+    if (q.eof() || q.asInt(QStringLiteral("RECORD_CODE")) != kEkHesapClosed)
         return true;
-    out.status = data::Outcome::Status::Refused;
-    out.check = data::Check::error(kSezonKapaliDegismez);
+    out.status = Outcome::Status::Refused;
+    out.check = Check::error(kSezonKapaliDegismez);
     return false;
 }
 
-}  // namespace documents
+}  // namespace data
