@@ -590,11 +590,14 @@ TEST_F(SalesInvoiceDbTest, TheLastUnitsOfAPurchaseLineAreDrawnOnce)
         EXPECT_LE(invoiced(p), 3.0);
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT COALESCE(SUM(ADET), 0) FROM ALISSATISKALEM WHERE ALISKALEMRECORDNO = %1")
                                  .arg(p)), invoiced(p));
+        // A loser is refused in Turkish, or fails on the other's held row,
+        // which the window tells as another user's save.
         for (const data::Outcome& o : out)
             if (!o.written()) {
-                ASSERT_TRUE(o.check.has_value());
-                EXPECT_TRUE(o.check->text.contains(QStringLiteral("kullanıcı")) ||
-                            o.check->text == documents::kAlisKalemiBaskaFaturada) << o.check->text.toStdString();
+                if (o.check)
+                    EXPECT_EQ(o.check->text, documents::kAlisKalemiBaskaFaturada);
+                else
+                    EXPECT_TRUE(o.error && o.error->isLockConflict());
             }
     }
 }
