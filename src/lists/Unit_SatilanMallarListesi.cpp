@@ -323,7 +323,12 @@ void TForm_SatilanMallarListesi::TSilClick()
         != MsgButton::Yes)
         return;
     try {
-        resetCollectionDistribution(data::ZELPData->IBDatabase_ZELP, EkHesapRECORDNO);
+        const data::Outcome out = resetCollectionDistribution(data::ZELPData->IBDatabase_ZELP, EkHesapRECORDNO);
+        if (!out.written()) {
+            if (out.check)
+                platform::ui::showMessage(data::messageOf(*out.check));
+            return;
+        }
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
         return;

@@ -510,6 +510,7 @@ SupplierReturnHeader TForm_FaturaliIade::header() const
     h.aciklama = Edit_Aciklama->text();
     h.faturaTarihi = DE_FaturaTarihi->date();
     h.evrak = Edit_FaturaNo->text();
+    h.depo = data::ZELPData->AppSettings.DepoRECORDNO;
     h.seriNo = h.evrak.toInt();
     return h;
 }

@@ -173,9 +173,10 @@ void TForm_PesinSatisFis_Detay::ShowSale()
     }
     Grid_Kalemler->setRowCount(0);
     const bool found = m_sale.has_value();
+    const bool open = found && !m_sale->slip.seasonClosed();
     const bool duzelt = dm().Options.flag(QStringLiteral("SATIS_DUZLET"));
-    BitBtn_Kaydet->setEnabled(found && duzelt);
-    BitBtn_Sil->setEnabled(found && dm().Options.flag(QStringLiteral("SATIS_SIL")));
+    BitBtn_Kaydet->setEnabled(open && duzelt);
+    BitBtn_Sil->setEnabled(open && dm().Options.flag(QStringLiteral("SATIS_SIL")));
     for (QWidget* w : std::initializer_list<QWidget*>{DateEdit_FisTarihi, DBEdit_Aciklama, DBComboBox_TarlaTur,
                                                       DBComboBox_Urun, DBEdit_Alan, DateEdit_ReceteTarih,
                                                       DBEdit_ReceteNo, DBEdit_ReceteMuhendis})

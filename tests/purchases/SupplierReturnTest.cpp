@@ -1,8 +1,8 @@
 // The return invoice to a supplier: the line arithmetic, the save's checks,
 // and the write on a real database: header, lines, the code-131 account
-// movement, the draws on the purchase lines, the supplier's balance, no
-// stock movement, all undone by deleteSalesInvoice; a failed save leaves
-// nothing.  Its window: the supplier's header, a line entered by keys, a
+// movement, the draws on the purchase lines, the supplier's balance, the
+// goods leaving the warehouse and every list reading stock, all undone by
+// deleteSalesInvoice; a failed save leaves nothing.  Its window: the supplier's header, a line entered by keys, a
 // failed check that keeps the window, the save that writes and closes.
 #include "SalesTest.h"
 
@@ -14,6 +14,8 @@
 #include "purchases/Unit_FaturaliIade.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "purchases/engine/SupplierReturn.h"
+#include "purchases/engine/WarehouseLists.h"
+#include "reports/engine/BatchLists.h"
 #include "reports/engine/VatReport.h"
 #include "sales/engine/SalesInvoice.h"
 
@@ -232,9 +234,15 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
                          .arg(a)
                          .arg(b)),
               2);
-    // No stock movement.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEPOISLEM"), movesBefore);
-    EXPECT_DOUBLE_EQ(stock(), stockBefore);
+    // The goods leave the default warehouse: one out-movement for the line.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEPOISLEM"), movesBefore + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 90 AND GIRISCIKIS = 2"
+                                    " AND DEPORECORDNO = 1 AND MALRECORDNO = %1 AND ADET = 3"
+                                    " AND ISLEMTARIHI = '2026-03-10' AND REFERANSRECORDNO = %2")
+                         .arg(mal)
+                         .arg(scalar("SELECT RECORD_NO" + line))),
+              1);
+    EXPECT_DOUBLE_EQ(stock(), stockBefore - 3);
 
     // The delete gives everything back.
     sales::ShownInvoice shown;
@@ -249,6 +257,60 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 131"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(supplierBalanceText(supplier()), QStringLiteral("(A) 100,00"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEPOISLEM"), movesBefore);
+    EXPECT_DOUBLE_EQ(stock(), stockBefore);
+}
+
+// Bought 5 + 5 into the warehouse, 3 sent back: every list that reads the
+// stock shows 7 (the warehouse's list, the sale's "Genel Stok" and that of
+// the warehouse, the goods' batches) and names the movement; a warehouse
+// that is not there keeps the return from being saved.
+TEST_F(SupplierReturnDbTest, GoodsSentBackLeaveTheStockInEveryList)
+{
+    const int bought = books::purchaseInvoice(db, {{"FIRMARECORDNO", firma}});
+    for (int line : {a, b}) {
+        books::set(db, "ALISKALEM", line, {{"ALISFATURARECORDNO", bought}});
+        books::stockMovement(db, {{"RECORD_CODE", 3}, {"GIRISCIKIS", 1}, {"REFERANSRECORDNO", line},
+                                  {"DEPORECORDNO", 1}, {"MALRECORDNO", mal}, {"ADET", 5.0}});
+    }
+    SupplierReturnHeader h = header(41);
+    h.depo = 99;
+    const data::Outcome noWarehouse = writeSupplierReturn(db.connection(), h, lines(3), context());
+    ASSERT_TRUE(noWarehouse.check);
+    EXPECT_EQ(noWarehouse.check->text, documents::kDepoBulunamadi);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SATISFATURA"), 0);
+
+    const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    ASSERT_TRUE(r.written());
+    const auto column = [&](const lists::ListStatement& st, const QString& name, const QString& where) {
+        QStringList out;
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        platform::db::Query q(tr, QStringLiteral("SELECT * FROM (") + st.textWithoutOrder() + QStringLiteral(") X ")
+                                      + where);
+        st.bindTo(q);
+        for (q.exec(); !q.eof(); q.next())
+            out << QString::number(q.asDouble(name));
+        return out.join(' ');
+    };
+    EXPECT_EQ(column(warehouseStockStatement(1, false), "STOK", QStringLiteral("WHERE KAYIT_NO = %1").arg(mal)), "7");
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        EXPECT_DOUBLE_EQ(documents::goodsStock(tr, mal, 0), 7);
+        EXPECT_DOUBLE_EQ(documents::goodsStock(tr, mal, 1), 7);
+        const auto moves = readWarehouseMovements(tr, 1, mal, MovementKinds{});
+        ASSERT_EQ(moves.size(), 3u);
+        const auto sent = std::find_if(moves.begin(), moves.end(), [](const WarehouseMovement& m) {
+            return m.islem == QStringLiteral("MAL İADE İŞLEMİ ");
+        });
+        ASSERT_NE(sent, moves.end());
+        EXPECT_EQ(sent->cariAdi, "TOHUMCU AŞ");
+        EXPECT_EQ(sent->evrakNo, 41);
+        EXPECT_EQ(sent->cikan.toDouble(), 3);
+        EXPECT_EQ(sent->user, "İADECİ");
+    }
+    // The batches: A (expiring first) gave 2 back, B 1.
+    ASSERT_LT(b, a);
+    EXPECT_EQ(column(reports::batchPurchasesStatement(mal), "KALAN", "ORDER BY KALEMNO"), "4 3");
 }
 
 // The same six lines bought and given back on a return invoice: both books

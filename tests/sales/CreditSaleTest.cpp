@@ -6,6 +6,14 @@
 #include "data/Unit_ZELPData.h"
 #include "documents/Inputs.h"
 #include "sales/engine/CreditSale.h"
+#include "documents/engine/CardHold.h"
+#include "platform/db/DbErrorText.h"
+#include "documents/engine/WriteChecks.h"
+#include "records/engine/EkHesapRecord.h"
+#include "records/engine/MalRecord.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace sales;
 using platform::db::Query;
@@ -288,4 +296,66 @@ TEST_F(CreditSaleTest, InvoiceIsNeededOnlyForInvoiceableGoods)
     EXPECT_EQ(invoiceModeOf("YAZARKASA"), InvoiceMode::YazarKasa);
     EXPECT_EQ(invoiceModeOf("FATURASIZ"), InvoiceMode::None);
     EXPECT_EQ(invoiceModeOf("xyz"), InvoiceMode::None);
+}
+
+// A card deleted while another clerk saves the first sale on it.  The
+// delete, made on a second connection, is pending while the sale is saved
+// and committed a moment later: the sale waits for it, finds the card gone
+// and writes nothing.  The other way round, a sale holding its cards keeps
+// the delete from going through, and once committed is history the delete
+// sees.
+TEST_F(CreditSaleTest, ACardDeletedWhileTheSaleIsSavedIsNeverLeftWithIt)
+{
+    struct Case {
+        const char* table;
+        QString refusal;
+    };
+    for (const Case& c : {Case{"EKHESAP", documents::kEkHesapBulunamadi}, Case{"MAL", documents::kMalBulunamadi}}) {
+        SCOPED_TRACE(c.table);
+        platform::db::Connection other(db.params());
+        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
+        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(c.table));
+        ASSERT_EQ(del.bind("R", QString(c.table) == "MAL" ? mal : ek).execute(), 1);
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            deleting.commit();
+        });
+        const data::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
+        commitLater.join();
+        EXPECT_EQ(r.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(r.check.has_value());
+        EXPECT_EQ(r.check->text, c.refusal);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFIS").toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 0);
+        // A new card for the next case.
+        if (QString(c.table) == "EKHESAP")
+            header.ekHesap = ek = ekHesap(musteri);
+    }
+
+    // A sale holding its cards, not yet committed: neither card's delete
+    // goes through; committed, its lines keep both.
+    mal = goods({.adi = "YENİ", .barkod = "869002"});
+    lines.setGoods(1, creditItem(mal), 1);
+    lines.line(1).batch = "B1";
+    records::EkHesapRecord subAccounts(records::booksOf(*dm));
+    records::MalRecord goodsCards(records::booksOf(*dm));
+    {
+        platform::db::Connection other(db.params());
+        platform::db::UnitOfWork selling(other);
+        ASSERT_FALSE(documents::holdCards(selling, {{documents::Named::SubAccount, ek}, {documents::Named::Goods, mal}}));
+        for (records::RecordEngine* engine : std::initializer_list<records::RecordEngine*>{&subAccounts, &goodsCards}) {
+            const int key = engine == &subAccounts ? ek : mal;
+            try {
+                const data::Outcome o = engine->remove(engine->store().read(key));
+                ADD_FAILURE() << "deleted under a pending sale: " << int(o.status);
+            } catch (const platform::db::DbError& e) {
+                EXPECT_TRUE(e.isLockConflict());
+                EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kSaveConflictText);
+            }
+        }
+    }
+    ASSERT_TRUE(writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None}).written());
+    EXPECT_EQ(subAccounts.remove(subAccounts.store().read(ek)).status, data::Outcome::Status::Refused);
+    EXPECT_EQ(goodsCards.remove(goodsCards.store().read(mal)).status, data::Outcome::Status::Refused);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MAL WHERE RECORD_NO = %1").arg(mal)).toInt(), 1);
 }

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <latch>
+#include <thread>
 
 using namespace sales;
 
@@ -300,7 +302,7 @@ TEST_F(SalesInvoiceDbTest, AllocationByExpiryDate)
             books::set(db, "ALISKALEM", bought, {{"FATURALANANMIKTAR", b.already}});
         }
         platform::db::UnitOfWork work(db.connection());
-        EXPECT_DOUBLE_EQ(documents::allocateToPurchaseLines(work, mal, c.draw, 3, {900, kDate, "TEST"}), c.rest);
+        EXPECT_DOUBLE_EQ(documents::allocateToPurchaseLines(work, mal, c.draw, 3, {900, kDate, "TEST"}).value(), c.rest);
         work.commit();
         const std::vector<int> rows = purchaseLines(mal);
         ASSERT_EQ(rows.size(), c.after.size());
@@ -524,6 +526,80 @@ TEST_F(SalesInvoiceDbTest, TwoClerksInvoicingTheSameSaleLines)
     ASSERT_TRUE(writeSalesInvoice(db.connection(), header(musteri, 64), lines, totals, context()).written());
     EXPECT_EQ(mark(s1).toInt(), 64);
     EXPECT_EQ(mark(s2).toInt(), 64);
+}
+
+// Two clerks invoicing 3 units each of goods bought once (3 units): the
+// last units are drawn once.  The second clerk's draw is made to fall
+// between this save's read of the free quantity and its draw (committed by
+// a transaction of its own, as another workstation's would be); then both
+// clerks race on connections of their own.
+TEST_F(SalesInvoiceDbTest, TheLastUnitsOfAPurchaseLineAreDrawnOnce)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const auto invoiceOf = [&](int mal) {
+        const int sold = saleLine(musteri, ek, mal, 30, 0);
+        books::set(db, "SATISKALEM", sold, {{"ADET", 3.0}, {"FIYAT", 10.0}});
+        InvoiceLines lines{};
+        std::vector<UninvoicedSaleLine> pulled;
+        for (const UninvoicedSaleLine& l : pull(musteri, false, false))
+            if (l.recordNo == sold)
+                pulled.push_back(l);
+        fillPulledLines(lines, pulled, {});
+        return lines;
+    };
+
+    const int mal = goods({.adi = "SON", .barkod = "SON"});
+    const int bought = purchase(mal, "B-LAST", 3, {2025, 1, 1}, {2027, 1, 1});
+    const InvoiceLines lines = invoiceOf(mal);
+    db.execAsOwner(QStringLiteral(
+        "CREATE TRIGGER TEST_OTHER_CLERK FOR ALISSATISKALEM ACTIVE AFTER INSERT AS BEGIN "
+        "IN AUTONOMOUS TRANSACTION DO UPDATE ALISKALEM SET FATURALANANMIKTAR = ADET "
+        "WHERE RECORD_NO = NEW.ALISKALEMRECORDNO; END"));
+    const books::BooksState before = books::booksState(db);
+    const data::Outcome r = writeSalesInvoice(db.connection(), header(musteri, 71), lines,
+                                              invoiceTotals(lines, 1, false), context());
+    db.execAsOwner(QStringLiteral("DROP TRIGGER TEST_OTHER_CLERK"));
+    EXPECT_EQ(r.status, data::Outcome::Status::Refused);
+    ASSERT_TRUE(r.check.has_value());
+    EXPECT_EQ(r.check->text, documents::kAlisKalemiBaskaFaturada);
+    EXPECT_DOUBLE_EQ(invoiced(bought), 3.0);   // the other clerk's draw alone
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
+
+    // Racing: never more drawn than bought, every draw recorded, a loser
+    // told in Turkish.
+    const platform::db::ConnectionParams params = db.params();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const int m = goods({.adi = QStringLiteral("YARIŞ%1").arg(round), .barkod = QStringLiteral("Y%1").arg(round)});
+        const int p = purchase(m, "B-LAST", 3, {2025, 1, 1}, {2027, 1, 1});
+        const InvoiceLines a = invoiceOf(m), b = invoiceOf(m);
+        std::latch ready(2);
+        data::Outcome out[2];
+        const auto clerk = [&](int n) {
+            platform::db::Connection connection(params);
+            const InvoiceLines& mine = n == 0 ? a : b;
+            ready.arrive_and_wait();
+            out[n] = writeSalesInvoice(connection, header(musteri, 100 + 2 * round + n), mine,
+                                       invoiceTotals(mine, 1, false), context());
+        };
+        std::thread ta(clerk, 0), tb(clerk, 1);
+        ta.join();
+        tb.join();
+        EXPECT_LE(invoiced(p), 3.0);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT COALESCE(SUM(ADET), 0) FROM ALISSATISKALEM WHERE ALISKALEMRECORDNO = %1")
+                                 .arg(p)), invoiced(p));
+        // A loser is refused in Turkish, or fails on the other's held row,
+        // which the window tells as another user's save.
+        for (const data::Outcome& o : out)
+            if (!o.written()) {
+                if (o.check)
+                    EXPECT_EQ(o.check->text, documents::kAlisKalemiBaskaFaturada);
+                else
+                    EXPECT_TRUE(o.error && o.error->isLockConflict());
+            }
+    }
 }
 
 TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)

@@ -8,7 +8,14 @@
 
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFisDetay.h"
+#include "sales/engine/CashSaleDetail.h"
 #include "sales/engine/CreditSale.h"
+#include "sales/engine/Return.h"
+#include "collections/engine/CollectionUndo.h"
+#include "collections/engine/Redistribution.h"
+#include "collections/engine/SeasonEnd.h"
+#include "lists/engine/SaleLineBalance.h"
+#include "data/SeasonGuard.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -437,6 +444,90 @@ TEST_F(SatisFisDetayTest, RightsAndTheSeasonClosedSlipRefuse)
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
     w->Sil();
     EXPECT_EQ(slips(), 1);
+}
+
+// The season end closes the sub-account: its slips, their lines, its
+// returns and its collections are shown, never changed, in the window and
+// in every engine, whatever the caller's copy says.
+TEST_F(SatisFisDetayTest, WhatTheSeasonEndClosedIsShownNeverChanged)
+{
+    grantOnly({"MESAJ_VER", "SATIS_DUZLET", "SATIS_SIL"});
+    const int iade = books::returnSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek}});
+    books::returnLine(db, {{"IADEFISRECORDNO", iade}, {"SATISKALEMRECORDNO", line1}, {"MUSTERIRECORDNO", musteri},
+                           {"EKHESAPRECORDNO", ek}, {"MALRECORDNO", mal}});
+    const int tahsilat = books::collection(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
+                                                {"MEBLAG", 10.0}, {"DAGITILANMEBLAG", 10.0}});
+    books::collectionShare(db, {{"TAHSILATRECORDNO", tahsilat}, {"SATISKALEMRECORDNO", line1}, {"MEBLAG", 10.0}});
+    books::set(db, "SATISKALEM", line1, {{"TAHSILATTOPLAMI", 10.0}});
+    const QDateTime ekStamp =
+        db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM EKHESAP WHERE RECORD_NO = %1").arg(ek)).toDateTime();
+    ASSERT_TRUE(collections::closeSeason(db.connection(), ek, ekStamp, false).written());
+
+    // The window: both slip buttons and both line buttons off; "Sil" clicked
+    // all the same deletes nothing.
+    open();
+    EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    QTest::mouseClick(w->BitBtn_Sil, Qt::LeftButton);
+    doubleClickRow(1);
+    ASSERT_FALSE(w->Panel_Kalem->isHidden());
+    EXPECT_FALSE(w->BitBtn_KKaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_KSil->isEnabled());
+    EXPECT_EQ(slips(), 1);
+
+    // Every engine, handed what it reads now.
+    const books::BooksState before = books::booksState(db);
+    const SavedSlip slip = *readSavedSlip(dm->ReadTransaction(), slipNo);
+    EXPECT_TRUE(slip.seasonClosed());
+    documents::SavedSlipHeader header = slip.header;
+    header.ACIKLAMA = "değişti";
+    header.FISTARIHI = kDate.addDays(-1);
+    LineCorrection correction;
+    correction.ADET = 5;
+    correction.FIYAT = 10;
+    correction.SARZNUMARASI = "B1";
+    SavedReturn iadeFis = readSavedReturn(dm->ReadTransaction(), iade);
+    EXPECT_FALSE(iadeFis.editable());
+    collections::ShownCollection shown = collections::readShownCollection(dm->ReadTransaction(), tahsilat);
+    EXPECT_TRUE(shown.seasonClosed());
+    shown.RECORD_CODE = 3;   // a caller's copy from before the closing
+    collections::CollectionCorrection typed = collections::correctionOf(shown);
+    typed.ACIKLAMA = "değişti";
+    const auto shares = collections::readPaidRows(dm->ReadTransaction(), tahsilat);
+    collections::Redistribution redistribution;
+    redistribution.setRows(shown.MEBLAG, shares, {});
+    SavedCashSale cash;
+    cash.slip = slip;
+
+    struct Case {
+        const char* what;
+        std::function<data::Outcome()> write;
+    };
+    const std::vector<Case> cases{
+        {"saveSlipHeader", [&] { return saveSlipHeader(db.connection(), slip, header); }},
+        {"saveSlipLine", [&] { return saveSlipLine(db.connection(), slip.lines[1], correction); }},
+        {"deleteSlipLine", [&] { return deleteSlipLine(db.connection(), slip.lines[1]); }},
+        {"deleteSavedSlip", [&] { return deleteSavedSlip(db.connection(), slip); }},
+        {"saveCashSaleHeader", [&] { return saveCashSaleHeader(db.connection(), cash, header, "A", "B"); }},
+        {"deleteCashSale", [&] { return deleteCashSale(db.connection(), cash); }},
+        {"saveReturnSlipEdit",
+         [&] { return saveReturnSlipEdit(db.connection(), iadeFis, kDate.addDays(-1), QStringLiteral("değişti")); }},
+        {"saveCollectionCorrection",
+         [&] { return collections::saveCollectionCorrection(db.connection(), shown, shares, typed); }},
+        {"deleteCollection",
+         [&] { return collections::deleteCollection(db.connection(), shown, shares, "TEST", "MERKEZ"); }},
+        {"saveRedistribution",
+         [&] { return collections::saveRedistribution(db.connection(), shown, redistribution); }},
+        {"resetCollectionDistribution", [&] { return lists::resetCollectionDistribution(db.connection(), ek); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const data::Outcome r = c.write();
+        EXPECT_EQ(r.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(r.check.has_value());
+        EXPECT_EQ(r.check->text, data::kSezonKapaliDegismez);
+        EXPECT_EQ(books::booksState(db), before);
+    }
 }
 
 TEST_F(SatisFisDetayTest, ReprintGoesThroughTheSlipPrintHook)

@@ -1,4 +1,5 @@
 #include "collections/engine/Collection.h"
+#include "documents/engine/CardHold.h"
 
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
@@ -502,6 +503,10 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
             if (stale != 0)
                 return data::changedOutcome(stale);
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        if (const auto refused = documents::holdCards(
+                work, {{documents::Named::Customer, slip.musteri}, {documents::Named::SubAccount, slip.ekHesap}}))
+            return data::Outcome::refused(*refused);
         work.commit();
         result = data::Outcome::writtenAs(k);
     } catch (const platform::db::DbError& e) {

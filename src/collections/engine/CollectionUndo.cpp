@@ -3,6 +3,7 @@
 #include "data/Vocabularies.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/DetailWrites.h"
+#include "data/SeasonGuard.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 
@@ -265,6 +266,8 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
     try {
         platform::db::UnitOfWork work(connection);
         data::Outcome out;
+        if (!data::seasonOpen(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, out))
+            return out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return refuse(documents::detail::changedWithCheck(out));
 
@@ -337,6 +340,8 @@ data::Outcome deleteCollection(platform::db::Connection& connection, const Shown
     try {
         platform::db::UnitOfWork work(connection);
         data::Outcome out;
+        if (!data::seasonOpen(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, out))
+            return out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return documents::detail::changedWithCheck(out);
 

@@ -4,6 +4,7 @@
 #include "data/SaleLineSql.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
+#include "data/SeasonGuard.h"
 
 #include <set>
 
@@ -382,6 +383,8 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
     double distributed = 0;
     try {
         platform::db::UnitOfWork work(connection);
+        if (data::Outcome closed; !data::seasonOpen(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, closed))
+            return closed;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
             return stale.told.empty() ? data::Outcome::failed() : data::Outcome::failed(stale.told.front());
         std::set<int> touched;   // lines already written (and locked) in this unit

@@ -7,7 +7,11 @@ namespace documents {
 
 using platform::db::Query;
 
-double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double quantity, int code,
+const QString kAlisKalemiBaskaFaturada = QStringLiteral(
+    "Faturadaki malların alış kalemleri bu arada başka bir faturaya alınmış.\r\n"
+    "Fatura kaydedilmedi; yeniden kaydediniz.");
+
+std::optional<double> allocateToPurchaseLines(platform::db::Transaction& work, int mal, double quantity, int code,
                                const AllocationTarget& target)
 {
     struct Open {
@@ -16,6 +20,9 @@ double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double 
         QString sarj;
         QDate imal, son;
     };
+    // Quantities carry three decimals; a sum of doubles may pass the
+    // stored quantity by a rounding error.
+    constexpr double kEpsilon = 1e-7;
     std::vector<Open> open;
     {
         Query q(work, QStringLiteral(
@@ -50,12 +57,16 @@ double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double 
             .bind(QStringLiteral("IMAL"), p.imal)
             .bind(QStringLiteral("SON"), p.son);
         row.execute();
-        // Raised from the row as this unit sees it: a concurrent draw on the
-        // same line is an update conflict, not a lost draw.
+        // Raised only while the line, as stored now, still has the free
+        // quantity read above: another invoice that drew on it and
+        // committed since leaves no row changed (one still pending is a
+        // lock conflict).
         Query line(work, QStringLiteral(
-            "UPDATE ALISKALEM SET FATURALANANMIKTAR = COALESCE(FATURALANANMIKTAR, 0) + :TAKE WHERE RECORD_NO = :NO"));
-        line.bind(QStringLiteral("TAKE"), take).bind(QStringLiteral("NO"), p.no);
-        line.execute();
+            "UPDATE ALISKALEM SET FATURALANANMIKTAR = COALESCE(FATURALANANMIKTAR, 0) + :TAKE WHERE RECORD_NO = :NO"
+            " AND COALESCE(FATURALANANMIKTAR, 0) + :TAKE <= ADET + :EPS"));
+        line.bind(QStringLiteral("TAKE"), take).bind(QStringLiteral("NO"), p.no).bind(QStringLiteral("EPS"), kEpsilon);
+        if (line.execute() != 1)
+            return std::nullopt;
     }
     return rest > 0 ? rest : 0;
 }

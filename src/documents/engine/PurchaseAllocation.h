@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace documents {
 
 // The invoice line that draws and what its allocation rows carry.
@@ -22,7 +24,11 @@ struct AllocationTarget {
 // Draws quantity of the goods on the open purchase lines (FATURALANANMIKTAR
 // < ADET) by expiry date, equal dates by RECORD_NO.  Answers what could not
 // be drawn (0 when the purchases cover it); that rest stays unallocated.
-double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double quantity, int code,
+// Each draw holds only while the line's free quantity still covers it: a
+// line another invoice drew on since it was read answers nothing, and the
+// caller refuses its whole unit with kAlisKalemiBaskaFaturada.
+extern const QString kAlisKalemiBaskaFaturada;
+std::optional<double> allocateToPurchaseLines(platform::db::Transaction& work, int mal, double quantity, int code,
                                const AllocationTarget& target);
 
 // Gives back every draw of the invoice line made with this code: each

@@ -46,6 +46,12 @@ NamedTable tableOf(Named kind)
 
 }  // namespace write_checks
 
+std::pair<QString, QString> namedTable(Named kind)
+{
+    const write_checks::NamedTable t = write_checks::tableOf(kind);
+    return {QLatin1String(t.table), *t.text};
+}
+
 bool documentDate(const QDate& date)
 {
     return date.isValid() && date >= kFirstDocumentDate && date <= kLastDocumentDate;

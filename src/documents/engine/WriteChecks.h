@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace documents {
 
@@ -48,6 +49,8 @@ extern const QString kEkHesapBaskaMusterinin;   // a sub-account of another cust
 extern const QString kFirmaCariYok;             // the supplier has no such account
 extern const QString kKasaKarsiHesapOlamaz;     // the cash box named where another account belongs
 
+// The table of a named row and the text telling that it is not there.
+std::pair<QString, QString> namedTable(Named kind);
 // Whether the row is there.
 bool exists(platform::db::ReadHandle reader, Named kind, int recordNo);
 // The refusal of a row that is not there (its kind's text at the input);

@@ -1,5 +1,6 @@
 #include "lists/engine/SaleLineBalance.h"
 
+#include "data/SeasonGuard.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -11,9 +12,11 @@ using platform::db::Query;
 
 double remaining(double toplam, double tahsilatToplami) { return toplam - tahsilatToplami; }
 
-void resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo)
+data::Outcome resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo)
 {
     platform::db::UnitOfWork work(connection);
+    if (data::subAccountClosed(work.transaction(), ekHesapRecordNo))
+        return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
     const QString ekHesap = QStringLiteral("EKHESAP");
     // The shares on the sub-account's lines, then those of its collections
     // (a share of one of its collections may lie on a line of another).
@@ -45,6 +48,7 @@ void resetCollectionDistribution(platform::db::Connection& connection, int ekHes
         .bind(ekHesap, ekHesapRecordNo)
         .execute();
     work.commit();
+    return data::Outcome::writtenAs(ekHesapRecordNo);
 }
 
 }  // namespace lists

@@ -3,6 +3,8 @@
 // filters it: the line's TOPLAM already holds the interest added to it, so
 // the remainder is TOPLAM less what was collected on it (TAHSILATTOPLAMI).
 // Its statement pieces are in data/SaleLineSql.h.
+#include "data/Outcome.h"
+
 #include <QString>
 
 namespace platform::db {
@@ -18,7 +20,8 @@ double remaining(double toplam, double tahsilatToplami);
 // collections go, the collections' distributed amounts and the lines'
 // collected amounts become 0.  The collections, their papers and the lines'
 // amounts and interest stay.  One unit of work: all or nothing; an engine
-// error is thrown (platform::db::DbError) with nothing changed.
-void resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo);
+// error is thrown (platform::db::DbError) with nothing changed.  A
+// sub-account closed at season end is refused (data::kSezonKapaliDegismez).
+data::Outcome resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo);
 
 }  // namespace lists

@@ -1,4 +1,5 @@
 #include "purchases/engine/PurchaseSave.h"
+#include "documents/engine/CardHold.h"
 #include "data/Vocabularies.h"
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
@@ -278,6 +279,14 @@ data::Outcome writePurchase(platform::db::Connection& connection, Track track, c
         cari.aciklama = kAciklama;
         documents::postCariIslem(work, cari, {ctx.user, ctx.sube, today});
 
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards{{documents::Named::Supplier, h.firma},
+                                               {documents::Named::Warehouse, ctx.depoRECORDNO}};
+        for (int n = 1; n <= lines.count(); ++n)
+            if (lines.line(n).mal > 0)
+                cards.emplace_back(documents::Named::Goods, lines.line(n).mal);
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return data::Outcome::refused(*refused);
         work.commit();
         result = data::Outcome::writtenAs(key);
     } catch (const platform::db::DbError& e) {

@@ -9,6 +9,7 @@
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/InvoiceRows.h"
 #include "documents/engine/PurchaseAllocation.h"
+#include "documents/engine/CardHold.h"
 
 #include <cmath>
 
@@ -251,6 +252,8 @@ data::Outcome writeSupplierReturn(platform::db::Connection& connection, const Su
             data::firstRefusal(validateSupplierReturn(work, header, lines, settings, now));
         if (!refused)
             refused = documents::missing(work, documents::Named::Supplier, header.firma);
+        if (!refused)
+            refused = documents::missing(work, documents::Named::Warehouse, header.depo);
         for (int n = 1; n <= kReturnLines && !refused; ++n)
             if (lines[size_t(n)].hasGoods())
                 if (auto missing = documents::missing(work, documents::Named::Goods, lines[size_t(n)].goods.RECORD_NO,
@@ -309,7 +312,31 @@ data::Outcome writeSupplierReturn(platform::db::Connection& connection, const Su
             l.adi = line.goods.ADI.left(40);
             const int lineNo = insertLine(work, r.key, header.firma, header.faturaTarihi, l, context);
             // Quantity beyond the open purchase lines stays unallocated.
-            documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, header.faturaTarihi, context.user});
+            if (!documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code,
+                                                    {lineNo, header.faturaTarihi, context.user})) {
+                r = data::Outcome::refused(data::Check::error(documents::kAlisKalemiBaskaFaturada));
+                return false;
+            }
+            // The goods leave the warehouse.
+            documents::DepoPosting stock;
+            stock.code = data::code(data::DepoIslemKind::InvoicedSupplierReturn);
+            stock.yon = data::GirisCikis::Out;
+            stock.ref = lineNo;
+            stock.depo = header.depo;
+            stock.mal = l.mal;
+            stock.islemTarihi = header.faturaTarihi;
+            stock.adet = line.adet;
+            documents::postDepoIslem(work, stock);
+        }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards{{documents::Named::Supplier, header.firma},
+                                               {documents::Named::Warehouse, header.depo}};
+        for (int n = 1; n <= kReturnLines; ++n)
+            if (lines[size_t(n)].hasGoods())
+                cards.emplace_back(documents::Named::Goods, lines[size_t(n)].goods.RECORD_NO);
+        if (const auto refusedCard = documents::holdCards(work, std::move(cards))) {
+            r = data::Outcome::refused(*refusedCard);
+            return false;
         }
         return true;
     }, taken);

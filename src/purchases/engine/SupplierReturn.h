@@ -90,6 +90,7 @@ struct SupplierReturnHeader {
     QDate faturaTarihi;
     int seriNo = 0;
     QString evrak;            // the serial number as typed
+    int depo = 1;             // the warehouse the goods leave: the default warehouse setting
 };
 
 // The checks in the order the window shows them: the header chain stops at
@@ -105,7 +106,9 @@ data::Checks validateSupplierReturn(platform::db::ReadHandle reader, const Suppl
 // goods there, SATISFATURA code 5, CARIISLEM code 131 debiting the
 // supplier's account with the grand total, and per line with goods a
 // SATISFATURAKALEM code 5 drawing its quantity on the open purchase lines
-// (code 5).  Any failure leaves nothing written.  Written: the key is the
+// (code 5) and the goods' stock out-movement from the warehouse
+// (DEPOISLEM code 90, referring to the invoice line; the invoice's delete
+// takes them back).  Any failure leaves nothing written.  Written: the key is the
 // invoice's RECORD_NO; refused: a check (a serial taken meanwhile at the
 // serial), a row not there, or a supplier without an account of kind 17
 // (documents::kFirmaCariYok); failed: with the engine's error.

@@ -77,6 +77,7 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
         codes << warehouse_lists::kindCode(DepoIslemKind::Transfer);
     if (kinds.iade)
         codes << warehouse_lists::kindCode(DepoIslemKind::CustomerReturn)
+              << warehouse_lists::kindCode(DepoIslemKind::InvoicedSupplierReturn)
               << warehouse_lists::kindCode(DepoIslemKind::OrderSupplierReturn)
               << warehouse_lists::kindCode(DepoIslemKind::UnlabelledReturn);
     if (!kinds.alislar && !kinds.satislar && !kinds.depoIslemleri && !kinds.iade)
@@ -94,7 +95,7 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
         " COALESCE(SE.ORTAK, RE.ORTAK, CE.ORTAK) AS E_ORTAK, SK.RECORD_NO AS SK_NO, IK.RECORD_NO AS IK_NO,"
         " CK.RECORD_NO AS CK_NO, CK.IADEFISRECORDNO AS CK_FIS, CK.USERADI AS CK_USER,"
         " DF.GIRENDEPORECORDNO AS DF_GIREN, DF.USERADI AS DF_USER, DG.ADI AS DF_GIRENADI, DC.ADI AS DF_CIKANADI,"
-        " RF.ADI AS R_FIRMA"
+        " RF.ADI AS R_FIRMA, FF.FATURASERINO AS FF_NO, FF.USERADI AS FF_USER, FFR.ADI AS FF_FIRMA"
         " FROM DEPOISLEM I"
         " LEFT JOIN ALISKALEM AK ON I.RECORD_CODE = %1 AND AK.RECORD_NO = I.REFERANSRECORDNO"
         " LEFT JOIN ALISFATURA AF ON AF.RECORD_NO = AK.ALISFATURARECORDNO"
@@ -118,12 +119,16 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
         " LEFT JOIN DEPO DC ON DC.RECORD_NO = DF.CIKANDEPORECORDNO"
         " LEFT JOIN ALISIADEKALEM RK ON I.RECORD_CODE = %5 AND RK.RECORD_NO = I.REFERANSRECORDNO"
         " LEFT JOIN FIRMA RF ON RF.RECORD_NO = RK.FIRMARECORDNO"
+        " LEFT JOIN SATISFATURAKALEM FK ON I.RECORD_CODE = %9 AND FK.RECORD_NO = I.REFERANSRECORDNO"
+        " LEFT JOIN SATISFATURA FF ON FF.RECORD_NO = FK.SATISFATURARECORDNO"
+        " LEFT JOIN FIRMA FFR ON FFR.RECORD_NO = FF.MUSTERIRECORDNO"
         " WHERE I.MALRECORDNO = :MAL AND I.DEPORECORDNO = :DEPO AND I.%6 AND I.RECORD_CODE IN (%7)")
         .arg(warehouse_lists::kindCode(DepoIslemKind::InvoicedPurchase), warehouse_lists::kindCode(DepoIslemKind::OrderPurchase),
              warehouse_lists::kindCode(DepoIslemKind::Sale), warehouse_lists::kindCode(DepoIslemKind::Transfer),
              warehouse_lists::kindCode(DepoIslemKind::OrderSupplierReturn),
              warehouse_lists::kCarriedOver.arg(data::sql::code(data::DevirKodu::CarriedOver)), codes.join(QStringLiteral(", ")),
-             warehouse_lists::kindCode(DepoIslemKind::CustomerReturn)));
+             warehouse_lists::kindCode(DepoIslemKind::CustomerReturn),
+             warehouse_lists::kindCode(DepoIslemKind::InvoicedSupplierReturn)));
     q.bind(QStringLiteral("MAL"), mal).bind(QStringLiteral("DEPO"), depo);
 
     std::vector<WarehouseMovement> rows;
@@ -189,6 +194,13 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
             m.islem = data::caption(DepoIslemKind::OrderOpening);
             m.giren = adet;
             m.cikan = 0.0;
+            break;
+        case DepoIslemKind::InvoicedSupplierReturn:
+            m.cariAdi = text("FF_FIRMA");
+            m.islem = data::caption(DepoIslemKind::InvoicedSupplierReturn);
+            m.cikan = adet;
+            m.evrakNo = int(q.asInt(QStringLiteral("FF_NO")));
+            m.user = text("FF_USER");
             break;
         case DepoIslemKind::OrderSupplierReturn:
             m.cariAdi = text("R_FIRMA");

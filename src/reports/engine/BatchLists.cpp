@@ -41,19 +41,23 @@ ListStatement batchGoodsStatement(BatchGoods which)
 
 ListStatement batchPurchasesStatement(int malRecordNo)
 {
-    // The sold quantity per line through NdxSatisKalemMal, in the same read.
+    // The sold quantity per line through NdxSatisKalemMal, and what return
+    // invoices sent back of it (their draws on the line,
+    // NdxAlisSatisKalemAlisKlmRec), in the same read.
     ListStatement s(QStringLiteral(
-        "Select P.*, P.ADET - P.SATIS As KALAN\n"
+        "Select P.*, P.ADET - P.SATIS - P.IADE As KALAN\n"
         "From (Select AF.RECORD_NO, AF.FATURANO, AF.FATURATARIHI, FR.ADI, AK.ADET, AK.SARZNUMARASI,\n"
         "  AK.SONKULLANMATARIHI, AK.IMALTARIHI, AF.FIRMARECORDNO, AK.RECORD_NO As KALEMNO,\n"
         "  Coalesce((Select Sum(SK.ADET) From SATISKALEM SK\n"
         "    Where SK.MALRECORDNO = AK.MALRECORDNO And SK.SARZNUMARASI = AK.SARZNUMARASI\n"
         "      And SK.IMALTARIHI = Coalesce(AK.IMALTARIHI, Date '1899-12-30')\n"
-        "      And SK.SONKULLANIMTARIHI = Coalesce(AK.SONKULLANMATARIHI, Date '1899-12-30')), 0) As SATIS\n"
+        "      And SK.SONKULLANIMTARIHI = Coalesce(AK.SONKULLANMATARIHI, Date '1899-12-30')), 0) As SATIS,\n"
+        "  Coalesce((Select Sum(X.ADET) From ALISSATISKALEM X\n"
+        "    Where X.ALISKALEMRECORDNO = AK.RECORD_NO And X.RECORD_CODE = %1), 0) As IADE\n"
         "  From ALISKALEM AK\n"
         "  Join ALISFATURA AF On AF.RECORD_NO = AK.ALISFATURARECORDNO\n"
         "  Join FIRMA FR On FR.RECORD_NO = AF.FIRMARECORDNO\n"
-        "  Where AK.MALRECORDNO = :MAL) P"));
+        "  Where AK.MALRECORDNO = :MAL) P").arg(data::sql::code(data::SatisFaturaKind::SupplierReturnInvoice)));
     s.bind(QStringLiteral("MAL"), malRecordNo);
     s.orderBy({{QStringLiteral("P.KALEMNO")}});
     return s;

@@ -1,4 +1,5 @@
 #include "sales/engine/CashSale.h"
+#include "documents/engine/CardHold.h"
 #include "data/Vocabularies.h"
 
 #include "documents/Inputs.h"
@@ -308,6 +309,12 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
                 .bind(QStringLiteral("MEBLAG"), l.total);
             share.execute();
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards = documents::goodsCards(lines);
+        cards.insert(cards.end(), {{Named::Customer, h.musteri}, {Named::SubAccount, h.ekHesap},
+                                   {Named::Warehouse, ctx.depo}});
+        if (const auto refusal = documents::holdCards(work, std::move(cards)))
+            return data::Outcome::refused(*refusal);
         work.commit();
         result = data::Outcome::writtenAs(slipNo);
         result.otherKey = collectionNo;

@@ -3,6 +3,7 @@
 #include "data/Vocabularies.h"
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/Postings.h"
+#include "data/SeasonGuard.h"
 
 namespace sales {
 
@@ -164,6 +165,8 @@ data::Outcome saveCashSaleHeader(platform::db::Connection& connection, const Sav
 data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
 {
     data::Outcome out = inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), sale.slip.RECORD_NO, out))
+            return false;
         const auto refuse = [&](const QString& text) {
             out.told.push_back(message(text, CheckKind::Error));
             return false;

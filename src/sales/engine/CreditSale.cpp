@@ -1,4 +1,5 @@
 #include "sales/engine/CreditSale.h"
+#include "documents/engine/CardHold.h"
 #include "data/Vocabularies.h"
 
 #include "documents/Inputs.h"
@@ -250,6 +251,12 @@ data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& 
                 .bind(QStringLiteral("SON"), dateOrZero(l.expiry));
             line.execute();
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards = documents::goodsCards(lines);
+        cards.insert(cards.end(), {{documents::Named::Customer, h.musteri}, {documents::Named::SubAccount, h.ekHesap},
+                                   {documents::Named::Warehouse, ctx.depo}});
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return data::Outcome::refused(*refused);
         work.commit();
         result = data::Outcome::writtenAs(slipNo);
     } catch (const platform::db::DbError& e) {

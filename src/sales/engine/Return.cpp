@@ -8,6 +8,8 @@
 #include "data/RecordStamp.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
+#include "documents/engine/CardHold.h"
+#include "data/SeasonGuard.h"
 
 #include <algorithm>
 
@@ -352,6 +354,14 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
                 removeSlip.execute();
             }
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards{{documents::Named::Customer, slip.musteri},
+                                               {documents::Named::SubAccount, slip.ekHesap},
+                                               {documents::Named::Warehouse, ctx.depo}};
+        for (const ReturnLine& l : returned)
+            cards.emplace_back(documents::Named::Goods, l.MalRECORDNO);
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(slipNo);
     } catch (const DbError& e) {
@@ -375,7 +385,7 @@ SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
     s.RECORD_NO = slipNo;
     // The slip with its customer box, by primary keys.
     Query h(reader, QStringLiteral(
-        "SELECT I.*, E.ORTAK, M.RECORD_ID AS M_ID, M.ID AS M_KOD, M.ADI || ' ' || M.SOYADI AS F_1, M.UNVAN, "
+        "SELECT I.*, E.ORTAK, E.RECORD_CODE AS E_CODE, M.RECORD_ID AS M_ID, M.ID AS M_KOD, M.ADI || ' ' || M.SOYADI AS F_1, M.UNVAN, "
         "M.TELEFON, K.ADI || ' ' || K.SOYADI AS F_2 "
         "FROM IADEFIS I LEFT JOIN EKHESAP E ON E.RECORD_NO = I.EKHESAPRECORDNO "
         "LEFT JOIN MUSTERI M ON M.RECORD_NO = I.MUSTERIRECORDNO "
@@ -388,6 +398,7 @@ SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
     s.found = true;
     s.RECORD_CODE = int(h.asInt(QStringLiteral("RECORD_CODE")));
     s.RECORD_DATETIME = h.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    s.closedSubAccount = h.asInt(QStringLiteral("E_CODE")) == data::kEkHesapClosed;
     s.FISTARIHI = h.asDate(QStringLiteral("FISTARIHI"));
     s.INSERTDATE = h.asDate(QStringLiteral("INSERTDATE"));
     s.USERADI = h.asString(QStringLiteral("USERADI"));
@@ -426,6 +437,8 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
                                  const QDate& fisTarihi, const QString& aciklama)
 {
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        if (!data::seasonOpen(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, out))
+            return false;
         if (!documents::detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (fisTarihi != slip.FISTARIHI) {

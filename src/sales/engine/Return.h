@@ -161,8 +161,10 @@ struct SavedReturn {
     QString musteriKodu, musteriAdi, unvan, telefon, ortak, komisyoncu;
     std::vector<SavedReturnLine> lines;   // in RECORD_NO order
 
+    bool closedSubAccount = false;   // its sub-account closed at season end
+
     double total() const;
-    bool editable() const { return RECORD_CODE != data::kIadeFisShownOnly; }
+    bool editable() const { return RECORD_CODE != data::kIadeFisShownOnly && !closedSubAccount; }
 };
 // The slip, its customer box and its lines; an unknown number gives an
 // empty slip (found false) that keeps the number.

@@ -3,6 +3,7 @@
 #include "platform/text/Money.h"
 
 #include "documents/engine/DetailWrites.h"
+#include "data/SeasonGuard.h"
 
 namespace sales {
 
@@ -86,7 +87,7 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
 {
     // The slip with its customer box: one row through the primary keys.
     Query h(reader, QStringLiteral(
-        "SELECT S.*, E.ORTAK, E.BARKODU, M.RECORD_ID AS M_ID, M.ID AS M_KOD, M.ADI || ' ' || M.SOYADI AS M_ADI, "
+        "SELECT S.*, E.ORTAK, E.BARKODU, E.RECORD_CODE AS E_CODE, M.RECORD_ID AS M_ID, M.ID AS M_KOD, M.ADI || ' ' || M.SOYADI AS M_ADI, "
         "M.UNVAN, M.TELEFON, K.ADI || ' ' || K.SOYADI AS K_ADI, D.DANISMAN_IS_ADI "
         "FROM SATISFIS S JOIN EKHESAP E ON E.RECORD_NO = S.EKHESAPRECORDNO "
         "JOIN MUSTERI M ON M.RECORD_NO = S.MUSTERIRECORDNO "
@@ -101,6 +102,7 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
     s.RECORD_NO = slipNo;
     s.RECORD_CODE = int(h.asInt(QStringLiteral("RECORD_CODE")));
     s.RECORD_DATETIME = h.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    s.closedSubAccount = h.asInt(QStringLiteral("E_CODE")) == data::kEkHesapClosed;
     s.USERADI = h.asString(QStringLiteral("USERADI"));
     s.INSERTDATE = h.asDate(QStringLiteral("INSERTDATE"));
     s.header.FISTARIHI = h.asDate(QStringLiteral("FISTARIHI"));
@@ -164,6 +166,8 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
+            return false;
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (datesChanged) {
@@ -228,6 +232,8 @@ data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
         return out;
     }
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
+            return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The database moves the line's stock movement with its quantity.
@@ -290,6 +296,8 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
 data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
 {
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
+            return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The invoice would go on billing goods no longer owed.
@@ -314,6 +322,8 @@ data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
     int failingLine = 0;   // the line being deleted; 0 once the lines are gone
     try {
         platform::db::UnitOfWork work(connection);
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
+            return out;
         // A line a sales invoice holds stays with the invoice.
         if (const auto refusal = invoicedSlipRefusal(work.transaction(), slip.RECORD_NO))
             return stop(*refusal);

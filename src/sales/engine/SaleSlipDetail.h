@@ -61,7 +61,9 @@ struct SavedSlip {
     double total() const;
     double collected() const;
     double returned() const;    // IADEMIKTARI
-    bool seasonClosed() const { return RECORD_CODE == data::kSatisFisSeasonClosed; }
+    bool closedSubAccount = false;   // its sub-account closed at season end
+    // Shown and printed, never changed: closed at season end.
+    bool seasonClosed() const { return RECORD_CODE == data::kSatisFisSeasonClosed || closedSubAccount; }
     const SavedSlipLine* line(int recordNo) const;
 };
 

@@ -1,4 +1,5 @@
 #include "sales/engine/SalesInvoice.h"
+#include "documents/engine/CardHold.h"
 #include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -470,6 +471,7 @@ data::Outcome writeSalesInvoice(platform::db::Connection& connection, const Sale
         h.yuvarlama = own.yuvarlamaKurus();
         r.key = insertHeader(work, h, context);
 
+        std::vector<documents::HeldCard> cards{{documents::Named::Customer, header.musteri}};
         for (int n = 1; n <= kInvoiceLines; ++n) {
             const InvoiceLine& line = lines[size_t(n)];
             if (!line.hasGoods())
@@ -491,7 +493,17 @@ data::Outcome writeSalesInvoice(platform::db::Connection& connection, const Sale
                     data::Check::error(documents::kSatisKalemiFaturalanmis, documents::kInputGrid).at(n, 1));
                 return false;
             }
-            documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
+            if (!documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code,
+                                                    {lineNo, h.faturaTarihi, context.user})) {
+                r = data::Outcome::refused(data::Check::error(documents::kAlisKalemiBaskaFaturada));
+                return false;
+            }
+            cards.emplace_back(documents::Named::Goods, l.mal);
+        }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        if (const auto refused = documents::holdCards(work, std::move(cards))) {
+            r = data::Outcome::refused(*refused);
+            return false;
         }
         return true;
     });
@@ -561,7 +573,14 @@ data::Outcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
         // Each invoice kind drew on the purchases under its own code.
         const int code = data::code(returnInvoice ? data::SatisFaturaKind::SupplierReturnInvoice
                                                   : data::SatisFaturaKind::SalesInvoice);
+        // The goods a return invoice sent back left the warehouse by one
+        // movement per line (IX_DEPOISLEM_REF_CODE); they come back with it.
+        Query dropMovements(work, QStringLiteral(
+            "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :L AND RECORD_CODE = %1 AND GIRISCIKIS = %2")
+            .arg(data::sql::code(data::DepoIslemKind::InvoicedSupplierReturn), data::sql::code(data::GirisCikis::Out)));
         for (const auto& [lineNo, satisKalem] : lines) {
+            if (returnInvoice)
+                dropMovements.bind(QStringLiteral("L"), lineNo).execute();
             documents::undoPurchaseAllocations(work, lineNo, code);
             if (satisKalem > 0) {
                 // Released only while it still carries this invoice's mark.

@@ -1,0 +1,36 @@
+#include "data/SeasonGuard.h"
+
+#include "data/SqlNames.h"
+#include "data/Vocabularies.h"
+
+namespace data {
+
+using platform::db::Query;
+
+const QString kSezonKapaliDegismez = QStringLiteral(
+    "Bu Kayıt SEZON SONU İşlemi Yapılmış Bir Ek Hesaba Aittir.\n\rDeğiştirilemez, Silinemez.");
+
+bool subAccountClosed(platform::db::ReadHandle reader, int ekHesap)
+{
+    Query q(reader, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = :E"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    q.exec();
+    return !q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == kEkHesapClosed;
+}
+
+bool seasonOpen(platform::db::UnitOfWork& work, const QString& table, int recordNo, data::Outcome& out)
+{
+    requirePlainSqlName(table);
+    // Both rows by their primary keys.
+    Query q(work, QStringLiteral("SELECT E.RECORD_CODE FROM %1 T JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO "
+                                 "WHERE T.RECORD_NO = :R").arg(table));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof() || q.asInt(QStringLiteral("RECORD_CODE")) != kEkHesapClosed)
+        return true;
+    out.status = Outcome::Status::Refused;
+    out.check = Check::error(kSezonKapaliDegismez);
+    return false;
+}
+
+}  // namespace data
