@@ -591,3 +591,26 @@ TEST_F(GoodsReportsTest, EveryGoodsReportAddsTheLinesAsShown)
     ASSERT_EQ(customers.size(), 1u);
     EXPECT_EQ(toCents(customers[0].toplam), altin + bereket);
 }
+
+// The daily sale lines name a walk-in's buyer as typed on the cash sale;
+// a walk-in without a typed name, and a customer, by the customer's name.
+TEST_F(GoodsReportsTest, DailySaleLinesNameTheWalkInBuyerAsTyped)
+{
+    const QDate day(2026, 6, 2);
+    const int ali = books::customer(db, {{"RECORD_ID", 601}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
+    const auto sale = [&](int slip, int musteri) {
+        books::saleLine(db, {{"SATISFISRECORDNO", slip}, {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", a},
+                             {"ISLEMTARIHI", day}, {"TOPLAM", 10.0}, {"PESIN", 1}});
+    };
+    sale(901, 0);
+    books::cashBuyer(db, 901, QStringLiteral("Mehmet Öz"));
+    sale(902, 0);
+    sale(903, ali);
+    DailySaleLineSums slips;
+    slips.firstSlip = 901;
+    slips.lastSlip = 903;
+    QStringList names;
+    for (const auto& r : rows(dailySaleLinesStatement(QStringLiteral("MERKEZ"), day, day, slips)))
+        names << r.at("F_1").toString().trimmed();
+    EXPECT_EQ(names, (QStringList{"Mehmet Öz", "Peşin Satış", "Ali Veli"}));
+}
