@@ -123,56 +123,61 @@ BEGIN
   RETURN VADE_GECMIS(VADE) AND SATIS_ACIK(TOPLAM, TAHSILAT);
 END^
 
+-- A sale line keeps its money's cents beside it (TOPLAM_KURUS,
+-- VADEFARKI_KURUS, TAHSILAT_KURUS: KURUS of TOPLAM, VADEFARKITOPLAMI and
+-- TAHSILATTOPLAMI), worked once as the line is written, so that a report
+-- adding many lines at their cents adds whole numbers.  Whatever a client
+-- writes to them is replaced; the last of the line's triggers before the
+-- write, after any that set the amounts.
+CREATE TRIGGER SATISKALEM_KURUS FOR SATISKALEM ACTIVE
+BEFORE INSERT OR UPDATE POSITION 32000 AS
+BEGIN
+  -- A line an upgrade copied in, its cents filled: no change of the line,
+  -- so it keeps its change stamp.
+  IF (UPDATING AND (OLD.TOPLAM_KURUS IS NULL OR OLD.VADEFARKI_KURUS IS NULL
+                    OR OLD.TAHSILAT_KURUS IS NULL)) THEN
+    NEW.RECORD_DATETIME = OLD.RECORD_DATETIME;
+  NEW.TOPLAM_KURUS = KURUS(NEW.TOPLAM);
+  NEW.VADEFARKI_KURUS = KURUS(NEW.VADEFARKITOPLAMI);
+  NEW.TAHSILAT_KURUS = KURUS(NEW.TAHSILATTOPLAMI);
+END^
+
+CREATE OR ALTER PROCEDURE SATISKALEM_KURUS_YAP
+AS
+BEGIN
+  UPDATE SATISKALEM SET TOPLAM_KURUS = NULL
+   WHERE TOPLAM_KURUS IS NULL OR VADEFARKI_KURUS IS NULL OR TAHSILAT_KURUS IS NULL;
+END^
+
 SET TERM ; ^
+COMMIT;
+
+-- Lines copied in by an upgrade (the triggers off) get their cents.
+EXECUTE PROCEDURE SATISKALEM_KURUS_YAP;
 COMMIT;
 
 -- The sale lines with the rules above as columns, for statements that read
 -- many lines: ACIK (SATIS_ACIK), ODENMEMIS (SATIS_ODENMEMIS), GECIKMIS
--- (SATIS_GECIKMIS) and KALAN (SATIS_KALAN), the same for every line, NULL
--- amounts included.  Cents are rounded from the amounts times 100: where
--- those two products differ by more than 1 (in the double the engine
--- computes), their cents differ for certain, so the line is open (unpaid)
--- with no call; equal amounts never are; only a line within a cent of paid
--- calls the function.  The engine puts the view's conditions into the
--- statement that reads it: SATISKALEM's indexes serve as before (the due
--- date by no index: the reader's own conditions choose the index).
+-- (SATIS_GECIKMIS) and KALAN (SATIS_KALAN), the same for every line, from
+-- the cents each line keeps (TOPLAM_KURUS, TAHSILAT_KURUS): no call per
+-- line.  The engine puts the view's conditions into the statement that
+-- reads it: SATISKALEM's indexes serve as before (the due date by no index:
+-- the reader's own conditions choose the index).
 CREATE VIEW SATISKALEM_KURAL AS
   SELECT SK.*,
-         (SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100 > 1
-          OR (SK.TOPLAM > SK.TAHSILATTOPLAMI
-              AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI))) AS ACIK,
-         (ABS(SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100) > 1
-          OR (SK.TOPLAM <> SK.TAHSILATTOPLAMI
-              AND SATIS_ODENMEMIS(SK.TOPLAM, SK.TAHSILATTOPLAMI))) AS ODENMEMIS,
+         (SK.TOPLAM_KURUS > SK.TAHSILAT_KURUS) AS ACIK,
+         (SK.TOPLAM_KURUS <> SK.TAHSILAT_KURUS) AS ODENMEMIS,
          (SK.VADETARIHI + 0 > DATE '1899-12-30' AND SK.VADETARIHI + 0 < CURRENT_DATE
-          AND (SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100 > 1
-               OR (SK.TOPLAM > SK.TAHSILATTOPLAMI
-                   AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI)))) AS GECIKMIS,
-         IIF(SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100 > 1
-             OR (SK.TOPLAM > SK.TAHSILATTOPLAMI
-                 AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI)),
-             SK.TOPLAM - SK.TAHSILATTOPLAMI, 0e0) AS KALAN
+          AND SK.TOPLAM_KURUS > SK.TAHSILAT_KURUS) AS GECIKMIS,
+         IIF(SK.TOPLAM_KURUS > SK.TAHSILAT_KURUS, SK.TOPLAM - SK.TAHSILATTOPLAMI, 0e0) AS KALAN
     FROM SATISKALEM SK;
 COMMIT;
 
--- The sale lines' amounts at their cents (KURUSLU, SATIS_KALAN_KURUSLU),
--- written in the statement for statements that sum many lines: away from a
--- half the cents are the floor of the product with 100 or one above it, a
--- product within a millionth of a half calls KURUS.
+-- The sale lines' amounts at their cents (KURUSLU), as the lines keep them.
 CREATE VIEW SATISKALEM_KURUSLU AS
   SELECT K.*,
-         (CASE WHEN ABS(K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) - 0.5) < 1e-6 THEN KURUS(K.TOPLAM)
-               WHEN K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) > 0.5 THEN FLOOR(K.TOPLAM * 100) + 1
-               ELSE FLOOR(K.TOPLAM * 100) END) / 100e0 AS TOPLAM_K,
-         (CASE WHEN ABS(K.VADEFARKITOPLAMI * 100 - FLOOR(K.VADEFARKITOPLAMI * 100) - 0.5) < 1e-6
-                 THEN KURUS(K.VADEFARKITOPLAMI)
-               WHEN K.VADEFARKITOPLAMI * 100 - FLOOR(K.VADEFARKITOPLAMI * 100) > 0.5
-                 THEN FLOOR(K.VADEFARKITOPLAMI * 100) + 1
-               ELSE FLOOR(K.VADEFARKITOPLAMI * 100) END) / 100e0 AS VADEFARKI_K,
-         (CASE WHEN ABS(K.TAHSILATTOPLAMI * 100 - FLOOR(K.TAHSILATTOPLAMI * 100) - 0.5) < 1e-6
-                 THEN KURUS(K.TAHSILATTOPLAMI)
-               WHEN K.TAHSILATTOPLAMI * 100 - FLOOR(K.TAHSILATTOPLAMI * 100) > 0.5
-                 THEN FLOOR(K.TAHSILATTOPLAMI * 100) + 1
-               ELSE FLOOR(K.TAHSILATTOPLAMI * 100) END) / 100e0 AS TAHSILAT_K
+         K.TOPLAM_KURUS / 100e0 AS TOPLAM_K,
+         K.VADEFARKI_KURUS / 100e0 AS VADEFARKI_K,
+         K.TAHSILAT_KURUS / 100e0 AS TAHSILAT_K
     FROM SATISKALEM_KURAL K;
 COMMIT;

@@ -24,7 +24,8 @@ SET TERM ^ ;
 -- * A sale slip shows what was sold on it: the TOPLAM of its standing lines
 --   (interest and revaluation included, each line at its cents as the
 --   balance counts it) plus what was returned of them since.
--- * A return slip shows its amount (IADEKALEM.TUTAR) on the collection side.
+-- * A return slip shows its amount (IADEKALEM.TUTAR, each line at its cents)
+--   on the collection side.
 --   A line returned in full is deleted with its sale, so its sale stands on
 --   no slip any more: that part of the return is shown on the sale side of
 --   the return row as well, sold and taken back at once.
@@ -80,7 +81,7 @@ BEGIN
           -- NdxIadeKalemSatisKalem.
           SELECT S.TUR, S.FIS, S.TARIH, S.ACIKLAMA,
                  S.SATIS
-                   + (SELECT COALESCE(SUM(I.TUTAR), 0)
+                   + (SELECT COALESCE(SUM(KURUS(I.TUTAR)) / 100e0, 0)
                         FROM SATISKALEM K2
                         JOIN IADEKALEM I ON I.SATISKALEMRECORDNO = K2.RECORD_NO
                        WHERE K2.SATISFISRECORDNO = S.FIS
@@ -117,8 +118,8 @@ BEGIN
                  I.IADEFISRECORDNO + 0,
                  MIN(I.ISLEMTARIHI),
                  CAST('İade Fişi' AS VARCHAR(150)),
-                 SUM(IIF(K.RECORD_NO IS NULL, I.TUTAR, 0)),
-                 SUM(I.TUTAR)
+                 SUM(IIF(K.RECORD_NO IS NULL, KURUS(I.TUTAR), 0)) / 100e0,
+                 SUM(KURUS(I.TUTAR)) / 100e0
             FROM IADEKALEM I
             LEFT JOIN SATISKALEM K ON K.RECORD_NO = I.SATISKALEMRECORDNO
                                   AND K.RECORD_CODE + 0 > 0
@@ -136,7 +137,7 @@ BEGIN
           -- Sale slips: NdxSatisKalemKomisyoncu; returns as above.
           SELECT S.TUR, S.FIS, S.TARIH, S.ACIKLAMA,
                  S.SATIS
-                   + (SELECT COALESCE(SUM(I.TUTAR), 0)
+                   + (SELECT COALESCE(SUM(KURUS(I.TUTAR)) / 100e0, 0)
                         FROM SATISKALEM K2
                         JOIN IADEKALEM I ON I.SATISKALEMRECORDNO = K2.RECORD_NO
                        WHERE K2.SATISFISRECORDNO = S.FIS
@@ -187,7 +188,7 @@ BEGIN
                  MIN(I.ISLEMTARIHI),
                  CAST('İade Fişi' AS VARCHAR(150)),
                  CAST(0 AS DOUBLE PRECISION),
-                 SUM(I.TUTAR)
+                 SUM(KURUS(I.TUTAR)) / 100e0
             FROM SATISKALEM K
             JOIN IADEKALEM I ON I.SATISKALEMRECORDNO = K.RECORD_NO + 0
            WHERE K.KOMISYONCURECORDNO = :KOMISYONCU_

@@ -13,7 +13,8 @@
 --   random order and is many times slower.
 -- * A sale line's figures: TOPLAM already holds the late-payment interest
 --   VADEFARKITOPLAMI; TAHSILATTOPLAMI is what was collected on it; it is
---   overdue by SATIS_GECIKMIS (45_money.sql).
+--   overdue by SATIS_GECIKMIS (45_money.sql).  Money is added at the cents
+--   each line keeps (TOPLAM_KURUS, VADEFARKI_KURUS, TAHSILAT_KURUS).
 
 SET TERM ^ ;
 
@@ -315,6 +316,9 @@ END^
 -- goods item is gone is left out.
 --   TOPLAM      the sale without the interest (line TOPLAM - VADEFARKITOPLAMI)
 --   VADE_FARKI  the interest; ODENEN collected; ISKONTO the line's discount
+-- each at the cents the line keeps (45_money.sql), the costs of the line
+-- (MALIYET_TOPLAM, NET_MALIYET_TOPLAM) at their cents too: the rows add to
+-- what TARIH_MAL_MALIYET_TOPLAM gives.
 CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET (
   ILK DATE,
   SON DATE,
@@ -341,8 +345,8 @@ BEGIN
   WHILE (gun IS NOT NULL) DO
   BEGIN
     FOR SELECT K.MALRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, K.ADET, K.FIYAT,
-               K.TOPLAM - K.VADEFARKITOPLAMI, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI,
-               COALESCE(K.ISKONTO, 0)
+               (K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0, K.VADEFARKI_KURUS / 100e0,
+               K.TAHSILAT_KURUS / 100e0, COALESCE(K.ISKONTO, 0)
           FROM SATISKALEM K
          WHERE K.ISLEMTARIHI = :gun AND K.RECORD_CODE + 0 > 0
            AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
@@ -358,8 +362,8 @@ BEGIN
       BEGIN
         SELECT COALESCE(ORTMALIYET, 0), COALESCE(NETORTMALIYET, 0) FROM MALGMALIYET(:mal)
           INTO :MALIYET, :NET_MALIYET;
-        MALIYET_TOPLAM = ADET * MALIYET;
-        NET_MALIYET_TOPLAM = ADET * NET_MALIYET;
+        MALIYET_TOPLAM = KURUSLU(ADET * MALIYET);
+        NET_MALIYET_TOPLAM = KURUSLU(ADET * NET_MALIYET);
         SUSPEND;
       END
     END
@@ -368,7 +372,9 @@ BEGIN
 END^
 
 -- The sums of TARIH_MAL_MALIYET's money columns over the same lines, in one
--- pass without its sort: what the analysis by date shows in its summary.
+-- pass without its sort: what the analysis by date shows in its summary,
+-- each line at its cents as the rows show it (a line's cost at its cents
+-- written in the statement, KURUS near a half).
 CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET_TOPLAM (
   ILK DATE,
   SON DATE,
@@ -382,9 +388,19 @@ RETURNS (
   NET_MALIYET_TOPLAM DOUBLE PRECISION)
 AS
 BEGIN
-  SELECT COALESCE(SUM(K.TOPLAM - K.VADEFARKITOPLAMI), 0), COALESCE(SUM(K.VADEFARKITOPLAMI), 0),
-         COALESCE(SUM(K.TAHSILATTOPLAMI), 0), COALESCE(SUM(COALESCE(K.ISKONTO, 0)), 0),
-         COALESCE(SUM(K.ADET * C.MALIYET), 0), COALESCE(SUM(K.ADET * C.NET_MALIYET), 0)
+  SELECT COALESCE(SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS), 0) / 100e0,
+         COALESCE(SUM(K.VADEFARKI_KURUS), 0) / 100e0,
+         COALESCE(SUM(K.TAHSILAT_KURUS), 0) / 100e0, COALESCE(SUM(COALESCE(K.ISKONTO, 0)), 0),
+         COALESCE(SUM(CASE WHEN ABS(K.ADET * C.MALIYET * 100e0 - FLOOR(K.ADET * C.MALIYET * 100e0) - 0.5e0) < 1e-6
+                             THEN KURUS(K.ADET * C.MALIYET)
+                           WHEN K.ADET * C.MALIYET * 100e0 - FLOOR(K.ADET * C.MALIYET * 100e0) > 0.5e0
+                             THEN FLOOR(K.ADET * C.MALIYET * 100e0) + 1e0
+                           ELSE FLOOR(K.ADET * C.MALIYET * 100e0) END), 0) / 100e0,
+         COALESCE(SUM(CASE WHEN ABS(K.ADET * C.NET_MALIYET * 100e0 - FLOOR(K.ADET * C.NET_MALIYET * 100e0) - 0.5e0) < 1e-6
+                             THEN KURUS(K.ADET * C.NET_MALIYET)
+                           WHEN K.ADET * C.NET_MALIYET * 100e0 - FLOOR(K.ADET * C.NET_MALIYET * 100e0) > 0.5e0
+                             THEN FLOOR(K.ADET * C.NET_MALIYET * 100e0) + 1e0
+                           ELSE FLOOR(K.ADET * C.NET_MALIYET * 100e0) END), 0) / 100e0
     FROM SATISKALEM K
     JOIN MAL_KAR_MALIYETLERI C ON C.MAL_REC_NO = K.MALRECORDNO + 0
     WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
@@ -393,8 +409,8 @@ BEGIN
   SUSPEND;
 END^
 
--- The sold lines summed per customer (walk-in sales under customer 0), by
--- name: the range's lines joined by hash to their goods item's cost and
+-- The sold lines summed per customer (walk-in sales under customer 0), each
+-- line's money at the cents it keeps, by name: the range's lines joined by hash to their goods item's cost and
 -- summed per customer in one grouped pass, the names read once per customer.
 -- The margin ratios (sale - cost) * 100 / cost are NULL where the cost is 0.
 CREATE OR ALTER PROCEDURE MUSTERI_MAL_MALIYET (
@@ -419,8 +435,8 @@ BEGIN
   FOR SELECT G.MUS, CAST(COALESCE(M.ADI || ' ' || M.SOYADI, '') AS VARCHAR(50)) COLLATE PXW_TURK,
              G.TOPLAM, G.VADE_FARKI, G.ODENEN, G.ADET, G.ISKONTO, G.MALIYET_TOPLAM,
              G.NET_MALIYET_TOPLAM
-        FROM (SELECT K.MUSTERIRECORDNO + 0, SUM(K.TOPLAM - K.VADEFARKITOPLAMI),
-                     SUM(K.VADEFARKITOPLAMI), SUM(K.TAHSILATTOPLAMI), SUM(K.ADET),
+        FROM (SELECT K.MUSTERIRECORDNO + 0, SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0,
+                     SUM(K.VADEFARKI_KURUS) / 100e0, SUM(K.TAHSILAT_KURUS) / 100e0, SUM(K.ADET),
                      SUM(COALESCE(K.ISKONTO, 0)), SUM(K.ADET * C.MALIYET),
                      SUM(K.ADET * C.NET_MALIYET)
                 FROM SATISKALEM K
@@ -446,7 +462,8 @@ BEGIN
   END
 END^
 
--- The sold lines summed per goods item, by name: goods item by goods item,
+-- The sold lines summed per goods item, each line's money at the cents it
+-- keeps, by name: goods item by goods item,
 -- each one's lines of the range summed straight from
 -- IX_SATISKALEM_MAL_TARIH and its cost worked out once (a goods item's unit
 -- cost is the same on each of its lines).
@@ -475,8 +492,8 @@ BEGIN
         INTO :MAL_REC_NO, :MAL_ADI
   DO
   BEGIN
-    SELECT COUNT(*), SUM(K.TOPLAM - K.VADEFARKITOPLAMI), SUM(K.VADEFARKITOPLAMI),
-           SUM(K.TAHSILATTOPLAMI), SUM(K.ADET), SUM(COALESCE(K.ISKONTO, 0))
+    SELECT COUNT(*), SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0, SUM(K.VADEFARKI_KURUS) / 100e0,
+           SUM(K.TAHSILAT_KURUS) / 100e0, SUM(K.ADET), SUM(COALESCE(K.ISKONTO, 0))
       FROM SATISKALEM K
      WHERE K.MALRECORDNO = :MAL_REC_NO AND K.ISLEMTARIHI BETWEEN :ILK AND :SON
        AND K.RECORD_CODE + 0 > 0

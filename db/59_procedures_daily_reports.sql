@@ -17,15 +17,16 @@ SET TERM ^ ;
 
 -- The goods sold at branch SB between ILKTARIH and SONTARIH (inclusive):
 -- SATIS_FIS the number of slips, SATIS_ADET the quantity, SATIS_ORTALA the
--- average price without interest ((TOPLAM - interest) / quantity, 0 for no
--- quantity), SATIS_VFARKI the interest, SATIS_TOPLAM the total,
+-- average price without interest (the lines' exact TOPLAM - interest over
+-- the quantity, so that goods always sold at one price average that price;
+-- 0 for no quantity), SATIS_VFARKI the interest, SATIS_TOPLAM the total,
 -- SATIS_ODENEN what was collected, SATIS_KALAN what is still open and
 -- SATIS_GECIKEN what of it is overdue today.  Goods item by goods item, by
 -- name, each one's lines of the range summed straight from
--- IX_SATISKALEM_MAL_TARIH: no sort of a long range's lines.  The open and
--- overdue tests are SATISKALEM_KURAL's, written out once in the one
--- statement with double literals (no whole number made a double on every
--- line) and the open test first, so a paid line skips its dates.
+-- IX_SATISKALEM_MAL_TARIH: no sort of a long range's lines.  Every amount
+-- is the sum of the lines' kept cents, the open and overdue tests
+-- SATISKALEM_KURAL's on them, so that the rows add what the line lists
+-- show.
 CREATE OR ALTER PROCEDURE GUNLUKMALKUMULATIF (
   ILKTARIH DATE,
   SONTARIH DATE,
@@ -45,6 +46,7 @@ RETURNS (
 AS
   DECLARE VARIABLE mal INTEGER;
   DECLARE VARIABLE satir INTEGER;
+  DECLARE VARIABLE tutar DOUBLE PRECISION;
 BEGIN
   FOR SELECT RECORD_NO, RECORD_ID, ID, ADI
         FROM MAL
@@ -52,45 +54,35 @@ BEGIN
         INTO :mal, :MAL_NO, :MAL_KODU, :MAL_ADI
   DO
   BEGIN
-    -- Each line's money at its cents (KURUSLU, written in the statement).
-    SELECT COUNT(*), COUNT(DISTINCT SATISFISRECORDNO), SUM(ADET), SUM(VK) / 100e0,
-           SUM(TK) / 100e0, SUM(PK) / 100e0,
-           SUM(IIF(TOPLAM * 100e0 - TAHSILATTOPLAMI * 100e0 > 1e0
-                   OR (TOPLAM > TAHSILATTOPLAMI AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI)),
-                   TK - PK, 0e0)) / 100e0,
-           SUM(IIF((TOPLAM * 100e0 - TAHSILATTOPLAMI * 100e0 > 1e0
-                    OR (TOPLAM > TAHSILATTOPLAMI AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI)))
+    -- Each line's money at the cents it keeps (45_money.sql): whole
+    -- numbers added, open where the cents collected are fewer.
+    SELECT COUNT(*), COUNT(DISTINCT SATISFISRECORDNO), SUM(ADET), SUM(VADEFARKI_KURUS) / 100e0,
+           SUM(TOPLAM_KURUS) / 100e0, SUM(TAHSILAT_KURUS) / 100e0,
+           SUM(IIF(TOPLAM_KURUS > TAHSILAT_KURUS, TOPLAM_KURUS - TAHSILAT_KURUS, 0)) / 100e0,
+           SUM(IIF(TOPLAM_KURUS > TAHSILAT_KURUS
                    AND VADETARIHI > DATE '1899-12-30' AND VADETARIHI < CURRENT_DATE,
-                   TK - PK, 0e0)) / 100e0
-      FROM (SELECT SATISFISRECORDNO, ADET, TOPLAM, TAHSILATTOPLAMI, VADETARIHI,
-                   (CASE WHEN ABS(VADEFARKITOPLAMI * 100e0 - FLOOR(VADEFARKITOPLAMI * 100e0) - 0.5e0) < 1e-6 THEN KURUS(VADEFARKITOPLAMI)
-                         WHEN VADEFARKITOPLAMI * 100e0 - FLOOR(VADEFARKITOPLAMI * 100e0) > 0.5e0 THEN FLOOR(VADEFARKITOPLAMI * 100e0) + 1e0
-                         ELSE FLOOR(VADEFARKITOPLAMI * 100e0) END) AS VK,
-                   (CASE WHEN ABS(TOPLAM * 100e0 - FLOOR(TOPLAM * 100e0) - 0.5e0) < 1e-6 THEN KURUS(TOPLAM)
-                         WHEN TOPLAM * 100e0 - FLOOR(TOPLAM * 100e0) > 0.5e0 THEN FLOOR(TOPLAM * 100e0) + 1e0
-                         ELSE FLOOR(TOPLAM * 100e0) END) AS TK,
-                   (CASE WHEN ABS(TAHSILATTOPLAMI * 100e0 - FLOOR(TAHSILATTOPLAMI * 100e0) - 0.5e0) < 1e-6 THEN KURUS(TAHSILATTOPLAMI)
-                         WHEN TAHSILATTOPLAMI * 100e0 - FLOOR(TAHSILATTOPLAMI * 100e0) > 0.5e0 THEN FLOOR(TAHSILATTOPLAMI * 100e0) + 1e0
-                         ELSE FLOOR(TAHSILATTOPLAMI * 100e0) END) AS PK
-              FROM SATISKALEM
-             WHERE MALRECORDNO = :mal AND ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
-               AND SUBE = :SB
-              PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH)))
+                   TOPLAM_KURUS - TAHSILAT_KURUS, 0)) / 100e0,
+           SUM(TOPLAM - VADEFARKITOPLAMI)
+      FROM SATISKALEM
+     WHERE MALRECORDNO = :mal AND ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
+       AND SUBE = :SB
+      PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
       INTO :satir, :SATIS_FIS, :SATIS_ADET, :SATIS_VFARKI, :SATIS_TOPLAM,
-           :SATIS_ODENEN, :SATIS_KALAN, :SATIS_GECIKEN;
+           :SATIS_ODENEN, :SATIS_KALAN, :SATIS_GECIKEN, :tutar;
     IF (satir > 0) THEN
     BEGIN
       SATIS_ORTALA = 0;
       IF (SATIS_ADET <> 0) THEN
-        SATIS_ORTALA = (SATIS_TOPLAM - SATIS_VFARKI) / SATIS_ADET;
+        SATIS_ORTALA = tutar / SATIS_ADET;
       SUSPEND;
     END
   END
 END^
 
 -- The goods returned at branch SB between ILKTARIH and SONTARIH
--- (inclusive), by name: IADE_ADET the quantity, IADE_TOPLAM the amount and
--- IADE_ORTALA the amount per unit (0 for no quantity).
+-- (inclusive), by name: IADE_ADET the quantity, IADE_TOPLAM the amount (each
+-- line at its cents, as the return lists show it) and IADE_ORTALA the exact
+-- amount per unit (0 for no quantity).
 CREATE OR ALTER PROCEDURE GUNLUKIADEMALTOPLAM (
   ILKTARIH DATE,
   SONTARIH DATE,
@@ -103,10 +95,12 @@ RETURNS (
   IADE_ORTALA DOUBLE PRECISION,
   IADE_TOPLAM DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE tam DOUBLE PRECISION;
 BEGIN
-  FOR SELECT M.RECORD_ID, M.ID, M.ADI, S.ADET, S.TUTAR
+  FOR SELECT M.RECORD_ID, M.ID, M.ADI, S.ADET, S.TUTAR, S.TAM
         FROM (
-          SELECT MALRECORDNO + 0 AS MAL, SUM(ADET) AS ADET, SUM(TUTAR) AS TUTAR
+          SELECT MALRECORDNO + 0 AS MAL, SUM(ADET) AS ADET, SUM(KURUS(TUTAR)) / 100e0 AS TUTAR,
+                 SUM(TUTAR) AS TAM
             FROM IADEKALEM
             WHERE ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
               AND SUBE = :SB
@@ -114,12 +108,12 @@ BEGIN
         ) S
         JOIN MAL M ON M.RECORD_NO = S.MAL
         ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_ID
-        INTO :MAL_NO, :MAL_KODU, :MAL_ADI, :IADE_ADET, :IADE_TOPLAM
+        INTO :MAL_NO, :MAL_KODU, :MAL_ADI, :IADE_ADET, :IADE_TOPLAM, :tam
   DO
   BEGIN
     IADE_ORTALA = 0;
     IF (IADE_ADET <> 0) THEN
-      IADE_ORTALA = IADE_TOPLAM / IADE_ADET;
+      IADE_ORTALA = tam / IADE_ADET;
     SUSPEND;
   END
 END^

@@ -3,8 +3,9 @@
 -- EKHESAP_GECIKEN_SATIRLARI: the overdue sale lines (GECIKMIS of
 -- SATISKALEM_KURAL, the rule of SATIS_GECIKMIS in the statement) of one
 -- sub-account, season-closed lines left out, with the goods name and what
--- the line still owes, read by the sub-account's own lines' index, in no
--- particular order.
+-- the line still owes (its kept cents less those collected, as the
+-- sub-account's overdue total counts it), read by the sub-account's own
+-- lines' index, in no particular order.
 --
 -- GENEL_GECIKEN_SATIRLAR: those of every sub-account of the customers of a
 -- branch.  Only the sub-accounts that owe something under a due date before
@@ -30,7 +31,7 @@ RETURNS (
 AS
 BEGIN
   FOR SELECT SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT,
-             SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.TOPLAM - SK.TAHSILATTOPLAMI
+             SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, (SK.TOPLAM_KURUS - SK.TAHSILAT_KURUS) / 100e0
         FROM SATISKALEM_KURAL SK
         LEFT JOIN MAL ML ON ML.RECORD_NO = SK.MALRECORDNO
        WHERE SK.EKHESAPRECORDNO = :EKHESAPNO
@@ -362,7 +363,7 @@ BEGIN
     -- line's customer index), then sorted.
     FOR SELECT SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID, M.ADI || ' ' || M.SOYADI,
                E.ORTAK, M.TELEFON, ML.ADI, SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI,
-               SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.TOPLAM - SK.TAHSILATTOPLAMI
+               SK.TOPLAM, SK.TAHSILATTOPLAMI, (SK.TOPLAM_KURUS - SK.TAHSILAT_KURUS) / 100e0
           FROM SATISKALEM_KURAL SK
           JOIN MUSTERI M ON M.RECORD_NO = SK.MUSTERIRECORDNO + 0
           LEFT JOIN EKHESAP E ON E.RECORD_NO = SK.EKHESAPRECORDNO
@@ -387,7 +388,7 @@ BEGIN
   DO
     FOR SELECT SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, E.ORTAK, ML.ADI, SK.EKHESAPRECORDNO,
                SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI,
-               SK.TOPLAM - SK.TAHSILATTOPLAMI
+               (SK.TOPLAM_KURUS - SK.TAHSILAT_KURUS) / 100e0
           FROM SATISKALEM_KURAL SK
           LEFT JOIN EKHESAP E ON E.RECORD_NO = SK.EKHESAPRECORDNO
           LEFT JOIN MAL ML ON ML.RECORD_NO = SK.MALRECORDNO

@@ -1,6 +1,7 @@
 #include "documents/GoodsLines.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/Money.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 
@@ -99,7 +100,7 @@ double GoodsLines::total() const
     double sum = 0;
     for (const auto& l : m_lines)
         if (!l.empty())
-            sum += l.total;
+            sum += platform::text::roundCents(l.total);
     return sum;
 }
 

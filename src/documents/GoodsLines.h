@@ -92,7 +92,8 @@ public:
     void clear(int n);
     void clearAll();
 
-    // The sum of the line totals, not rounded.
+    // The sum of the line totals each at its cents, as the lines show them:
+    // the slip's total is the sum of its lines as shown.
     double total() const;
     bool anyGoods() const;
 

@@ -196,8 +196,11 @@ ListReport TForm_CariDokumuQR(const TForm_Cari_Islem_Dokumu& list)
 {
     ListReport r;
     r.jobTitle = list.windowTitle();
-    r.headerLines = {QStringLiteral("Cari No : ") + QString::number(list.header().RECORD_ID) + QStringLiteral("  ") +
-                     list.header().ADI};
+    // An account without a number of its own (a bank's, numbered below 1)
+    // is named alone, as the window shows it.
+    r.headerLines = {list.header().RECORD_ID > 0 ? QStringLiteral("Cari No : ") + QString::number(list.header().RECORD_ID) +
+                                                       QStringLiteral("  ") + list.header().ADI
+                                                 : list.header().ADI};
     if (list.aralikli())
         r.headerLines << QStringLiteral("Devir Toplam  ") + list.Edit_DevirBorc->text() + QStringLiteral("  ") +
                              list.Edit_DevirAlacak->text() + QStringLiteral("  ") + list.Edit_DevirBakiye->text();

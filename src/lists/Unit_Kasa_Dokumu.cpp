@@ -97,7 +97,8 @@ void TForm_Kasa_Dokumu::afterOpen()
     Edit_GenelBorc->setText(money(genelBorc));
     Edit_GenelAlacak->setText(money(genelAlacak));
     Edit_GenelBakiye->setText(money(std::fabs(platform::text::roundCents(genelBorc - genelAlacak))));
-    paintBalanceBox(Edit_GenelBakiye, platform::text::compareCents(genelBorc, genelAlacak) < 0);
+    GenelBakiyeEksi = platform::text::compareCents(genelBorc, genelAlacak) < 0;
+    paintBalanceBox(Edit_GenelBakiye, GenelBakiyeEksi);
 }
 
 QString TForm_Kasa_Dokumu::buildTitle()
@@ -105,7 +106,7 @@ QString TForm_Kasa_Dokumu::buildTitle()
     const QString fmt = QStringLiteral("dd-mm-yyyy");
     if (Tarihler.firstDate() != Tarihler.lastDate())
         return FormatDateTime(fmt, Tarihler.firstDate()) + QStringLiteral(" - ") +
-               FormatDateTime(fmt, Tarihler.lastDate()) + QStringLiteral("tarihleri kasa dökümü ");
+               FormatDateTime(fmt, Tarihler.lastDate()) + QStringLiteral(" tarihleri kasa dökümü ");
     return FormatDateTime(fmt, Tarihler.firstDate()) + QStringLiteral(" tarihli kasa dökümü ");
 }
 
@@ -146,7 +147,9 @@ ListReport TForm_KasaDokumuQR(const TForm_Kasa_Dokumu& list)
     r.font.pointSize = 7;
     r.summaryLabel = QStringLiteral("Günlük Toplam :");
     r.totals = {{"BORC", list.Edit_GunlukBorc->text()}, {"ALACAK", list.Edit_GunlukAlacak->text()}};
-    r.summaryLines = {QStringLiteral("Devreden Bakiye : ") + list.Edit_GenelBakiye->text(),
+    // The window tells a negative balance by its colour; paper has its sign.
+    r.summaryLines = {QStringLiteral("Devreden Bakiye : ") + (list.GenelBakiyeEksi ? QStringLiteral("-") : QString())
+                          + list.Edit_GenelBakiye->text(),
                       QStringLiteral("Genel Toplam : ") + list.Edit_GenelBorc->text() + QStringLiteral("   ") +
                           list.Edit_GenelAlacak->text()};
     return r;

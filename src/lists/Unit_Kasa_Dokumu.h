@@ -24,6 +24,8 @@ public:
     QLineEdit* Edit_GenelBorc = nullptr;
     QLineEdit* Edit_GenelAlacak = nullptr;
     QLineEdit* Edit_GenelBakiye = nullptr;
+    // The general balance is negative (the box shows its absolute value in red).
+    bool GenelBakiyeEksi = false;
 
 protected:
     void buildStatements() override {}

@@ -239,7 +239,10 @@ platform::report::SlipPrintSettings TForm_SatisFaturaQR::settings() const
     s.detailSource = kFaturaDetail;
     s.detailFontSize = false;
     s.preview = m_printer.YAZIM == QLatin1String("GOSTER");
-    s.kind = QStringLiteral("Satış Faturası");
+    // A return invoice to a supplier is not a sales invoice.
+    const bool supplierReturn = Qry_Header.rowCount() > 0
+                                && Qry_Header.value(0, QStringLiteral("RECORD_CODE")).toInt() == kSupplierReturn;
+    s.kind = supplierReturn ? QStringLiteral("Firmaya İade Faturası") : QStringLiteral("Satış Faturası");
     return s;
 }
 

@@ -210,4 +210,21 @@ TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
               0);
 }
 
+// A sale line keeps its money's cents beside it, worked by the rule as the
+// line is written and changed: a collection, interest or a client writing
+// the cents themselves never leaves them apart from the amounts.
+TEST_F(Money, ASaleLineKeepsTheCentsOfItsAmounts)
+{
+    const int mal = books::goods(db);
+    const int line = books::saleLine(db, {{"MALRECORDNO", mal}, {"TOPLAM", 163.625}, {"TAHSILATTOPLAMI", 0.015},
+                                          {"VADEFARKITOPLAMI", 2.675}});
+    const QString kept = QStringLiteral("SELECT TOPLAM_KURUS || '/' || VADEFARKI_KURUS || '/' || TAHSILAT_KURUS"
+                                        " FROM SATISKALEM WHERE RECORD_NO = %1").arg(line);
+    EXPECT_EQ(db.scalar(kept).toString(), "16362/268/2");
+    books::set(db, "SATISKALEM", line, {{"TAHSILATTOPLAMI", 163.625}, {"TOPLAM", 20.51875}});
+    EXPECT_EQ(db.scalar(kept).toString(), "2052/268/16362");
+    books::set(db, "SATISKALEM", line, {{"TOPLAM_KURUS", 1}, {"VADEFARKI_KURUS", 1}, {"TAHSILAT_KURUS", 1}});
+    EXPECT_EQ(db.scalar(kept).toString(), "2052/268/16362");
+}
+
 }  // namespace

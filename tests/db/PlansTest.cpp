@@ -56,8 +56,10 @@ TEST(PlansTest, DailySaleLinesWalkTheSlipsInOrder)
     slips.firstSlip = 10;
     slips.lastSlip = 900;
     lists::ListStatement lines = lists::dailySaleLinesStatement(QStringLiteral("MERKEZ"), first, last, slips);
+    // A walk-in's typed name by the slip's index of the cash buyers.
     EXPECT_EQ(planOf(db, lines),
-              QStringLiteral("PLAN JOIN (JOIN (JOIN (SK ORDER NDXSATISKALEMSATISFIS INDEX (NDXSATISKALEMISLEMTARIHI), "
+              QStringLiteral("PLAN SORT (P INDEX (IX_PESIN_SATISFIS)) "
+                             "PLAN JOIN (JOIN (JOIN (SK ORDER NDXSATISKALEMSATISFIS INDEX (NDXSATISKALEMISLEMTARIHI), "
                              "MAL INDEX (PK_MAL), MS INDEX (PK_MUSTERI), EH INDEX (PK_EKHESAP)), "
                              "DNM INDEX (PK_DANISMAN)), SF INDEX (PK_SATISFIS))"));
     EXPECT_EQ(planOf(db, lists::dailySaleLineSumsStatement(QStringLiteral("MERKEZ"), first, last)),

@@ -361,6 +361,12 @@ TEST_F(SchemaUpgrade, UpgradeKeepsTheBooksNamesSerialsHeldTwiceAndAddsTheirKeyOn
                              "('VERILENCEKDOKUM', 'MUSTERILISTE_ADA_GORE')").toInt(), 2);
     EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM EKHESAPTOPLAM_KONTROL").toInt(), 0);
     EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM MALTOPLAMI_KONTROL").toInt(), 0);
+    // Every sale line copied in keeps its money's cents beside it.
+    const QString centsKept = "SELECT COUNT(*) FROM SATISKALEM WHERE TOPLAM_KURUS IS DISTINCT FROM KURUS(TOPLAM)"
+                              " OR VADEFARKI_KURUS IS DISTINCT FROM KURUS(VADEFARKITOPLAMI)"
+                              " OR TAHSILAT_KURUS IS DISTINCT FROM KURUS(TAHSILATTOPLAMI)";
+    EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM SATISKALEM").toInt(), 5);
+    EXPECT_EQ(scalar(m_path, centsKept).toInt(), 0);
     EXPECT_DOUBLE_EQ(scalar(m_path, "SELECT SUM(SATIS) FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = 2").toDouble(),
                      scalar(m_path, "SELECT SUM(TOPLAM) FROM SATISKALEM WHERE EKHESAPRECORDNO = 2").toDouble());
     // The indexes, made on empty tables, know the rows: a sale line's key is

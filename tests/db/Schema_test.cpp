@@ -18,7 +18,7 @@ using testsupport::TestDatabase;
 namespace {
 
 // Every table as "TABLE: COLUMN KIND [NN], ...". Kinds: I integer, S smallint,
-// F double precision, D date, T timestamp, Vn varchar(n), M text memo; NN not
+// B bigint, F double precision, D date, T timestamp, Vn varchar(n), M text memo; NN not
 // null. H stands for the row header (RECORD_NO, RECORD_CODE, RECORD_DATETIME),
 // C for the card header (H, RECORD_ID, ID V8), G for a group table (H,
 // RECORD_ID, ADI V24). Indented lines continue the table above.
@@ -91,7 +91,8 @@ SATISKALEM: H, SATISFISRECORDNO I NN, MUSTERIRECORDNO I NN, EKHESAPRECORDNO I NN
     ILKSATISFIYATI F NN, IADEMIKTARI F NN, FATURALANMISMALMIKTARI F NN,
     VADEFARKITOPLAMI F NN, TAHSILATTOPLAMI F NN, SARZNUMARASI V16 NN, ZARARLI V50 NN,
     VADETARIHI D, VADEFARKITARIHI D, ISKONTO F, TL_FIYAT F, FATURA_KALEM_RECORD_NO I,
-    PESIN I, GONDERMENUMARASI I, IMALTARIHI D, SONKULLANIMTARIHI D, DEVIRKODU I
+    PESIN I, GONDERMENUMARASI I, IMALTARIHI D, SONKULLANIMTARIHI D, DEVIRKODU I,
+    TOPLAM_KURUS B, VADEFARKI_KURUS B, TAHSILAT_KURUS B
 IADEFIS: H, MUSTERIRECORDNO I NN, EKHESAPRECORDNO I NN, FISTARIHI D NN, INSERTDATE D NN,
     SUBE V16 NN, USERADI V16 NN, ACIKLAMA V128, DEVIRKODU I
 IADEKALEM: H, IADEFISRECORDNO I NN, SATISKALEMRECORDNO I NN, MUSTERIRECORDNO I NN,
@@ -296,6 +297,7 @@ QString kindOf(int fieldType, int subType, int charLength)
     switch (fieldType) {
     case 7: return "S";
     case 8: return "I";
+    case 16: return "B";
     case 27: return "F";
     case 12: return "D";
     case 35: return "T";

@@ -19,6 +19,8 @@
 #include "DetailFixture.h"
 
 #include "details/Unit_EkHesap_Detay.h"
+#include "details/engine/MusteriFigures.h"
+#include "platform/text/Money.h"
 #include "platform/text/Format.h"
 #include "records/Unit_EkHesap.h"
 
@@ -100,6 +102,23 @@ TEST_F(EkHesapDetay, EveryBoxAndMonthRow)
     EXPECT_EQ(monthRows(w->RxDBGrid3),
               (QStringList{ym(a, "4"), ym(a1, "0"), ym(a2, "0"), ym(b, "3"), ym(b1, "0"), ym(b2, "0")}));
     EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->currentIndex()), QStringLiteral("Satis"));
+}
+
+// A sub-account never revalued, of half-kuruş lines (0,75 x 250,55 =
+// 187,9125 and 2,5 x 65,45 = 163,625, each sold at its first price): no
+// price change, neither in the sub-account's nor the customer's detail.
+TEST_F(EkHesapDetay, LinesAtTheirFirstPriceShowNoPriceChange)
+{
+    const int n = customer(db, {{"RECORD_ID", 502}, {"ADI", "Ayşe"}, {"SOYADI", "Çınar"}});
+    const int f = subAccount(db, {{"MUSTERIRECORDNO", n}});
+    for (const auto& [adet, fiyat] : {std::pair{0.75, 250.55}, std::pair{2.5, 65.45}})
+        saleLine(db, {{"MUSTERIRECORDNO", n}, {"EKHESAPRECORDNO", f}, {"ISLEMTARIHI", b}, {"ADET", adet},
+                      {"FIYAT", fiyat}, {"ILKSATISFIYATI", fiyat}, {"ESKIFIYAT", fiyat}, {"TOPLAM", adet * fiyat}});
+    auto* w = show<TForm_EkHesap_Detay>(&details::makeEkHesapDetay, f);
+    EXPECT_EQ(w->boxText("StaticText30"), QStringLiteral("351,53 TL"));
+    EXPECT_EQ(w->boxText("StaticText7"), QStringLiteral("0,00 TL"));
+    const details::MusteriFigures c = details::readMusteriFigures(data::ZELPData->ReadTransaction(), n);
+    EXPECT_EQ(platform::text::toCents(c.lines.priceIncrease()), 0);
 }
 
 TEST_F(EkHesapDetay, NothingToShow)

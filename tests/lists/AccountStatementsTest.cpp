@@ -259,6 +259,21 @@ TEST_F(AccountStatementsTest, AccountStatementRunningBalanceCarryOverCounterName
     EXPECT_EQ(g.model->rowCount(), 3);
 }
 
+// A bank's account, numbered below 1, prints its name without a number, as
+// its statement window shows it (never "Cari No : -3").
+TEST_F(AccountStatementsTest, AnAccountWithoutANumberOfItsOwnPrintsItsNameAlone)
+{
+    const int bank = account(-3, "ZİRAAT BANKASI", {}, {}, 33);
+    movement(18, bank, 1, kToday, 100, "Bankaya Yatan");
+    mainForm->open(shell::OpenerId::ShowCariIslemDokumu, {bank});
+    auto* w = qobject_cast<TForm_Cari_Islem_Dokumu*>(shell::windowReference("TForm_Cari_Islem_Dokumu").data());
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Edit_CariNo->isVisible());
+    const QString text = printed(w);
+    expectAll(text, {"ZİRAAT BANKASI", "Bankaya Yatan"});
+    EXPECT_FALSE(text.contains("Cari No")) << text.toStdString();
+}
+
 // Where a double click on each kind of movement leads; the windows that
 // change the books make the statement count again.
 TEST_F(AccountStatementsTest, AccountStatementDrillDownByKind)
@@ -405,6 +420,12 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BAKIYE FROM CARIBAKIYE(1)").toDouble(), 280);
     EXPECT_EQ(db.scalar("SELECT C_B_A FROM CARIBAKIYE(1)").toString(), "A");
     EXPECT_EQ(textColour(w->Edit_GenelBakiye), QColor(Qt::red));
+    // On paper there is no colour: the negative balance keeps its sign.
+    expectAll(printed(w), {"Devreden Bakiye : -280,00"});
+
+    // A range of days is titled with a blank before "tarihleri".
+    typeDate(w->Tarihler.first, kToday.addDays(-2));
+    EXPECT_EQ(w->title(), dmy(kToday.addDays(-2)) + " - " + dmy(kToday) + " tarihleri kasa dökümü ");
 }
 
 // A group name chosen in a list's group choice reads whole, though the

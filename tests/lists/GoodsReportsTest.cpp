@@ -6,6 +6,7 @@
 // the profit of one sale; the monthly and invoice totals per goods item.
 #include "GoodsBooks.h"
 
+#include "lists/engine/DailyReportReads.h"
 #include "lists/engine/GoodsReportReads.h"
 #include "platform/text/Money.h"
 
@@ -254,7 +255,7 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("TOPLAM").toDouble(), 50);
     EXPECT_EQ(lines[0].at("VADE_FARKI").toDouble(), 3);
-    EXPECT_EQ(lines[0].at("MALIYET_TOPLAM").toDouble(), 30.625);
+    EXPECT_EQ(lines[0].at("MALIYET_TOPLAM").toDouble(), 30.62);   // 30,625 at its cents
     EXPECT_EQ(lines[0].at("NET_MALIYET_TOPLAM").toDouble(), 29.5);
 
     const ListStatement perGoodsOfTheDay = profitStatement(ProfitBy::Goods, day, day, false);
@@ -308,9 +309,11 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
         EXPECT_EQ(lines[i].at("MAL_ADI").toString(), QString::fromUtf8(expected[i].mal)) << i;
         EXPECT_EQ(lines[i].at("SATIS_TARIH").toDate(), expected[i].day) << i;
         EXPECT_DOUBLE_EQ(lines[i].at("MALIYET").toDouble(), expected[i].maliyet) << i;
-        EXPECT_DOUBLE_EQ(lines[i].at("MALIYET_TOPLAM").toDouble(), expected[i].adet * expected[i].maliyet) << i;
-        EXPECT_NEAR(lines[i].at("NET_MALIYET_TOPLAM").toDouble(), expected[i].adet * expected[i].netMaliyet, 1e-9)
-            << i;
+        // A line's cost at its cents, as the row shows it and the summary adds it.
+        EXPECT_DOUBLE_EQ(lines[i].at("MALIYET_TOPLAM").toDouble(),
+                         platform::text::roundCents(expected[i].adet * expected[i].maliyet)) << i;
+        EXPECT_NEAR(lines[i].at("NET_MALIYET_TOPLAM").toDouble(),
+                    platform::text::roundCents(expected[i].adet * expected[i].netMaliyet), 1e-9) << i;
     }
 
     // Per customer, by name: Ali Veli with Bereket, the walk-in customer 0
@@ -520,3 +523,94 @@ TEST_F(GoodsReportsTest, ProfitPerCustomerNamesAsItsReaderSeesThem)
 }
 
 }  // namespace
+
+// Books of half-kuruş lines in May: Altın 3 x 250,55 and twice 0,75 x 250,55
+// (187,9125: 187,91), Bereket twice 2,5 x 65,45 (163,625: 163,62), one of
+// them with 163,62 collected; a return of a third of 65,45 twice. Every
+// goods report adds the lines as their lists show them (1.127,47 and
+// 327,24, where their exact sums are 1.127,475 and 327,25), the profit
+// analyses by date, customer and goods give one figure, and an average
+// price is the price the goods were sold at.
+TEST_F(GoodsReportsTest, EveryGoodsReportAddsTheLinesAsShown)
+{
+    const QDate first(2026, 5, 1), last(2026, 5, 31);
+    for (double adet : {3.0, 0.75, 0.75})
+        books.sale(a, "2026-05-04", adet, 250.55, adet * 250.55, 0, 0, 0, "2026-05-20", 0, 0);
+    books.sale(b, "2026-05-05", 2.5, 65.45, 2.5 * 65.45, 0, 163.62, 0, "2026-05-20", 0, 0);
+    books.sale(b, "2026-05-06", 2.5, 65.45, 2.5 * 65.45, 0, 0, 0, "2026-05-20", 0, 0);
+    for (int i = 0; i < 2; ++i)
+        books::returnLine(db, {{"IADEFISRECORDNO", 1}, {"MALRECORDNO", b}, {"ISLEMTARIHI", QDate(2026, 5, 7)},
+                               {"ADET", 1.0 / 3}, {"FIYAT", 65.45}, {"TUTAR", 65.45 / 3}});
+    using platform::text::toCents;
+    const qint64 altin = 112747, bereket = 32724;
+
+    // Per goods item: the daily goods totals, the monthly goods totals and
+    // the profit per goods.
+    const auto daily = rows(dailyGoodsTotalsStatement(first, last, "MERKEZ"));
+    ASSERT_EQ(daily.size(), 2u);
+    EXPECT_EQ(toCents(daily[0].at("SATIS_TOPLAM").toDouble()), altin);
+    EXPECT_EQ(toCents(daily[1].at("SATIS_TOPLAM").toDouble()), bereket);
+    EXPECT_EQ(toCents(daily[1].at("SATIS_ODENEN").toDouble()), 16362);
+    EXPECT_EQ(toCents(daily[1].at("SATIS_KALAN").toDouble()), 16362);
+    EXPECT_NEAR(daily[0].at("SATIS_ORTALA").toDouble(), 250.55, 1e-9);
+    EXPECT_NEAR(daily[1].at("SATIS_ORTALA").toDouble(), 65.45, 1e-9);
+    const auto monthly = rows(monthlySalesStatement(first, last, "Hepsi", "Hepsi", "Hepsi", true));
+    ASSERT_EQ(monthly.size(), 2u);
+    EXPECT_EQ(toCents(monthly[0].at("TOPLAM").toDouble()), altin);
+    EXPECT_EQ(toCents(monthly[1].at("TOPLAM").toDouble()), bereket);
+    EXPECT_NEAR(monthly[0].at("ORTALAMAFIYAT").toDouble(), 250.55, 1e-9);
+    const auto perGoods = rows(profitStatement(ProfitBy::Goods, first, last, false));
+    ASSERT_EQ(perGoods.size(), 2u);
+    EXPECT_EQ(toCents(perGoods[0].at("GTOPLAM").toDouble()), altin);
+    EXPECT_EQ(toCents(perGoods[1].at("GTOPLAM").toDouble()), bereket);
+    EXPECT_EQ(toCents(perGoods[1].at("GODENEN").toDouble()), 16362);
+
+    // The returns: each third at its cents (21,82), twice.
+    const auto returns = rows(dailyReturnTotalsStatement(first, last, "MERKEZ"));
+    ASSERT_EQ(returns.size(), 1u);
+    EXPECT_EQ(toCents(returns[0].at("IADE_TOPLAM").toDouble()), 2 * 2182);
+
+    // By date: the summary is the sum of its rows as shown, sales and costs.
+    const auto byDate = rows(profitStatement(ProfitBy::Date, first, last, false));
+    ASSERT_EQ(byDate.size(), 5u);
+    qint64 sales = 0, cost = 0, netCost = 0;
+    for (const auto& r : byDate) {
+        sales += toCents(r.at("TOPLAM").toDouble());
+        cost += toCents(r.at("MALIYET_TOPLAM").toDouble());
+        netCost += toCents(r.at("NET_MALIYET_TOPLAM").toDouble());
+    }
+    EXPECT_EQ(sales, altin + bereket);
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const ProfitSums dated = readProfitDateSums(tr, first, last, false);
+    EXPECT_EQ(toCents(dated.satis), sales);
+    EXPECT_EQ(toCents(dated.brutMaliyet), cost);
+    EXPECT_EQ(toCents(dated.netMaliyet), netCost);
+    EXPECT_EQ(toCents(dated.odenen), 16362);
+    // By customer (the walk-in alone): the same figure.
+    const auto customers = readProfitPerCustomer(tr, first, last, false);
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(toCents(customers[0].toplam), altin + bereket);
+}
+
+// The daily sale lines name a walk-in's buyer as typed on the cash sale;
+// a walk-in without a typed name, and a customer, by the customer's name.
+TEST_F(GoodsReportsTest, DailySaleLinesNameTheWalkInBuyerAsTyped)
+{
+    const QDate day(2026, 6, 2);
+    const int ali = books::customer(db, {{"RECORD_ID", 601}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
+    const auto sale = [&](int slip, int musteri) {
+        books::saleLine(db, {{"SATISFISRECORDNO", slip}, {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", a},
+                             {"ISLEMTARIHI", day}, {"TOPLAM", 10.0}, {"PESIN", 1}});
+    };
+    sale(901, 0);
+    books::cashBuyer(db, 901, QStringLiteral("Mehmet Öz"));
+    sale(902, 0);
+    sale(903, ali);
+    DailySaleLineSums slips;
+    slips.firstSlip = 901;
+    slips.lastSlip = 903;
+    QStringList names;
+    for (const auto& r : rows(dailySaleLinesStatement(QStringLiteral("MERKEZ"), day, day, slips)))
+        names << r.at("F_1").toString().trimmed();
+    EXPECT_EQ(names, (QStringList{"Mehmet Öz", "Peşin Satış", "Ali Veli"}));
+}

@@ -27,6 +27,7 @@
 #include "lists/engine/OverdueListReads.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -921,6 +922,29 @@ TEST_F(OverdueListsTest, TermSales)
     ASSERT_EQ(g.model->rowCount(), 1);
     EXPECT_EQ(g.model->value(0, "EKHESAPRECORDNO").toInt(), c3);
     EXPECT_EQ(w->Edit_Sayi->text(), "1");
+    w->close();
+}
+
+// A group of term sales of half-kuruş lines (2,5 x 65,45 = 163,625, twice)
+// adds its lines as the lines' tab shows them: 163,62 + 163,62 = 327,24,
+// where their exact sum is 327,25.
+TEST_F(OverdueListsTest, TermSaleGroupsAddTheirLinesAsShown)
+{
+    const int m = books::customer(db, {{"RECORD_ID", 77}, {"ID", "77"}, {"ADI", "Yarım"}, {"SOYADI", "Kuruş"}});
+    const int e = books::subAccount(db, {{"MUSTERIRECORDNO", m}, {"ORTAK", "Ortak 77"}});
+    for (int i = 0; i < 2; ++i)
+        books::saleLine(db, {{"SATISFISRECORDNO", 700 + i}, {"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e},
+                             {"MALRECORDNO", 1}, {"ISLEMTARIHI", QDate::currentDate().addDays(-40)},
+                             {"VADETARIHI", QDate::currentDate().addDays(-5)}, {"ADET", 2.5}, {"FIYAT", 65.45},
+                             {"TOPLAM", 2.5 * 65.45}, {"TAHSILATTOPLAMI", 0.0}});
+    auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
+    w->show();
+    w->Tarihler.first->setDate(QDate::currentDate().addDays(-10));
+    ListGrid& g = w->musteriler();
+    const int row = g.model->locate("MUSTERINO", 77);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(platform::text::toCents(g.model->value(row, "SATIS").toDouble()), 32724);
+    EXPECT_EQ(platform::text::toCents(g.model->value(row, "KALAN").toDouble()), 32724);
     w->close();
 }
 

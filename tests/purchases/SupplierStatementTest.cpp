@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/text/Money.h"
 #include "purchases/engine/Openings.h"
 #include "purchases/engine/OrderReturn.h"
 #include "purchases/engine/SupplierStatement.h"
@@ -155,6 +156,25 @@ TEST_F(SupplierStatementTest, OneBlockPerMovementKindWithItsDrillDown)
     EXPECT_DOUBLE_EQ(h->C_BORC, 1952.8);
     EXPECT_DOUBLE_EQ(h->C_ALACAK, 133.1);
     EXPECT_EQ(h->C_B_A, "B");
+}
+
+// A purchase's goods lines add to the document they stand under: each
+// line's amount as the invoice works it, the net rounded first and its VAT
+// on that (30,5 x 5,25 = 160,125: 160,12 + 28,82 = 188,94, where 30,5 x
+// 6,195 rounded once is 188,95).
+TEST_F(SupplierStatementTest, AStatementsGoodsLinesAddToTheirDocument)
+{
+    purchase(Track::Invoiced, {.lines = {{.adet = 30.5, .fiyat = 5.25}, {.adet = 2, .fiyat = 10}},
+                               .date = {2026, 1, 11}});
+    const std::vector<StatementLine> lines = readSupplierStatement(dm->ReadTransaction(), cari, std::nullopt);
+    const auto figure = [](const QString& text, const QString& after) {
+        QString f = text.mid(text.indexOf(after) + after.size()).trimmed();
+        return platform::text::toCents(f.remove(u'.').replace(u',', u'.').toDouble());
+    };
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_TRUE(lines[0].Str.startsWith(" ALIŞ")) << lines[0].Str.toStdString();
+    EXPECT_TRUE(lines[1].Str.endsWith("188,94")) << lines[1].Str.toStdString();
+    EXPECT_EQ(figure(lines[1].Str, "TUTAR  :") + figure(lines[2].Str, "TUTAR  :"), figure(lines[0].Str, "Meblag :"));
 }
 
 TEST_F(SupplierStatementTest, TheDateRangeKeepsItsMovementsOnly)

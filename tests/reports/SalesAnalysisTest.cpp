@@ -9,6 +9,7 @@
 
 #include "reports/Unit_Satis_Tahsilat_Analiz.h"
 #include "reports/engine/SalesAnalysis.h"
+#include "platform/text/Money.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -24,12 +25,13 @@ protected:
         diger = books::customer(db, {{"RECORD_ID", 32}, {"SUBE", "ŞUBE2"}, {"ADI", "Veli"}, {"SOYADI", "Kara"}});
     }
 
-    void line(int musteri, const QDate& date, double toplam, double tahsil, const QVariant& vade, int pesin = 0)
+    void line(int musteri, const QDate& date, double toplam, double tahsil, const QVariant& vade, int pesin = 0,
+              const QString& sube = QStringLiteral("MERKEZ"))
     {
         books::saleLine(db, {{"SATISFISRECORDNO", 1}, {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", 1},
                              {"ISLEMTARIHI", date}, {"FIYAT", toplam}, {"TOPLAM", toplam}, {"ESKIFIYAT", 1.0},
                              {"ILKSATISFIYATI", 1.0}, {"TAHSILATTOPLAMI", tahsil}, {"VADETARIHI", vade},
-                             {"PESIN", pesin}});
+                             {"PESIN", pesin}, {"SUBE", sube}});
     }
 
     void collection(int kind, const QDate& date, double meblag, double iskonto)
@@ -61,7 +63,8 @@ TEST_F(SalesAnalysisTest, SeriesMonthsRulesAndTotals)
     line(ali, {2024, 12, 10}, 100, 100, QVariant());
     line(ali, {2025, 2, 3}, 200, 50, QDate(2025, 5, 1), 1);
     line(ali, {2025, 2, 20}, 300, 300, QDate(2025, 5, 1));   // term, paid in full
-    line(0, {2025, 2, 20}, 40, 40, QVariant(), 1);          // walk-in: another branch's customer row
+    line(0, {2025, 2, 20}, 40, 40, QVariant(), 1);          // walk-in, sold at this branch
+    line(0, {2025, 2, 21}, 77, 77, QVariant(), 1, "ŞUBE2");  // walk-in, sold at another
     line(diger, {2025, 3, 1}, 999, 0, QDate(2025, 6, 1));   // another branch
     collection(3, {2025, 1, 5}, 100, 5);
     collection(5, {2025, 1, 6}, 70, 0);                      // an agent's share: counted with the agent
@@ -76,10 +79,11 @@ TEST_F(SalesAnalysisTest, SeriesMonthsRulesAndTotals)
     const SatisTahsilatAnalizi a = readSatisTahsilatAnalizi(dm->ReadTransaction(), "MERKEZ", today);
     // December to February across the year, then on to June.
     EXPECT_EQ(months(a.satislar), (QStringList{"2024-12", "2025-1", "2025-2", "2025-3", "2025-4", "2025-5", "2025-6"}));
-    EXPECT_EQ(a.satislar.rows[2].values, (std::vector<double>{500, 200, 350, 150}));
-    EXPECT_EQ(a.satislar.totals, (std::vector<double>{600, 200, 450, 150}));
+    EXPECT_EQ(a.satislar.rows[2].values, (std::vector<double>{540, 240, 390, 150}));
+    EXPECT_EQ(a.satislar.totals, (std::vector<double>{640, 240, 490, 150}));
     EXPECT_EQ(months(a.pesin), months(a.satislar));
-    EXPECT_EQ(a.pesin.totals, (std::vector<double>{0, 200, 200}));
+    // The walk-in's cash sale under "Müşteri", the customer's under "Peşin".
+    EXPECT_EQ(a.pesin.totals, (std::vector<double>{40, 200, 240}));
     // Open term sales only, by due month, no run-on.
     EXPECT_EQ(months(a.vadeli), QStringList{"2025-5"});
     EXPECT_EQ(a.vadeli.rows[0].values, (std::vector<double>{200, 50, 150}));
@@ -102,6 +106,35 @@ TEST_F(SalesAnalysisTest, SeriesMonthsRulesAndTotals)
     const SatisTahsilatAnalizi none = readSatisTahsilatAnalizi(dm->ReadTransaction(), "YOK", today);
     EXPECT_TRUE(none.satislar.rows.empty());
     EXPECT_EQ(none.satislar.totals, (std::vector<double>{0, 0, 0, 0}));
+}
+
+// Lines of half a kuruş (163,625; 20,51875 collected 20,51875; 32,7275
+// collected 32,72): each counts at its cents, as the books and the line
+// lists show it, so the sales, collected and remaining figures read the same
+// as the customer's, and "Kalan" is "Satis" less "Tahsil" on every row and
+// in the totals.  A walk-in's cash sale counts in the branch that made it.
+TEST_F(SalesAnalysisTest, HalfKurusLinesCountAtTheirCentsAndKalanIsSatisLessTahsil)
+{
+    const QDate today(2025, 4, 15);
+    line(ali, {2025, 3, 3}, 163.625, 0, QDate(2025, 6, 1));
+    line(ali, {2025, 3, 4}, 20.51875, 20.51875, QDate(2025, 6, 1));
+    line(ali, {2025, 3, 5}, 32.7275, 32.72, QDate(2025, 6, 1));
+    line(0, {2025, 3, 6}, 2.345, 2.345, QVariant(), 1);   // a walk-in's cash sale: 2,35 (234,50000000000003)
+
+    const SatisTahsilatAnalizi a = readSatisTahsilatAnalizi(dm->ReadTransaction(), "MERKEZ", today);
+    ASSERT_EQ(a.satislar.rows.size(), 1u);
+    // 163,62 + 20,52 + 32,73 + 2,35 sold; 20,52 + 32,72 + 2,35 collected.
+    const auto cents = [](const std::vector<double>& v) {
+        std::vector<qint64> c;
+        for (double x : v)
+            c.push_back(platform::text::toCents(x));
+        return c;
+    };
+    EXPECT_EQ(cents(a.satislar.rows[0].values), (std::vector<qint64>{21922, 235, 5559, 16363}));
+    EXPECT_EQ(cents(a.satislar.totals), cents(a.satislar.rows[0].values));
+    EXPECT_EQ(cents(a.pesin.totals), (std::vector<qint64>{235, 0, 235}));
+    // Open term lines: 163,62 and the kuruş still owed on 32,73.
+    EXPECT_EQ(cents(a.vadeli.totals), (std::vector<qint64>{19635, 3272, 16363}));
 }
 
 TEST_F(SalesAnalysisTest, WindowTabsAndTotals)

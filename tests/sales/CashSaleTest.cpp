@@ -280,9 +280,10 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             EXPECT_EQ(t.asString("SUBE"), "ŞUBE");
             EXPECT_EQ(t.asInt("TAHSILATTURU"), int(kind));
             EXPECT_EQ(t.asInt("KASACARIRECORDNO"), kind == PaymentKind::Nakit ? 4 : 0);
-            EXPECT_DOUBLE_EQ(t.asDouble("MEBLAG"), 131.217);
+            // The slip's total as its lines show it (each at its cents, as stored).
+            EXPECT_DOUBLE_EQ(t.asDouble("MEBLAG"), 131.22);
             EXPECT_DOUBLE_EQ(t.asDouble("ISKONTO"), 5.22);
-            EXPECT_DOUBLE_EQ(t.asDouble("DAGITILANMEBLAG"), 131.217);
+            EXPECT_DOUBLE_EQ(t.asDouble("DAGITILANMEBLAG"), 131.22);
             EXPECT_EQ(t.asString("ACIKLAMA"), "Peşin Satış Tahsilatı ");
             EXPECT_EQ(t.asString("EVRAK"), "EV-9");
             const bool paper = kind == PaymentKind::Cek || kind == PaymentKind::Senet;

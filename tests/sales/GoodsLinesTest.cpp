@@ -53,7 +53,9 @@ TEST(GoodsLines, SameGoodsKeepsPestBatchAndDatesAnotherClearsThem)
     EXPECT_FALSE(lines.line(5).expiry.isValid());
 }
 
-TEST(GoodsLines, TotalsAreNotRoundedAndZeroChangesLeaveItemsAlone)
+// A line keeps its exact total; the slip's total adds the lines as shown,
+// each at its cents (0,999 shows 1,00).
+TEST(GoodsLines, LineTotalsAreNotRoundedTheSlipAddsTheirCentsAndZeroChangesLeaveItemsAlone)
 {
     GoodsLines lines;
     lines.setGoods(1, goodsItem(7), 1);
@@ -63,10 +65,10 @@ TEST(GoodsLines, TotalsAreNotRoundedAndZeroChangesLeaveItemsAlone)
     lines.update(2, {.quantity = 0, .price = -5, .pest = "", .batch = ""});
     EXPECT_DOUBLE_EQ(lines.line(2).quantity, 1);
     EXPECT_DOUBLE_EQ(lines.line(2).price, 10);
-    EXPECT_DOUBLE_EQ(lines.total(), 10.999);
+    EXPECT_DOUBLE_EQ(lines.total(), 11);
     lines.clear(2);
     EXPECT_TRUE(lines.line(2).empty());
-    EXPECT_DOUBLE_EQ(lines.total(), 0.999);
+    EXPECT_DOUBLE_EQ(lines.total(), 1);
     EXPECT_TRUE(lines.anyGoods());
 }
 

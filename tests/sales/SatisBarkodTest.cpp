@@ -347,6 +347,22 @@ TEST_F(SatisBarkodTest, QuantityKeysAndBackspaceAndTheKeysThatBeep)
     EXPECT_EQ(w->Label_Toplam->text(), "0,00");
 }
 
+// Lines of a half kuruş (2,5 x 65,45 = 163,625) show at their cents, and
+// the slip's total is the sum of the lines as shown: 751,65 + 163,62.
+TEST_F(SatisBarkodTest, TheSlipTotalIsTheSumOfItsLinesAsShown)
+{
+    open();
+    barcode(1, "869001");
+    type(1, W::ColAdet, "3");
+    type(1, W::ColFiyat, "250,55");
+    barcode(2, "869002");
+    type(2, W::ColAdet, "2,5");
+    type(2, W::ColFiyat, "65,45");
+    EXPECT_EQ(grid->cellText(1, W::ColTutar).trimmed(), "751,65");
+    EXPECT_EQ(grid->cellText(2, W::ColTutar).trimmed(), "163,62");
+    EXPECT_EQ(w->Label_Toplam->text(), "915,27");
+}
+
 // A minus typed into the price is that cell's key: refused with a beep (a
 // pasted one is not taken), the quantity left alone; on the quantity cell it
 // steps the quantity down as before.

@@ -205,8 +205,11 @@ protected:
         EXPECT_EQ(pdf.reports.size(), 1u);
         EXPECT_EQ(pdf.jobs()[0].settings.title, QStringLiteral("ZELP.SatışFatura"));
         EXPECT_TRUE(QFile::exists(pdf.jobs()[0].path));
+        offeredAs = pdf.jobs()[0].settings.fileName;
         return pdf.reports[0];
     }
+
+    QString offeredAs;   // the last print's file name offered in the printer's place
 
     int musteri = 0, ekhesap = 0, ilac = 0, gubre = 0;
     int serial = 4711;   // the next invoice's; each invoice has its own
@@ -294,6 +297,10 @@ TEST_F(SatisFaturaPrintTest, AccountFiguresOnlyForACustomersInvoice)
     EXPECT_EQ(figures.mid(0, 3), (QStringList{"(    250,00)", "(     40,00)", "(    210,00)"}));
     EXPECT_TRUE(figures[3].startsWith(u'(') && figures[3].endsWith(u')')) << figures[3].toStdString();
     EXPECT_EQ(printed(supplierReturn).texts(0), (QStringList{"0", "0", "0", "0", "Ali Çiftçi"}));
+    // A return invoice to a supplier is offered as one, not as a sales invoice.
+    EXPECT_TRUE(offeredAs.startsWith(QStringLiteral("Firmaya İade Faturası "))) << offeredAs.toStdString();
+    printed(sale);
+    EXPECT_TRUE(offeredAs.startsWith(QStringLiteral("Satış Faturası "))) << offeredAs.toStdString();
     // No party: nothing to read.
     EXPECT_EQ(printed(invoice(3, lines, 0)).texts(0), (QStringList{"0", "0", "0", "0", "Ali Çiftçi"}));
 }

@@ -161,6 +161,30 @@ TEST_F(SatisPrintTest, SavedSlipPrintsItsAccountsLinesAndTotals)
     EXPECT_TRUE(text.contains(platform::text::formatFloat(QStringLiteral(",.## TL"), satis)));
 }
 
+// A slip of half-kuruş lines (2,5 x 65,45 = 163,625): its total under the
+// lines is the sum of the lines as printed, 751,65 + 163,62 = 915,27, as the
+// balance printed under it counts them.
+TEST_F(SatisPrintTest, TheSlipTotalIsTheSumOfItsLinesAsPrinted)
+{
+    shipLayout();
+    SlipHeader h;
+    h.musteri = musteri;
+    h.ekHesap = ek;
+    h.fisTarihi = QDate(2026, 3, 10);
+    h.fisVadesi = QDate(2026, 4, 9);
+    documents::GoodsLines lines;
+    lines.setGoods(1, printItem(goods({.adi = "KARATE", .barkod = "869101"})), 1);
+    lines.update(1, {.quantity = 3, .price = 250.55, .batch = "K-102"});
+    lines.setGoods(2, printItem(goods({.adi = "MANTAR", .barkod = "869102"})), 1);
+    lines.update(2, {.quantity = 2.5, .price = 65.45, .batch = "M-202"});
+    const data::Outcome w = writeSlip(dm->IBDatabase_ZELP, h, lines, {"KASİYER", "MERKEZ", 1, InvoiceMode::None});
+    ASSERT_TRUE(w.written()) << (w.check ? w.check->text.toStdString() : std::string());
+    MessageResponder boxes;
+    const QString text = printed(w.key, boxes);
+    expectAllIn(text, {"751,65 TL", "163,62 TL", "915,27 TL"});
+    expectLacks(text, {"915,28"});
+}
+
 // A slip without an agent (its row numbered 0 stands for none) prints no
 // agent block: neither its caption nor "No: 0" and "00000000"; money in the
 // Part's format, the kuruş only where there are some.

@@ -27,15 +27,18 @@ platform::db::Query& run(platform::db::Query& query, const Binds& binds)
 
 SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds)
 {
-    // Each line's money at its cents, as the account's running totals count it.
-    const auto sum = [](const QString& amount) {
-        return QStringLiteral("COALESCE(SUM(%1), 0) / 100e0").arg(data::sql::centsInStatement(amount));
-    };
+    // Each line's money at the cents it keeps, as the account's running
+    // totals count it; the first prices too, each line's quantity times its
+    // first price at its cents, so that an account never revalued shows no
+    // price change.
     platform::db::Query q(reader,
-                          QStringLiteral("SELECT COUNT(*) AS N, %1 AS S, %2 AS C, %3 AS G, %4 AS V,"
-                                         " COALESCE(SUM(ADET * ILKSATISFIYATI), 0) AS I FROM SATISKALEM WHERE ")
-                                  .arg(sum(QStringLiteral("TOPLAM")), sum(QStringLiteral("TAHSILATTOPLAMI")),
-                                       sum(data::sql::lineOverdueAmount()), sum(QStringLiteral("VADEFARKITOPLAMI")))
+                          QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM_KURUS), 0) / 100e0 AS S,"
+                                         " COALESCE(SUM(TAHSILAT_KURUS), 0) / 100e0 AS C,"
+                                         " COALESCE(SUM(IIF(%1, TOPLAM_KURUS - TAHSILAT_KURUS, 0)), 0) / 100e0 AS G,"
+                                         " COALESCE(SUM(VADEFARKI_KURUS), 0) / 100e0 AS V,"
+                                         " COALESCE(SUM(%2), 0) / 100e0 AS I FROM SATISKALEM WHERE ")
+                                  .arg(data::sql::lineOverdue(),
+                                       data::sql::centsInStatement(QStringLiteral("ADET * ILKSATISFIYATI")))
                               + where);
     run(q, binds);
     SaleLineFigures f;

@@ -83,7 +83,7 @@ VectorRowSource readSaleSlipLines(platform::db::ReadHandle reader, int slip)
 VectorRowSource readSaleSlipSum(platform::db::ReadHandle reader, int slip)
 {
     return data::readRows(reader, QStringLiteral(
-        "SELECT SUM(TOPLAM) AS F_1 FROM SATISKALEM WHERE SATISFISRECORDNO = :SATISFISRECORDNO AND RECORD_CODE > 0"),
+        "SELECT SUM(TOPLAM_KURUS) / 100e0 AS F_1 FROM SATISKALEM WHERE SATISFISRECORDNO = :SATISFISRECORDNO AND RECORD_CODE > 0"),
         QStringLiteral("SATISFISRECORDNO"), slip);
 }
 
@@ -116,7 +116,7 @@ VectorRowSource readReturnSlipLines(platform::db::ReadHandle reader, int slip)
 VectorRowSource readReturnSlipSum(platform::db::ReadHandle reader, int slip)
 {
     return data::readRows(reader, QStringLiteral(
-        "SELECT SUM(TUTAR) AS F_1 FROM IADEKALEM WHERE IADEFISRECORDNO = :IADEFISRECORDNO AND RECORD_CODE > 0"),
+        "SELECT SUM(KURUS(TUTAR)) / 100e0 AS F_1 FROM IADEKALEM WHERE IADEFISRECORDNO = :IADEFISRECORDNO AND RECORD_CODE > 0"),
         QStringLiteral("IADEFISRECORDNO"), slip);
 }
 

@@ -32,15 +32,14 @@ QString saleLineFigures()
 
 ListStatement dailySaleLineSumsStatement(const QString& sube, const QDate& first, const QDate& last)
 {
-    // The money as the rows show it: each line to the cent, then summed.
-    const QString toplam = data::sql::centsInStatement(QStringLiteral("TOPLAM"));
+    // The money as the rows show it: the cents each line keeps, summed.
     ListStatement s(QStringLiteral(
-                        "Select Count(*) As N, Sum(%2) / 100e0 As TOPLAM, Sum(%3) / 100e0 As VADEFARKI,"
-                        " Sum(ADET) As ADET, Sum(IIF(PESIN = %1, %2, 0)) / 100e0 As PESIN,"
+                        "Select Count(*) As N, Sum(TOPLAM_KURUS) / 100e0 As TOPLAM,"
+                        " Sum(VADEFARKI_KURUS) / 100e0 As VADEFARKI,"
+                        " Sum(ADET) As ADET, Sum(IIF(PESIN = %1, TOPLAM_KURUS, 0)) / 100e0 As PESIN,"
                         " Min(SATISFISRECORDNO) As ILK, Max(SATISFISRECORDNO) As SON\n"
                         "From SATISKALEM")
-                        .arg(data::kSatisKalemPesin)
-                        .arg(toplam, data::sql::centsInStatement(QStringLiteral("VADEFARKITOPLAMI"))));
+                        .arg(data::kSatisKalemPesin));
     s.where(QStringLiteral("SUBE = :SUBE"), dailyreads::kSube, sube);
     s.whereDates(QStringLiteral("ISLEMTARIHI"), first, last);
     s.plan(QStringLiteral("Plan (SATISKALEM Index (NDXSATISKALEMISLEMTARIHI))"));
@@ -69,7 +68,11 @@ ListStatement dailySaleLinesStatement(const QString& sube, const QDate& first, c
                                       const DailySaleLineSums& sums)
 {
     ListStatement s(QStringLiteral(
-        "Select SK.*, IIF(SK.PESIN = %1, SK.TOPLAM, 0) As F_PESIN, MS.ADI || ' ' || MS.SOYADI As F_1, MS.RECORD_ID,"
+        "Select SK.*, IIF(SK.PESIN = %1, SK.TOPLAM, 0) As F_PESIN,"
+        // A walk-in's line: the buyer's name as typed on the cash sale, if any.
+        " Coalesce(IIF(SK.MUSTERIRECORDNO = 0, (Select First 1 NullIf(Trim(P.PESIN_ADI), '') From PESIN P"
+        " Where P.PESIN_SATISFIS_NO = SK.SATISFISRECORDNO Order By P.PESIN_ID Desc), Null),"
+        " MS.ADI || ' ' || MS.SOYADI) As F_1, MS.RECORD_ID,"
         " Mal.ADI, Mal.BARKOD, Mal.GRUP1,"
         " EH.ORTAK, EH.GRUP1 As GRUP11, EH.BARKODU, Dnm.DANISMAN_IS_ADI, SF.RECETE_NO, SF.RECETE_TARIH,"
         " SF.RECETE_MUHENDIS\n"

@@ -82,26 +82,27 @@ ListStatement ekHesapReturnsStatement(int ekHesapRecordNo)
     return s;
 }
 
-double GoodsTotal::averagePrice() const { return std::abs(adet) < 1e-9 ? 0.0 : toplam / adet; }
+double GoodsTotal::averagePrice() const { return std::abs(adet) < 1e-9 ? 0.0 : exact / adet; }
 
 std::vector<GoodsTotal> readGoodsTotals(platform::db::ReadHandle reader, int ekHesapRecordNo)
 {
+    // Each line's money at the cents it keeps, as the sub-account's lines show it.
     Query q(reader, QStringLiteral("Select SK.MALRECORDNO As MAL_REC, ML.ADI As MAL_ADI, Sum(SK.ADET) As ADET,\n"
-                                   "  Sum(SK.TOPLAM) As TOPLAM, Sum(SK.VADEFARKITOPLAMI) As VDFARKI,\n"
-                                   "  Sum(SK.TAHSILATTOPLAMI) As ODENEN, Sum(%1) As KALAN\n"
+                                   "  Sum(SK.TOPLAM_KURUS) / 100e0 As TOPLAM, Sum(SK.VADEFARKI_KURUS) / 100e0 As VDFARKI,\n"
+                                   "  Sum(SK.TAHSILAT_KURUS) / 100e0 As ODENEN,\n"
+                                   "  Sum(SK.TOPLAM_KURUS - SK.TAHSILAT_KURUS) / 100e0 As KALAN, Sum(SK.TOPLAM) As TAM\n"
                                    "From SATISKALEM SK\n"
                                    "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
                                    "Where SK.EKHESAPRECORDNO = :EKHESAP And SK.RECORD_CODE > 0\n"
                                    "Group By SK.MALRECORDNO, ML.ADI\n"
-                                   "Order By SK.MALRECORDNO")
-                        .arg(data::sql::lineRemaining(QStringLiteral("SK"))));
+                                   "Order By SK.MALRECORDNO"));
     q.bind(QStringLiteral("EKHESAP"), ekHesapRecordNo);
     std::vector<GoodsTotal> totals;
     for (q.exec(); !q.eof(); q.next())
         totals.push_back({q.value(QStringLiteral("MAL_REC")), q.value(QStringLiteral("MAL_ADI")),
                           q.asDouble(QStringLiteral("ADET")), q.asDouble(QStringLiteral("TOPLAM")),
                           q.asDouble(QStringLiteral("VDFARKI")), q.asDouble(QStringLiteral("ODENEN")),
-                          q.asDouble(QStringLiteral("KALAN"))});
+                          q.asDouble(QStringLiteral("KALAN")), q.asDouble(QStringLiteral("TAM"))});
     return totals;
 }
 

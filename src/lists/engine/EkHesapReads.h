@@ -51,7 +51,8 @@ ListStatement ekHesapReturnsStatement(int ekHesapRecordNo);
 struct GoodsTotal {
     QVariant MAL_REC, MAL_ADI;
     double adet = 0, toplam = 0, vadeFarki = 0, odenen = 0, kalan = 0;
-    // TOPLAM / ADET (interest included); 0 for no quantity.
+    double exact = 0;   // the lines' exact TOPLAM (toplam adds their cents)
+    // The exact TOPLAM / ADET (interest included); 0 for no quantity.
     double averagePrice() const;
 };
 // By the goods' number, one grouped read through the sub-account's index.

@@ -627,7 +627,8 @@ QDate monthLastDay(int year, int month)
 ListStatement monthlySalesStatement(const QDate& first, const QDate& last, const QString& grup1,
                                     const QString& grup2, const QString& grup3, bool onlySold)
 {
-    // The month's sale lines of the chosen customer groups.
+    // The month's sale lines of the chosen customer groups, each at the
+    // cents it keeps; the average price from their exact amounts.
     const QString lines = QStringLiteral(
         "K.ISLEMTARIHI Between :ILKTARIH And :SONTARIH"
         " And (Cast(:GRUP1 As VarChar(24)) Is Null Or C.GRUP1 = :GRUP1)"
@@ -641,9 +642,10 @@ ListStatement monthlySalesStatement(const QDate& first, const QDate& last, const
         "Select * From (\n"
         "Select M.RECORD_NO As RECNO, M.RECORD_ID As MALNO, M.ID As MALKODU, M.ADI As MALADI,"
         " Coalesce(T.ADET, 0) As SATISADET,"
-        " Iif(Coalesce(T.ADET, 0) <> 0, T.TOPLAM / T.ADET, 0) As ORTALAMAFIYAT,"
+        " Iif(Coalesce(T.ADET, 0) <> 0, T.TAM / T.ADET, 0) As ORTALAMAFIYAT,"
         " Coalesce(T.TOPLAM, 0) As TOPLAM\n"
-        "From (Select K.MALRECORDNO + 0 As MAL, Sum(K.ADET) As ADET, Sum(K.TOPLAM) As TOPLAM"
+        "From (Select K.MALRECORDNO + 0 As MAL, Sum(K.ADET) As ADET, Sum(K.TOPLAM_KURUS) / 100e0 As TOPLAM,"
+        " Sum(K.TOPLAM) As TAM"
         " From SATISKALEM K Join MUSTERI C On C.RECORD_NO = K.MUSTERIRECORDNO + 0"
         " Where %1 Group By 1) T\n"
         "Join MAL M On M.RECORD_NO = T.MAL\n"

@@ -958,11 +958,12 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 {
     // Only the lines' numbers are sorted (per sub-account); the second sum
     // per customer number and partner, its order and the totals cost less
-    // in TermSaleGroupFold than in the engine.
+    // in TermSaleGroupFold than in the engine.  Each line's money at the
+    // cents it keeps, as the lines' tab shows it.
     const QString sums = QStringLiteral(
                              "Select SK.MUSTERIRECORDNO As MUS, SK.EKHESAPRECORDNO, Count(*) As SAYI,"
-                             " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI,"
-                             " Sum(SK.TAHSILATTOPLAMI) As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
+                             " Sum(SK.TOPLAM_KURUS) / 100e0 As SATIS, Sum(SK.VADEFARKI_KURUS) / 100e0 As VADEFARKI,"
+                             " Sum(SK.TAHSILAT_KURUS) / 100e0 As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
                              "From SATISKALEM SK\n")
         + termSaleCondition() + QStringLiteral("\nGroup By 1, 2");
     return termSaleStatement(QStringLiteral("Select S.*, M.RECORD_ID As MUSTERINO, M.ADI, M.SOYADI, M.TELEFON,"

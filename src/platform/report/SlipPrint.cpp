@@ -74,8 +74,9 @@ bool SlipPrint::print(int documentNumber)
 
     JobSettings job;
     job.title = s.title;
-    if (!s.kind.isEmpty())
-        job.fileName = s.kind + QLatin1Char(' ') + QString::number(m_documentNumber);
+    // The kind as the document read tells it (an invoice of either kind).
+    if (const QString kind = settings().kind; !kind.isEmpty())
+        job.fileName = kind + QLatin1Char(' ') + QString::number(m_documentNumber);
     switch (plan.question) {
     case PrintPlan::Question::Ask:
         if (!target().askSettings(job, m_parent)) {

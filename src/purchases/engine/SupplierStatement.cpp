@@ -1,5 +1,7 @@
 #include "purchases/engine/SupplierStatement.h"
 
+#include "platform/text/Money.h"
+
 #include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -39,12 +41,23 @@ QString day(const QDate& d)
     return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d);
 }
 
-// A goods line of a document: name, quantity, unit price.
+// A goods line of a document: name, quantity, unit price and the line's
+// amount as its document works it.
 struct GoodsRow {
     QString adi;
     double adet = 0;
     double fiyat = 0;
+    double tutar = 0;
 };
+
+// A line's amount with VAT as an invoice words it: the amount (quantity x
+// unit price) rounded to cents first, its VAT worked on that and rounded,
+// so that the lines add to the document's total.
+double amountWithVat(double adet, double price, double kdv)
+{
+    const double net = platform::text::roundCents(adet * price);
+    return net + double(platform::text::roundedProduct(net, kdv)) / 100;
+}
 using GoodsOfDocuments = std::map<std::pair<int, int>, std::vector<GoodsRow>>;   // (kind, document) -> lines
 
 // The goods lines of every purchase, return and return invoice the
@@ -83,17 +96,21 @@ GoodsOfDocuments readGoods(platform::db::ReadHandle reader, int cari, const QVar
         const int kind = int(q.asInt(QStringLiteral("KIND")));
         const double fiyat = q.asDouble(QStringLiteral("FIYAT"));
         const double kdv = q.asDouble(QStringLiteral("KDV"));
+        const double adet = q.asDouble(QStringLiteral("ADET"));
         double price = fiyat;
+        double tutar = platform::text::roundCents(adet * fiyat);
         if (kind == data::code(CariIslemKind::InvoicedPurchase)) {
             // The net price with VAT; without a net price the list price with VAT.
             const double net = q.asDouble(QStringLiteral("NET"));
             const double f1 = net + net * kdv / 100;
             price = f1 != 0 ? f1 : fiyat + fiyat * kdv / 100;
+            tutar = amountWithVat(adet, f1 != 0 ? net : fiyat, kdv);
         } else if (kind == data::code(CariIslemKind::ReturnInvoice)) {
             price = fiyat + fiyat * kdv / 100;
+            tutar = amountWithVat(adet, fiyat, kdv);
         }
         goods[{kind, int(q.asInt(QStringLiteral("DOC")))}].push_back(
-            {q.asString(QStringLiteral("ADI")), q.asDouble(QStringLiteral("ADET")), price});
+            {q.asString(QStringLiteral("ADI")), adet, price, tutar});
     }
     return goods;
 }
@@ -191,7 +208,7 @@ std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader
             if (it == goods.end())
                 return;
             for (const GoodsRow& g : it->second)
-                text << Format(kGoods, {g.adi, platform::text::quantity(g.adet), g.fiyat, g.adet * g.fiyat});
+                text << Format(kGoods, {g.adi, platform::text::quantity(g.adet), g.fiyat, g.tutar});
         };
         switch (static_cast<CariIslemKind>(kind)) {
         case CariIslemKind::CashOut:

@@ -67,17 +67,23 @@ SatisTahsilatAnalizi readSatisTahsilatAnalizi(platform::db::ReadHandle reader, c
     using data::sql::codes;
     SatisTahsilatAnalizi a;
 
-    // Sales and cash sales: one pass over the branch's sale lines.
+    // Sales and cash sales: one pass over the branch's sale lines, each at
+    // the cents it keeps.  A customer's lines count in the customer's
+    // branch; the walk-in buyer (customer 0) belongs to no branch, so a
+    // walk-in sale counts in the branch that made it.
+    const QString branchLines = QStringLiteral(
+        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+        " Where Iif(SK.MUSTERIRECORDNO = 0, SK.SUBE, M.SUBE) = :SUBE");
     {
         MonthWalk sales(4, &analysis::addSalesWithCash);
         MonthWalk cash(3, &addParts);
         Query q(reader, QStringLiteral(
                             "Select Extract(Year From SK.ISLEMTARIHI), Extract(Month From SK.ISLEMTARIHI),"
-                            " Sum(SK.TOPLAM), Sum(IIF(SK.PESIN = 1, SK.TOPLAM, 0)), Sum(SK.TAHSILATTOPLAMI),"
-                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO = 0, SK.TOPLAM, 0)),"
-                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO <> 0, SK.TOPLAM, 0))"
-                            " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-                            " Where M.SUBE = :SUBE Group By 1, 2 Order By 1, 2"));
+                            " Sum(SK.TOPLAM_KURUS) / 100e0, Sum(IIF(SK.PESIN = 1, SK.TOPLAM_KURUS, 0)) / 100e0,"
+                            " Sum(SK.TAHSILAT_KURUS) / 100e0,"
+                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO = 0, SK.TOPLAM_KURUS, 0)) / 100e0,"
+                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO <> 0, SK.TOPLAM_KURUS, 0)) / 100e0")
+                            + branchLines + QStringLiteral(" Group By 1, 2 Order By 1, 2"));
         q.bind(QStringLiteral("SUBE"), sube);
         for (q.exec(); !q.eof(); q.next()) {
             const QDate month = analysis::monthOf(q);
@@ -91,9 +97,8 @@ SatisTahsilatAnalizi readSatisTahsilatAnalizi(platform::db::ReadHandle reader, c
     {
         MonthWalk walk(3, &details::addSales);
         Query q(reader, QStringLiteral("Select Extract(Year From SK.VADETARIHI), Extract(Month From SK.VADETARIHI),"
-                                       " Sum(SK.TOPLAM), Sum(SK.TAHSILATTOPLAMI)"
-                                       " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-                                       " Where M.SUBE = :SUBE And SK.VADETARIHI > Date '1899-12-30' And ")
+                                       " Sum(SK.TOPLAM_KURUS) / 100e0, Sum(SK.TAHSILAT_KURUS) / 100e0")
+                            + branchLines + QStringLiteral(" And SK.VADETARIHI > Date '1899-12-30' And ")
                             + data::sql::lineOpen(QStringLiteral("SK")) + QStringLiteral(" Group By 1, 2 Order By 1, 2"));
         q.bind(QStringLiteral("SUBE"), sube);
         analysis::walkInto(q, walk, {2, 3});
