@@ -27,6 +27,42 @@ const QString kTextOutsideCharsetText = QStringLiteral(
 const QString kTextTooLongText = QStringLiteral(
     "Yazılan bir metin kaydedileceği alana sığmıyor: en çok %1 karakter yazılabilir, %2 karakter yazılmış.\r\n"
     "İşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.");
+
+QString textTooLongText(int declared, int length, const QString& column)
+{
+    if (column.isEmpty())
+        return kTextTooLongText.arg(declared).arg(length);
+    return QStringLiteral("Yazılan bir metin kaydedileceği alana (%3) sığmıyor: en çok %1 karakter yazılabilir, "
+                          "%2 karakter yazılmış.\r\nİşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.")
+        .arg(declared)
+        .arg(length)
+        .arg(column);
+}
+
+const QString kValueOutOfRangeText = QStringLiteral(
+    "Kaydedilecek bir tutar, miktar veya oran (%1) kabul edilen sınırın dışında.\r\n"
+    "İşlem kaydedilmedi; değerleri düzeltip yeniden deneyiniz.");
+
+bool isValueOutOfRange(const platform::db::DbError& error)
+{
+    constexpr long kCheckConstraint = 335544558;   // Operation violates CHECK constraint
+    return error.hasCode(kCheckConstraint);
+}
+
+QString valueOutOfRangeText(const platform::db::DbError& error)
+{
+    // "... CHECK constraint CK_SATISKALEM_ADET on view or table SATISKALEM": the
+    // column after the table's name.
+    static const QRegularExpression named(QStringLiteral(R"re(CHECK constraint "?(\w+)"? on view or table "?(\w+))re"));
+    const QRegularExpressionMatch m = named.match(error.message());
+    QString column;
+    if (m.hasMatch()) {
+        const QString prefix = QStringLiteral("CK_") + m.captured(2) + u'_';
+        column = m.captured(1).startsWith(prefix) ? m.captured(1).mid(prefix.size()) : m.captured(1);
+    }
+    return column.isEmpty() ? QString(kValueOutOfRangeText).replace(QStringLiteral(" (%1)"), QString())
+                            : kValueOutOfRangeText.arg(column);
+}
 const QString kNoRealDateText =
     QStringLiteral("Tarih girilmemiş veya geçersiz.\r\nİşlem kaydedilmedi; tarihi girip yeniden deneyiniz.");
 const QString kNotANumberValueText = QStringLiteral(
@@ -151,11 +187,15 @@ QString restoreNoteOf(const QString& database)
 
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database)
 {
+    // A cause worded in Turkish stands alone: the engine's English is kept
+    // only for a failure no sentence above explains.
     QStringList lines;
     const QString cause = attachFailureCause(error, database);
     if (!cause.isEmpty())
         lines << cause;
-    lines << database << error.message();
+    lines << database;
+    if (cause.isEmpty())
+        lines << error.message();
     return lines.join(u'\n');
 }
 
@@ -181,6 +221,8 @@ QString ownMessageOf(const platform::db::DbError& error)
         return error.message();
     if (error.isConnectionLost())
         return kConnectionLostText;
+    if (isValueOutOfRange(error))
+        return valueOutOfRangeText(error);
     if (error.isLockConflict())
         return kSaveConflictText;
     if (error.isDiskFull())

@@ -27,6 +27,13 @@ extern const QString kTextOutsideCharsetText;
 // password's hash), a date that is none or beyond the engine's years, a
 // number that is not finite.
 extern const QString kTextTooLongText;
+// kTextTooLongText naming the column the text was for (none: unnamed).
+QString textTooLongText(int declared, int length, const QString& column);
+// A figure the database's range check refused (a CHECK constraint: every
+// amount, quantity and rate within ±10^12), naming its column.
+extern const QString kValueOutOfRangeText;
+bool isValueOutOfRange(const platform::db::DbError& error);
+QString valueOutOfRangeText(const platform::db::DbError& error);
 extern const QString kNoRealDateText;
 extern const QString kNotANumberValueText;
 
@@ -63,8 +70,9 @@ QString startupAttachText(const platform::db::DbError& error, const QString& dat
 // The hidden note beside a database while ZELP_RESTORE has it shut down to
 // put a backup in its place (".ZELPDATA.GDB.restore").
 QString restoreNoteOf(const QString& database);
-// What a failed opening shows beneath its message: that line, the
-// database's name and the engine's text, one a line.
+// What a failed opening shows beneath its message: that line and the
+// database's name, one a line; the engine's text only when no line says
+// why.
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database);
 
 // The Turkish message of an error the user can act on; empty for others.
