@@ -207,6 +207,26 @@ TEST(KnownErrors, AWriteNamesTheColumnItsValueIsRefusedFor)
     }
 }
 
+// A database file that is not there is told in Turkish beneath the
+// start-up box: its cause and where it was looked for, without the
+// engine's English "I/O error during "open" operation".
+TEST(KnownErrors, AMissingDatabaseIsToldWithoutTheEnginesEnglish)
+{
+    TestDatabase db;
+    ConnectionParams p = db.params();
+    p.database = db.path() + QStringLiteral(".yok/ZELPDATA.GDB");
+    Connection c;
+    try {
+        c.open(p);
+        FAIL() << "opened";
+    } catch (const DbError& e) {
+        const QString detail = attachFailureDetail(e, p.database);
+        EXPECT_TRUE(detail.contains(p.database)) << detail.toStdString();
+        EXPECT_FALSE(detail.contains(QStringLiteral("I/O error"))) << detail.toStdString();
+        EXPECT_TRUE(startupAttachText(e, p.database).contains(p.database));
+    }
+}
+
 class ReplacedFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReplacedFile, CommitIsALostConnection)
