@@ -43,26 +43,33 @@ const QString kValueOutOfRangeText = QStringLiteral(
     "Kaydedilecek bir tutar, miktar veya oran (%1) kabul edilen sınırın dışında.\r\n"
     "İşlem kaydedilmedi; değerleri düzeltip yeniden deneyiniz.");
 
-bool isValueOutOfRange(const platform::db::DbError& error)
+namespace {
+
+// The column of the books' range check the engine names ("... CHECK
+// constraint CK_SATISKALEM_ADET on view or table SATISKALEM"): the range
+// checks are named CK_<table>_<column>.  Empty for any other check.
+QString rangeCheckedColumn(const platform::db::DbError& error)
 {
     constexpr long kCheckConstraint = 335544558;   // Operation violates CHECK constraint
-    return error.hasCode(kCheckConstraint);
+    if (!error.hasCode(kCheckConstraint))
+        return {};
+    static const QRegularExpression named(QStringLiteral(R"re(CHECK constraint "?(\w+)"? on view or table "?(\w+))re"));
+    const QRegularExpressionMatch m = named.match(error.message());
+    if (!m.hasMatch())
+        return {};
+    const QString prefix = QStringLiteral("CK_") + m.captured(2) + u'_';
+    return m.captured(1).startsWith(prefix) ? m.captured(1).mid(prefix.size()) : QString();
 }
+
+}  // namespace
+
+bool isValueOutOfRange(const platform::db::DbError& error) { return !rangeCheckedColumn(error).isEmpty(); }
 
 QString valueOutOfRangeText(const platform::db::DbError& error)
 {
-    // "... CHECK constraint CK_SATISKALEM_ADET on view or table SATISKALEM": the
-    // column after the table's name.
-    static const QRegularExpression named(QStringLiteral(R"re(CHECK constraint "?(\w+)"? on view or table "?(\w+))re"));
-    const QRegularExpressionMatch m = named.match(error.message());
-    QString column;
-    if (m.hasMatch()) {
-        const QString prefix = QStringLiteral("CK_") + m.captured(2) + u'_';
-        column = m.captured(1).startsWith(prefix) ? m.captured(1).mid(prefix.size()) : m.captured(1);
-    }
-    return column.isEmpty() ? QString(kValueOutOfRangeText).replace(QStringLiteral(" (%1)"), QString())
-                            : kValueOutOfRangeText.arg(column);
+    return kValueOutOfRangeText.arg(rangeCheckedColumn(error));
 }
+
 const QString kNoRealDateText =
     QStringLiteral("Tarih girilmemiş veya geçersiz.\r\nİşlem kaydedilmedi; tarihi girip yeniden deneyiniz.");
 const QString kNotANumberValueText = QStringLiteral(
@@ -187,14 +194,14 @@ QString restoreNoteOf(const QString& database)
 
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database)
 {
-    // A cause worded in Turkish stands alone: the engine's English is kept
-    // only for a failure no sentence above explains.
+    // A file simply missing is said whole by its cause and its place: the
+    // engine's English ("I/O error during "open" operation") adds nothing.
     QStringList lines;
     const QString cause = attachFailureCause(error, database);
     if (!cause.isEmpty())
         lines << cause;
     lines << database;
-    if (cause.isEmpty())
+    if (!isMissingDatabaseFile(error, database))
         lines << error.message();
     return lines.join(u'\n');
 }

@@ -29,8 +29,9 @@ extern const QString kTextOutsideCharsetText;
 extern const QString kTextTooLongText;
 // kTextTooLongText naming the column the text was for (none: unnamed).
 QString textTooLongText(int declared, int length, const QString& column);
-// A figure the database's range check refused (a CHECK constraint: every
-// amount, quantity and rate within ±10^12), naming its column.
+// A figure the database's range check refused (the CHECK constraints
+// CK_<table>_<column>: every amount, quantity and rate within ±10^12),
+// naming its column.  Any other check is no such refusal.
 extern const QString kValueOutOfRangeText;
 bool isValueOutOfRange(const platform::db::DbError& error);
 QString valueOutOfRangeText(const platform::db::DbError& error);
@@ -70,9 +71,10 @@ QString startupAttachText(const platform::db::DbError& error, const QString& dat
 // The hidden note beside a database while ZELP_RESTORE has it shut down to
 // put a backup in its place (".ZELPDATA.GDB.restore").
 QString restoreNoteOf(const QString& database);
-// What a failed opening shows beneath its message: that line and the
-// database's name, one a line; the engine's text only when no line says
-// why.
+// What a failed opening shows beneath its message: that line, the
+// database's name and the engine's text, one a line; for a file that is
+// simply missing the engine's text is left out (the line and the place say
+// it all, in Turkish).
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database);
 
 // The Turkish message of an error the user can act on; empty for others.
