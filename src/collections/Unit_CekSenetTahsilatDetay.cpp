@@ -1,5 +1,6 @@
 #include "collections/Unit_CekSenetTahsilatDetay.h"
 
+#include "documents/ui/DetailWindow.h"
 #include "collections/PaperBox.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/EntryFrame.h"
@@ -213,10 +214,8 @@ bool TForm_CekSenetTahsilatDetay::DeleteCollection()
     const data::Outcome out = deletePaperCashing(dm().IBDatabase_ZELP, m_shown,
                                                  {data::CurrentUser, dm().AppSettings.Sube,
                                                   dm().AppSettings.KasaCariRECORDNO});
-    for (const data::Check& c : out.told)
-        platform::ui::showMessage(data::messageOf(c), this);
-    if (out.error)
-        platform::ui::showDbError(*out.error);
+    // What the steps told, the refusal's own text, the engine's word.
+    documents::detailwindow::showOutcome(out, this);
     return out.written();
 }
 

@@ -1,5 +1,6 @@
 #include "collections/Unit_CiroIptal.h"
 
+#include "documents/ui/DetailWindow.h"
 #include "collections/PaperBox.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/EntryFrame.h"
@@ -127,10 +128,8 @@ void EndorsedPaperForm::BT_KaydetClick()
         != MsgButton::Yes)
         return;
     const data::Outcome out = act();
-    for (const data::Check& c : out.told)
-        platform::ui::showMessage(data::messageOf(c), this);
-    if (out.error)
-        platform::ui::showDbError(*out.error);
+    // What the steps told, the refusal's own text, the engine's word.
+    documents::detailwindow::showOutcome(out, this);
     if (!out.written())
         return;   // nothing of it was written; the window stays
     tellEndorsed(m_texts.done);

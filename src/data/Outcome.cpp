@@ -1,6 +1,7 @@
 #include "data/Outcome.h"
 
 #include "data/RecordStamp.h"
+#include "platform/db/DbErrorText.h"
 
 #include <algorithm>
 
@@ -130,10 +131,11 @@ Outcome Outcome::failed(Check check, std::optional<platform::db::DbError> error)
 
 void failWith(Outcome& out, const platform::db::DbError& error)
 {
-    if (error.isValueRefused()) {
-        // Refused before the engine saw it, in its own Turkish words.
+    if (error.isValueRefused() || platform::db::isValueOutOfRange(error)) {
+        // Refused before the engine saw it, or by the engine's range check,
+        // in its own Turkish words.
         out.status = Outcome::Status::Refused;
-        out.check = Check::error(error.message());
+        out.check = Check::error(platform::db::ownMessageOf(error));
         out.error.reset();
         return;
     }

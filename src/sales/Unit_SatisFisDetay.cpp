@@ -389,21 +389,10 @@ void TForm_SatisFisDetay::Sil()
         return;
     if (!yes(QStringLiteral("BU SATIŞ FİŞİNİ SİLMEK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    if (m_slip->returned() > 0) {
-        warn(QStringLiteral("Bu Fişe Ait Alınmış İadeler Var ... \n\rDiğer Mallarıda İade Almalısınız ..."),
-             MsgKind::Confirmation);
-        BitBtn_Sil->setEnabled(false);
-        return;
-    }
-    if (m_slip->collected() > 0) {
-        warn(QStringLiteral("Bu Fişten Yapılmış Tahsilatlar Var ... \n\rÖnce Tahsilatları Kaldırmanız Gerekir ..."),
-             MsgKind::Confirmation);
-        BitBtn_Sil->setEnabled(false);
-        return;
-    }
-    // A line a sales invoice holds stays with the invoice.
-    if (const auto refusal = invoicedSlipRefusal(dm().ReadTransaction(), m_slip->RECORD_NO)) {
-        warn(*refusal, MsgKind::Warning);
+    // Returns, collections and an invoice keep the slip, as stored now.
+    if (const auto refusal = slipDeleteRefusal(dm().ReadTransaction(), m_slip->RECORD_NO)) {
+        const bool paidOrReturned = *refusal == kFisIadeVar || *refusal == kFisTahsilatVar;
+        warn(*refusal, paidOrReturned ? MsgKind::Confirmation : MsgKind::Warning);
         BitBtn_Sil->setEnabled(false);
         return;
     }
@@ -438,7 +427,7 @@ void TForm_SatisFisDetay::OpenLine(int row)
     Edit_SarjNo->setText(l->SARZNUMARASI);
     setValue(DateEdit_Imal, l->IMALTARIHI);
     setValue(DateEdit_Son, l->SONKULLANIMTARIHI);
-    Label_KToplam->setText(money(l->FIYAT * l->ADET + l->VADEFARKITOPLAMI));
+    Label_KToplam->setText(money(correctedLineTotal(*l, l->ADET, l->FIYAT)));
     Label_KOdenen->setText(money(l->TAHSILATTOPLAMI));
     Label_KVadeFarki->setText(money(l->VADEFARKITOPLAMI));
     const bool markEditable = l->invoiceMarkEditable();
@@ -455,8 +444,8 @@ void TForm_SatisFisDetay::lineTotalLeft()
 {
     if (!editorOpen())
         return;
-    const double total = Edit_Fiyat->value() * Edit_Adet->value() + m_line.VADEFARKITOPLAMI;
-    if (m_line.TAHSILATTOPLAMI <= total)
+    const double total = correctedLineTotal(m_line, Edit_Adet->value(), Edit_Fiyat->value());
+    if (!platform::text::centsGreater(m_line.TAHSILATTOPLAMI, total))
         Label_KToplam->setText(money(total));
     else
         warn(QStringLiteral("Verilen Fiyat ve Adetle Oluşan Toplam \n\r Ödenen Kısımdan Daha Az olmaz\n\r "
@@ -488,22 +477,9 @@ void TForm_SatisFisDetay::LineSil()
         return;
     if (!editorOpen() || !BitBtn_KSil->isEnabled())
         return;
-    if (platform::text::toCents(m_line.TAHSILATTOPLAMI) != 0) {
-        warn(QStringLiteral("Ödemesi Mevcut Lütfen Tahsilatını Siliniz."));
-        return;
-    }
-    // A returned line keeps its return's stock in-movement: it stays.
-    if (m_line.IADEMIKTARI > 0) {
-        warn(QStringLiteral("Bu Kaleme Ait Alınmış İadeler Var ... \n\rÖnce İadeleri Silmelisiniz ..."));
-        return;
-    }
-    // So does a line a sales invoice holds: the invoice would go on billing it.
-    if (const auto refusal = invoicedLineRefusal(dm().ReadTransaction(), m_line.RECORD_NO)) {
+    // Collections, returns, an invoice or a slip's only line keep it.
+    if (const auto refusal = lineDeleteRefusal(dm().ReadTransaction(), m_line.RECORD_NO)) {
         warn(*refusal);
-        return;
-    }
-    if (m_slip->lines.size() < 2) {
-        warn(QStringLiteral("Bu fişte bir Kalem var Fişi siliniz."));
         return;
     }
     if (!yes(QStringLiteral("Bu Kayıtı Silmek istediğinizden Emin misiniz?"), MsgKind::Information))

@@ -2,6 +2,9 @@
 // the save with the rows it writes; a stale share or a database error
 // halfway leaves nothing.
 #include "CollectionBooks.h"
+#include "WriteRefusals.h"
+
+#include <cmath>
 
 #include "collections/engine/Redistribution.h"
 
@@ -308,6 +311,68 @@ TEST_F(RedistributionTest, MissingOrSeasonClosedCollectionIsNotOpened)
 
     // BITMEMISTAHSILAT: the oldest collection not fully assigned.
     EXPECT_EQ(firstUnfinishedCollection(r, ek), closed);
+}
+
+// The save trusts neither the caller's amount nor its rows: the stored
+// collection's amount and sub-account, each line's debt and each share's
+// collection decide.
+struct Handed {
+    RedistributionCollection c;
+    double meblag = 0;
+    std::vector<RedistributionRow> paid, unsettled;
+};
+
+TEST_F(RedistributionTest, TheSaveChecksTheStoredRows)
+{
+    const int c = line(20, 20);
+    line(80, 0);
+    line(80, 0);
+    const int otherEk = ekHesap(musteri);
+    line(50, 0, 0, {}, QDate(2026, 1, 10), {}, 1, 1, otherEk);
+    const int t = collectionRow(100);
+    share(t, c, 20);
+    const int elsewhere = collectionRow(30);
+    share(elsewhere, line(30, 30), 30);
+
+    Handed good;
+    good.c = readRedistributionCollection(reader(), t);
+    good.meblag = good.c.MEBLAG;
+    good.paid = readPaidRows(reader(), t);
+    good.unsettled = readUnsettledRows(reader(), ek);
+    ASSERT_EQ(good.paid.size(), 1u);
+    ASSERT_EQ(good.unsettled.size(), 2u);
+    good.unsettled[0].Odenen = 50;
+    const RedistributionRow foreign = readUnsettledRows(reader(), otherEk).at(0);
+    const RedistributionRow otherShare = readPaidRows(reader(), elsewhere).at(0);
+    const std::vector<books::BadInput<Handed>> cases = {
+        {"the caller's amount 1.000 over a collection of 100",
+         [](Handed& h) {
+             h.meblag = 1000;
+             h.unsettled[0].Odenen = 80;
+             h.unsettled[1].Odenen = 80;
+         }},
+        {"90 on a line owing 80", [](Handed& h) { h.meblag = 1000; h.unsettled[0].Odenen = 90; }},
+        {"a line of another sub-account",
+         [&](Handed& h) {
+             h.unsettled.push_back(foreign);
+             h.unsettled.back().Odenen = 10;
+         }},
+        {"a share of another collection taken off",
+         [&](Handed& h) {
+             h.paid.push_back(otherShare);
+             h.paid.back().Odenen = 0;
+         }},
+        {"a new share of -30", [](Handed& h) { h.unsettled[0].Odenen = -30; }},
+        {"a share changed to -5", [](Handed& h) { h.paid[0].Odenen = -5; }},
+        {"a share not a number", [](Handed& h) { h.unsettled[0].Odenen = std::nan(""); }},
+        {"dated 01.01.2100", [](Handed& h) { h.c.FISTARIHI = QDate(2100, 1, 1); }},
+    };
+    books::expectRefusedThenWritten<Handed>(db, good, cases, [&](const Handed& h) {
+        Redistribution d;
+        d.setRows(h.meblag, h.paid, h.unsettled);
+        return saveRedistribution(dm->IBDatabase_ZELP, h.c, d);
+    });
+    EXPECT_DOUBLE_EQ(distributed(t), 70);
 }
 
 TEST_F(RedistributionTest, MoreGivenThanTheCollectionHoldsIsRefused)

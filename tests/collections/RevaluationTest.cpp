@@ -2,6 +2,7 @@
 // options, the lines and checks of one sub-account, the bulk selection with
 // its totals, and both saves, written whole or not at all.
 #include "SalesTest.h"
+#include "WriteRefusals.h"
 
 #include "data/Unit_ZELPData.h"
 #include "ModalSteps.h"
@@ -24,6 +25,7 @@
 #include <QThread>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 using namespace collections;
@@ -312,6 +314,57 @@ TEST_F(RevaluationTest, SaveWritesOldPriceNewPriceAndTotalOfChangedLinesOnly)
     EXPECT_DOUBLE_EQ(column(a, "ILKSATISFIYATI"), 8);
     EXPECT_DOUBLE_EQ(column(b, "ESKIFIYAT"), 4);   // untouched
     EXPECT_DOUBLE_EQ(column(b, "TOPLAM"), 30);
+}
+
+// Whoever hands the lines, each is written only as the stored line allows:
+// its total the new price times its stored quantity, not below what was
+// paid on it, a real price above 0, a live line without interest.
+TEST_F(RevaluationTest, TheSaveChecksEachLineAsStored)
+{
+    saleLine({.adet = 10, .fiyat = 6, .paid = 45});
+    const int withInterest = saleLine({.adet = 1, .fiyat = 10, .interest = 2});
+    const int closed = saleLine({.adet = 1, .fiyat = 10, .code = 3});
+    std::vector<RevaluationLine> good = read(ek).lines();
+    ASSERT_EQ(good.size(), 1u);
+    RevaluationLines priced;
+    priced.setLines(good);
+    ASSERT_EQ(priced.setPrice(0, 4.5), PriceStep::Changed);
+    good = priced.lines();
+    const auto other = [&](int recordNo) {
+        RevaluationLine l = good[0];
+        l.RECORDNO = recordNo;
+        l.RECORDDateTime = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
+                                         .arg(recordNo)).toDateTime();
+        l.Adet = 1;
+        l.FiyatNew = 12;
+        l.ToplamNew = 12;
+        l.TahsilatToplami = 0;
+        return l;
+    };
+    using Lines = std::vector<RevaluationLine>;
+    const std::vector<books::BadInput<Lines>> cases = {
+        {"a total of 99,00 for 10 × 4,50", [](Lines& l) { l[0].ToplamNew = 99; }},
+        {"a total under the 45,00 paid, the copy saying nothing was",
+         [](Lines& l) {
+             l[0].FiyatNew = 4;
+             l[0].ToplamNew = 40;
+             l[0].TahsilatToplami = 0;
+         }},
+        {"the copy's quantity 100 for a line of 10",
+         [](Lines& l) {
+             l[0].Adet = 100;
+             l[0].FiyatNew = 1;
+             l[0].ToplamNew = 100;
+         }},
+        {"price 0", [](Lines& l) { l[0].FiyatNew = 0; l[0].ToplamNew = 0; l[0].TahsilatToplami = 0; }},
+        {"price -4,5", [](Lines& l) { l[0].FiyatNew = -4.5; l[0].ToplamNew = -45; }},
+        {"price not a number", [](Lines& l) { l[0].FiyatNew = std::nan(""); }},
+        {"a line with interest", [&](Lines& l) { l.push_back(other(withInterest)); }},
+        {"a line closed at season end", [&](Lines& l) { l.push_back(other(closed)); }},
+    };
+    books::expectRefusedThenWritten<Lines>(db, good, cases, [&](const Lines& l) {
+        return writeRevaluation(dm->IBDatabase_ZELP, revaluationTable(l));
+    });
 }
 
 // Another user changes or removes a line between the read and the save.

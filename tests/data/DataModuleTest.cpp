@@ -187,8 +187,12 @@ TEST(DataModuleStart, ConnectionFailuresNameTheirCauseInTurkish)
                       : QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata "
                                        "geçiniz."));
         EXPECT_EQ(m.dm->StartupFailure().helpContext, 1001);
+        // The cause, the database's name, and the engine's words but for a
+        // file simply missing, which the two lines say whole.
         const QStringList detail = m.dm->StartupFailure().detail.split(u'\n');
-        ASSERT_GE(detail.size(), 3) << detail.join(u'|').toStdString();
+        const bool missing = c.cause == QStringLiteral("Veritabanı dosyası bulunamadı.");
+        ASSERT_EQ(detail.size() == 2, missing) << detail.join(u'|').toStdString();
+        ASSERT_GE(detail.size(), 2);
         EXPECT_EQ(detail[0], c.cause);
         EXPECT_EQ(detail[1], name);
         // Turkish but for the command it names.

@@ -10,6 +10,10 @@
 #include "purchases/engine/Openings.h"
 #include "purchases/engine/OrderReturn.h"
 #include "purchases/engine/SupplierStatement.h"
+#include "documents/engine/WriteChecks.h"
+#include "WriteRefusals.h"
+
+#include <cmath>
 
 #include <latch>
 #include <thread>
@@ -375,4 +379,35 @@ TEST_F(SupplierStatementTest, GoodsOpeningOfBothTracks)
     EXPECT_FALSE(out.written());
     EXPECT_EQ(out.told.back().text, goodsOpeningCorrectionFailed(Track::Order));
     EXPECT_EQ(columns(), "0.00/0.00/-4.00/1.00");
+}
+
+// A goods opening straight to the engine is checked as the window cannot
+// give it: a warehouse or goods not there, figures that are none.  Goods
+// never there are told so, not as deleted by someone else.
+TEST_F(SupplierStatementTest, AGoodsOpeningRefusesWhatNoWindowCouldGive)
+{
+    struct Opening {
+        GoodsOpening read;
+        double miktar = 10;
+        double maliyet = 2.5;
+        int depo = 1;
+    };
+    const Opening good{readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal)};
+    const std::vector<books::BadInput<Opening>> cases = {
+        {"a warehouse not there", [](Opening& o) { o.depo = 999; }},
+        {"goods not there", [](Opening& o) { o.read.mal = 999999; }},
+        {"quantity 1e300", [](Opening& o) { o.miktar = 1e300; }},
+        {"quantity not a number", [](Opening& o) { o.miktar = std::nan(""); }},
+        {"cost -2,5", [](Opening& o) { o.maliyet = -2.5; }},
+        {"cost 1e300", [](Opening& o) { o.maliyet = 1e300; }},
+    };
+    const auto save = [&](const Opening& o) {
+        return saveGoodsOpening(db.connection(), o.read, o.miktar, o.maliyet, o.depo, QDate(2026, 3, 10));
+    };
+    Opening missing = good;
+    missing.read.mal = 999999;
+    const data::Outcome out = save(missing);
+    ASSERT_TRUE(out.check.has_value());
+    EXPECT_EQ(out.check->text, documents::kMalBulunamadi);
+    books::expectRefusedThenWritten<Opening>(db, good, cases, save);
 }

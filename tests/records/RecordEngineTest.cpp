@@ -14,6 +14,8 @@
 #include "records/engine/EkHesapRecord.h"
 #include "records/engine/MalRecord.h"
 #include "records/engine/MusteriRecord.h"
+#include "records/engine/QuickPrice.h"
+#include "records/engine/QuickVat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace records;
 using data::Outcome;
@@ -221,6 +225,105 @@ TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommi
     EXPECT_EQ(pestName().toString(), "Kırmızı örümcek");
     engine.removePest(pest);
     EXPECT_FALSE(pestName().isValid());
+}
+
+// A goods card as a second clerk's save meets it: its own name check passed
+// before the first clerk's rename was committed.
+class RacingMalRecord : public MalRecord {
+public:
+    using MalRecord::MalRecord;
+
+protected:
+    std::optional<data::Check> checkChanged(const RecordValues&, const RecordValues&) override { return {}; }
+};
+
+TEST_F(RecordEngineTest, GoodsFiguresAndNamesAreRefusedInTheCardsOwnWords)
+{
+    MalRecord engine(booksOf(*dm));
+    const RecordValues item{{"RECORD_ID", {}}, {"ID", {}},          {"ADI", "İLAÇ"},       {"BIRIM", "KG"},
+                            {"GRUP1", "G"},     {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
+                            {"RECORD_CODE", 1}, {"KDVORANI", 18.0}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0},
+                            {"KRITIKSEVIYE", 0}, {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
+                            {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}};
+    const Outcome saved = engine.insert(item);
+    ASSERT_TRUE(saved.written());
+    RecordValues other = item;
+    other["ADI"] = "GÜBRE";
+    const Outcome second = engine.insert(other);
+    ASSERT_TRUE(second.written());
+
+    // Rates and prices the card's inputs cannot hold, new or changed.
+    struct Case {
+        const char* column;
+        QVariant value;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"KDVORANI", 150.0, "KDV Oranı 0 ile 100 arasında olmalıdır.!"},
+        {"KDVORANI", -18.0, "KDV Oranı 0 ile 100 arasında olmalıdır.!"},
+        {"VADEFARKIORANI", 101.0, "Vade Farkı Oranı 0 ile 100 arasında olmalıdır.!"},
+        {"KARORANI", -1.0, "Kar Oranı 0 ile 100 arasında olmalıdır.!"},
+        {"SATISFIYATI1", 1e300, "Meblağ Geçersiz.! (Sayı Olmalı, Eksi Olamaz)"},
+        {"SATISFIYATI3", std::nan(""), "Meblağ Geçersiz.! (Sayı Olmalı, Eksi Olamaz)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value.toString().toStdString());
+        const books::BooksState before = books::booksState(db);
+        RecordValues fresh = item;
+        fresh["ADI"] = "YENİ";
+        fresh[c.column] = c.value;
+        const Outcome added = engine.insert(fresh);
+        EXPECT_EQ(added.status, Outcome::Status::Refused);
+        EXPECT_EQ(added.check ? added.check->text : QString(), c.text);
+        const RecordValues stored = engine.read(saved.key);
+        RecordValues now = stored;
+        now[c.column] = c.value;
+        const Outcome changed = engine.update(stored, now, stored);
+        EXPECT_EQ(changed.status, Outcome::Status::Refused);
+        EXPECT_EQ(changed.check ? changed.check->text : QString(), c.text);
+        EXPECT_EQ(changed.check ? changed.check->input : QString(), c.column);
+        EXPECT_EQ(books::booksState(db), before);
+    }
+    // The quick VAT change takes the same range.
+    for (const int rate : {150, -18}) {
+        const Outcome vat = replaceVatRate(dm->IBDatabase_ZELP, 18, rate);
+        EXPECT_EQ(vat.status, Outcome::Status::Refused) << rate;
+        EXPECT_EQ(db.scalar(QString("SELECT COUNT(*) FROM MAL WHERE RECORD_CODE > 0 AND KDVORANI <> 18")).toInt(), 0) << rate;
+    }
+
+    // A rename to a name another clerk took meanwhile: the card's words.
+    RacingMalRecord racing(booksOf(*dm));
+    const RecordValues stored = racing.read(second.key);
+    RecordValues now = stored;
+    now["ADI"] = "İLAÇ";
+    const Outcome renamed = racing.update(stored, now, stored);
+    EXPECT_EQ(renamed.status, Outcome::Status::Refused);
+    EXPECT_EQ(renamed.check ? renamed.check->text : QString(), "Aynı isimde iki mal tanıtamazsınız.!");
+    EXPECT_EQ(renamed.check ? renamed.check->input : QString(), "ADI");
+}
+
+// Quick prices beyond the books refused in Turkish, never the engine's
+// English under "BİLİNMEYEN BİR HATA".
+TEST_F(RecordEngineTest, QuickPricesBeyondTheBooksAreRefusedInTurkish)
+{
+    MalRecord engine(booksOf(*dm));
+    const Outcome saved = engine.insert({{"RECORD_ID", {}}, {"ID", {}}, {"ADI", "İLAÇ"}, {"BIRIM", "KG"},
+                                         {"GRUP1", "G"}, {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0},
+                                         {"MALIYETTIPI", 1}, {"RECORD_CODE", 1}, {"KDVORANI", 18.0},
+                                         {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0}, {"KRITIKSEVIYE", 0},
+                                         {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
+                                         {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}});
+    ASSERT_TRUE(saved.written()) << saved.check.value_or(data::Check{}).text.toStdString();
+    std::vector<PriceRow> rows = readSupplierGoods(dm->ReadTransaction(), 0);
+    ASSERT_EQ(rows.size(), 1u);
+    rows[0].changed = true;
+    rows[0].newPrice[1] = 1e300;
+    const Outcome out = savePrices(dm->IBDatabase_ZELP, rows);
+    EXPECT_EQ(out.status, Outcome::Status::Refused);
+    ASSERT_TRUE(out.check.has_value());
+    EXPECT_FALSE(out.check->text.contains("BİLİNMEYEN")) << out.check->text.toStdString();
+    EXPECT_TRUE(out.check->text.contains("Meblağ Geçersiz")) << out.check->text.toStdString();
+    EXPECT_EQ(db.scalar(QString("SELECT SATISFIYATI2 FROM MAL WHERE RECORD_NO = %1").arg(saved.key)).toDouble(), 0);
 }
 
 // A thousand customer saves with the customer list open on its own reader: the

@@ -10,6 +10,8 @@
 #include "documents/engine/WriteChecks.h"
 #include "sales/engine/CashSale.h"
 #include "sales/engine/CreditSale.h"
+#include "platform/text/Money.h"
+#include "sales/engine/SaleSlipDetail.h"
 #include "sales/engine/SalesInvoice.h"
 
 #include <limits>
@@ -393,6 +395,8 @@ TEST_F(InvoiceWriteRefusals, SalesInvoice)
          documents::kSatisKalemiFaturalanmis},
         {"a sale line of the cash register", [&](Invoice& i) { i.lines[1].satisKalem = register_; },
          documents::kSatisKalemiFaturalanmis},
+        {"one sale line on two invoice lines", [&](Invoice& i) { i.lines[2] = invoiceLine(1, 100, open); },
+         documents::kSatisKalemiIkiKez},
         {"goods 999999", [](Invoice& i) { i.lines[2].goods.RECORD_NO = 999999; }, documents::kMalBulunamadi},
         {"quantity -5", [&](Invoice& i) { figures(i.lines[2], -5, 13.56); }, documents::kAdetGecersiz},
         {"quantity 0", [&](Invoice& i) { figures(i.lines[2], 0, 13.56); }, documents::kAdetSifir},
@@ -443,6 +447,226 @@ TEST_F(InvoiceWriteRefusals, SpecialInvoice)
         return writeSpecialInvoice(dm->IBDatabase_ZELP, s, context());
     });
     EXPECT_EQ(db.scalar("SELECT KURUS(GENELTOPLAM) FROM SATISFATURA WHERE FATURASERINO = 50").toLongLong(), 11800);
+}
+
+// --- the slip detail's writes ---------------------------------------------------------
+
+// Each correction or deletion straight to the detail's engine is checked on
+// the rows as stored, whatever the caller's copy says: refused with its own
+// message, the books and every sale line's mark as they were.
+class SlipDetailWriteRefusals : public InvoiceWriteRefusals {
+protected:
+    SavedSlip readSlip(int slip) { return *readSavedSlip(dm->ReadTransaction(), slip); }
+    SavedSlipLine readLine(int slip, int line) { return *readSlip(slip).line(line); }
+};
+
+struct Correction {
+    SavedSlipLine line;
+    LineCorrection c;
+};
+
+TEST_F(SlipDetailWriteRefusals, LineCorrection)
+{
+    const int slip = saleSlip();
+    const int line = sale(slip, {.adet = 5, .fiyat = 10, .tahsilat = 30});
+    const int invoiced = sale(slip, {.adet = 1, .fiyat = 10});
+    books::set(db, "SATISKALEM", invoiced, {{"FATURA_KALEM_RECORD_NO", 77}});
+    const int register_ = sale(slip, {.adet = 1, .fiyat = 10});
+    books::set(db, "SATISKALEM", register_, {{"FATURA_KALEM_RECORD_NO", -2}});
+
+    Correction good{readLine(slip, line), {}};
+    good.c.ADET = 4;   // 40,00: above the 30,00 collected
+    good.c.FIYAT = 10;
+    good.c.keepOutOfInvoicing = false;
+    // The caller's copy of a line with its mark taken off, as a window read
+    // before the mark came would hold it.
+    const auto unmarked = [&](int n) {
+        SavedSlipLine l = readLine(slip, n);
+        l.FATURA_KALEM_RECORD_NO = QVariant();
+        return l;
+    };
+    const QString invoicedText = QStringLiteral(
+        "Bu Kalem Faturalanmış ... Fatura Seri No : 77\n\rÖnce Faturayı Silmelisiniz ...");
+    const std::vector<InvoiceCase<Correction>> cases = {
+        {"quantity -5", [](Correction& x) { x.c.ADET = -5; }, documents::kAdetGecersiz},
+        {"quantity 0", [](Correction& x) { x.c.ADET = 0; }, documents::kAdetSifir},
+        {"quantity 1e300", [](Correction& x) { x.c.ADET = 1e300; }, documents::kAdetGecersiz},
+        {"quantity not a number", [](Correction& x) { x.c.ADET = kNaN; }, documents::kAdetGecersiz},
+        {"price 1e300", [](Correction& x) { x.c.FIYAT = 1e300; }, documents::kMeblagGecersiz},
+        {"price 0", [](Correction& x) { x.c.FIYAT = 0; }, documents::kFiyatSifir},
+        {"price -10", [](Correction& x) { x.c.FIYAT = -10; }, documents::kMeblagGecersiz},
+        {"a total of 20,00 under the 30,00 collected, the copy saying nothing was",
+         [](Correction& x) {
+             x.line.TAHSILATTOPLAMI = 0;
+             x.c.ADET = 2;
+         },
+         kTahsilatFazla},
+        {"manufactured 30.12.1899", [](Correction& x) { x.c.IMALTARIHI = QDate(1899, 12, 30); },
+         documents::kTarihAraligi},
+        {"expiring 01.01.2100", [](Correction& x) { x.c.SONKULLANIMTARIHI = QDate(2100, 1, 1); },
+         documents::kTarihAraligi},
+        {"an invoiced line's mark cleared", [&](Correction& x) { x.line = unmarked(invoiced); }, invoicedText},
+        {"an invoiced line kept out of invoicing",
+         [&](Correction& x) {
+             x.line = unmarked(invoiced);
+             x.c.keepOutOfInvoicing = true;
+         },
+         invoicedText},
+        {"the cash register's line's mark cleared", [&](Correction& x) { x.line = unmarked(register_); },
+         kKasaKalemi},
+    };
+    expectRefusedThenWritten<Correction>(good, cases, [&](const Correction& x) {
+        return saveSlipLine(dm->IBDatabase_ZELP, x.line, x.c);
+    });
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(), 40);
+}
+
+// A line paid in full and partly returned stores its total less the
+// rounded return, off price × quantity: a change that leaves quantity and
+// price alone keeps that total and is never refused for it.
+TEST_F(SlipDetailWriteRefusals, APaidLinePartlyReturnedTakesAChangeOfItsPest)
+{
+    const int slip = saleSlip();
+    const int line = sale(slip, {.adet = 2, .fiyat = 16.36375, .tahsilat = 32.7275});
+    books::set(db, "SATISKALEM", line, {{"TOPLAM", 32.7275}});   // 2 × 16,36375 = 32,7275: shown 32,73
+    sale(slip, {.adet = 1, .fiyat = 10});
+    SavedSlipLine l = readLine(slip, line);
+    // Stored as after a 1/3 return: quantity and price shown 32,72 together,
+    // the total and what was paid 32,73.
+    books::set(db, "SATISKALEM", line, {{"FIYAT", 16.36}});
+    l = readLine(slip, line);
+    ASSERT_EQ(platform::text::toCents(l.FIYAT * l.ADET), 3272);
+    LineCorrection c;
+    c.ADET = l.ADET;
+    c.FIYAT = l.FIYAT;
+    c.ZARARLI = QStringLiteral("YAPRAK BİTİ");
+    const data::Outcome out = saveSlipLine(dm->IBDatabase_ZELP, l, c);
+    ASSERT_TRUE(out.written()) << (out.check ? out.check->text.toStdString() : std::string());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ZARARLI FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toString(),
+              "YAPRAK BİTİ");
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(),
+                     32.7275);
+    // Its price brought under what was paid is refused at cents.
+    c.FIYAT = 16.35;
+    l = readLine(slip, line);
+    const data::Outcome under = saveSlipLine(dm->IBDatabase_ZELP, l, c);
+    ASSERT_EQ(under.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(under.check->text, kTahsilatFazla);
+}
+
+// A delete that is refused leaves the books and the caller is told why.
+template <class Input>
+void expectDeleteRefused(testsupport::TestDatabase& db, const std::vector<InvoiceCase<Input>>& cases, const Input& good,
+                         const std::function<data::Outcome(const Input&)>& remove)
+{
+    for (const InvoiceCase<Input>& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input input = good;
+        c.spoil(input);
+        const books::BooksState before = books::booksState(db);
+        const data::Outcome out = remove(input);
+        EXPECT_FALSE(out.written()) << c.name;
+        QStringList told;
+        for (const data::Check& t : out.told)
+            told << t.text;
+        if (out.check)
+            told << out.check->text;
+        EXPECT_TRUE(told.contains(c.text)) << c.name << ": " << told.join(u'|').toStdString();
+        EXPECT_EQ(books::booksState(db), before) << "stored: " << c.name;
+    }
+    EXPECT_TRUE(remove(good).written());
+}
+
+TEST_F(SlipDetailWriteRefusals, LineDelete)
+{
+    const int slip = saleSlip();
+    const int plain = sale(slip, {.adet = 1, .fiyat = 10});
+    const int collected = sale(slip, {.adet = 1, .fiyat = 10, .tahsilat = 4});
+    const int shared = sale(slip, {.adet = 1, .fiyat = 10});
+    // A share naming the line, its collected total already taken off.
+    books::collectionShare(db, {{"SATISKALEMRECORDNO", shared}, {"TAHSILATTARIHI", QDate(2026, 3, 1)},
+                                {"MEBLAG", 0.001}, {"VADEFARKI", 0.0}, {"DEVIRKODU", 0}});
+    const int returned = sale(slip, {.adet = 2, .fiyat = 10});
+    books::set(db, "SATISKALEM", returned, {{"IADEMIKTARI", 1.0}});
+    const int invoiced = sale(slip, {.adet = 1, .fiyat = 10});
+    books::set(db, "SATISKALEM", invoiced, {{"FATURA_KALEM_RECORD_NO", 77}});
+    const int single = saleSlip();
+    const int only = sale(single, {.adet = 1, .fiyat = 10});
+    sale(slip, {.adet = 1, .fiyat = 10});
+
+    // Each line as read, its collection and return hidden from the copy.
+    const auto copy = [&](int s, int n) {
+        SavedSlipLine l = readLine(s, n);
+        l.TAHSILATTOPLAMI = 0;
+        l.IADEMIKTARI = 0;
+        return l;
+    };
+    const std::vector<InvoiceCase<SavedSlipLine>> cases = {
+        {"a line with a collection", [&](SavedSlipLine& l) { l = copy(slip, collected); }, kOdemeMevcut},
+        {"a line a share names", [&](SavedSlipLine& l) { l = copy(slip, shared); }, kOdemeMevcut},
+        {"a line with a return", [&](SavedSlipLine& l) { l = copy(slip, returned); }, kKalemIadeVar},
+        {"an invoiced line", [&](SavedSlipLine& l) { l = copy(slip, invoiced); },
+         QStringLiteral("Bu Kalem Faturalanmış ... Fatura Seri No : 77\n\rÖnce Faturayı Silmelisiniz ...")},
+        {"a slip's only line", [&](SavedSlipLine& l) { l = copy(single, only); }, kTekKalem},
+    };
+    expectDeleteRefused<SavedSlipLine>(db, cases, readLine(slip, plain),
+                                       [&](const SavedSlipLine& l) { return deleteSlipLine(dm->IBDatabase_ZELP, l); });
+}
+
+TEST_F(SlipDetailWriteRefusals, SlipDelete)
+{
+    const int collectedSlip = saleSlip();
+    sale(collectedSlip, {.adet = 1, .fiyat = 10});
+    sale(collectedSlip, {.adet = 1, .fiyat = 10, .tahsilat = 4});
+    const int returnedSlip = saleSlip();
+    const int returned = sale(returnedSlip, {.adet = 2, .fiyat = 10});
+    books::set(db, "SATISKALEM", returned, {{"IADEMIKTARI", 1.0}});
+    const int slip = saleSlip();
+    sale(slip, {.adet = 1, .fiyat = 10});
+    sale(slip, {.adet = 2, .fiyat = 10});
+
+    // The copy as a caller may hand it: its collections and returns hidden.
+    const auto copy = [&](int s) {
+        SavedSlip x = readSlip(s);
+        for (SavedSlipLine& l : x.lines) {
+            l.TAHSILATTOPLAMI = 0;
+            l.IADEMIKTARI = 0;
+        }
+        return x;
+    };
+    const QString changed =
+        QStringLiteral("Satis Kalem Bir Başka Kullanıcı Tarafından Değiştirilmiş Silme İşlemi yapılamaz ");
+    const std::vector<InvoiceCase<SavedSlip>> cases = {
+        {"a slip with a collected line", [&](SavedSlip& x) { x = copy(collectedSlip); }, kFisTahsilatVar},
+        {"a slip with a returned line", [&](SavedSlip& x) { x = copy(returnedSlip); }, kFisIadeVar},
+        {"no lines handed", [](SavedSlip& x) { x.lines.clear(); }, changed},
+        {"one line of two handed", [](SavedSlip& x) { x.lines.pop_back(); }, changed},
+    };
+    expectDeleteRefused<SavedSlip>(db, cases, readSlip(slip),
+                                   [&](const SavedSlip& x) { return deleteSavedSlip(dm->IBDatabase_ZELP, x); });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE SATISFISRECORDNO = %1").arg(slip)), 0);
+}
+
+TEST_F(SlipDetailWriteRefusals, DatesTheEntryWindowsRefuse)
+{
+    const int slip = saleSlip();
+    sale(slip, {.adet = 1, .fiyat = 10});
+    const SavedSlip read = readSlip(slip);
+    const std::vector<InvoiceCase<documents::SavedSlipHeader>> cases = {
+        {"slip date 30.12.1899", [](documents::SavedSlipHeader& h) { h.FISTARIHI = QDate(1899, 12, 30); },
+         documents::kTarihAraligi},
+        {"slip date 01.01.2100", [](documents::SavedSlipHeader& h) { h.FISTARIHI = QDate(2100, 1, 1); },
+         documents::kTarihAraligi},
+        {"due date 01.01.2100", [](documents::SavedSlipHeader& h) { h.FISVADESI = QDate(2100, 1, 1); },
+         documents::kTarihAraligi},
+        {"prescription dated 2106", [](documents::SavedSlipHeader& h) { h.RECETE_TARIH = QDate(2106, 3, 1); },
+         documents::kTarihAraligi},
+    };
+    documents::SavedSlipHeader good = read.header;
+    good.FISTARIHI = QDate(2026, 3, 2);
+    expectRefusedThenWritten<documents::SavedSlipHeader>(good, cases, [&](const documents::SavedSlipHeader& h) {
+        return saveSlipHeader(dm->IBDatabase_ZELP, read, h);
+    });
 }
 
 }  // namespace sale_write_refusals

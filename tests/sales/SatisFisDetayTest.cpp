@@ -224,6 +224,31 @@ TEST_F(SatisFisDetayTest, LineCorrectionMovesTheStockAndKeepsTheInvoiceMark)
     EXPECT_EQ(stock(), -7);
 }
 
+// A paid line partly returned: 2 × 16,36 shown 32,72 beside its stored
+// total and payment of 32,7275 (32,73).  Its editor shows the total it
+// keeps, and a new pest alone is stored.
+TEST_F(SatisFisDetayTest, APaidLinePartlyReturnedTakesANewPestTyped)
+{
+    books::set(db, "SATISKALEM", line1,
+               {{"ADET", 2.0}, {"FIYAT", 16.36}, {"TOPLAM", 32.7275}, {"TAHSILATTOPLAMI", 32.7275}, {"IADEMIKTARI", 1.0}});
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    doubleClickRow(0);
+    ASSERT_FALSE(w->Panel_Kalem->isHidden());
+    EXPECT_EQ(w->Label_KToplam->text(), w->Label_KOdenen->text());
+    EXPECT_EQ(w->Label_KOdenen->text(), "32,73");
+    typeInto(w->Edit_Zararli, "YAPRAK BITI");
+    answerYes.clear();
+    QTest::mouseClick(w->BitBtn_KKaydet, Qt::LeftButton);
+    EXPECT_FALSE(testsupport::texts(answerYes).contains(kTahsilatFazla)) << testsupport::texts(answerYes).join(u'|').toStdString();
+    ASSERT_TRUE(w->Panel_Kalem->isHidden());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ZARARLI FROM SATISKALEM WHERE RECORD_NO = %1").arg(line1)).toString(),
+              "YAPRAK BITI");
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(line1)).toDouble(),
+                     32.7275);
+}
+
 TEST_F(SatisFisDetayTest, LineDeleteTakesItsStockMovementWithIt)
 {
     open();
@@ -310,9 +335,9 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
     stale.RECORD_DATETIME = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
                                           .arg(line2)).toDateTime();
     const data::Outcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
-    EXPECT_FALSE(refused.written());
-    ASSERT_EQ(refused.told.size(), 1u);
-    EXPECT_EQ(refused.told.front().text, refusal);
+    EXPECT_EQ(refused.status, data::Outcome::Status::Refused);
+    ASSERT_TRUE(refused.check.has_value());
+    EXPECT_EQ(refused.check->text, refusal);
     EXPECT_EQ(lines(), 2);
 }
 

@@ -236,3 +236,24 @@ TEST(Termination, WithoutAWindowSystemTheProgramSaysWhatIsMissing)
     EXPECT_TRUE(told.contains(QStringLiteral("grafik oturum bulunamadı"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("Reinstalling"))) << told.toStdString();
 }
+
+// An X display named that does not answer (a broken "ssh -X") is told as
+// plainly: no toolkit English, no abort.
+TEST(Termination, AnXDisplayThatDoesNotAnswerIsToldInTurkish)
+{
+    testsupport::TempDir working;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));   // no server there
+    QProcess program;
+    program.setWorkingDirectory(working.path());
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZELP_EVORN_PATH), {});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString told = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(told.contains(QStringLiteral("grafik oturuma bağlanılamadı"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("could not connect"))) << told.toStdString();
+}

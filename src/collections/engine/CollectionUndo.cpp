@@ -1,4 +1,5 @@
 #include "collections/engine/CollectionUndo.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "data/Vocabularies.h"
 #include "documents/engine/CarryOverReversal.h"
@@ -256,6 +257,10 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
         return data::Outcome::unchanged();
     const CollectionCorrection t = undo::allowed(shown, typed);
     data::Outcome result;
+    if (auto refused = documents::refuseDocumentDate(t.FISTARIHI, {}))
+        return data::Outcome::refused(*refused);
+    if (auto refused = documents::refuseOptionalDate(t.FISVADESI))
+        return data::Outcome::refused(*refused);
     if (shares.empty())
         result.told.push_back(data::Check::error(kTahsilatKalemYok));
     auto refuse = [&](const data::Outcome& o) {

@@ -5,6 +5,8 @@
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 #include "data/SeasonGuard.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include <set>
 
@@ -366,6 +368,98 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
 
 // --- the save --------------------------------------------------------------------
 
+// --- what the stored rows allow ------------------------------------------------------
+
+const QString kPayNegatif = QStringLiteral("Dağıtılan tutar eksi olamaz.! (Sayı Olmalı, Eksi Olamaz)");
+const QString kPayBaskaTahsilatin = QStringLiteral("Bu ödeme kalemi bu tahsilata ait değil. Kayıt yapılmadı.");
+const QString kKalemBaskaHesabin =
+    QStringLiteral("Bu satış kalemi tahsilatın ek hesabına ait değil. Kayıt yapılmadı.");
+const QString kKalemdenFazla =
+    QStringLiteral("Bir kaleme borcundan fazla tahsilat dağıtılamaz. Kayıt yapılmadı.");
+const QString kTahsilattanFazla =
+    QStringLiteral("Dağıtılan toplam tahsilat tutarını aşıyor. Kayıt yapılmadı.");
+
+namespace {
+
+// What the caller's rows may ask, before anything is read: shares that are
+// real figures, a share kept not below 0 (a new share below 0 gives back
+// what an over-collected line holds beyond its total; the stored sums
+// decide it).
+std::optional<QString> rowsRefusal(const Redistribution& r)
+{
+    for (const RedistributionRow& row : r.paid())
+        if (!documents::finiteAmount(row.Odenen) || toCents(row.Odenen) < 0)
+            return kPayNegatif;
+    for (const RedistributionRow& row : r.unsettled())
+        if (!documents::finiteAmount(row.Odenen))
+            return kPayNegatif;
+    return std::nullopt;
+}
+
+// The stored collection (locked by the stamp check before): its sub-account
+// and amount.
+struct StoredCollection {
+    int ekHesap = 0;
+    double meblag = 0;
+};
+StoredCollection storedCollection(platform::db::UnitOfWork& work, int tahsilat)
+{
+    Query q(work, QStringLiteral("SELECT EKHESAPRECORDNO, MEBLAG FROM EKHESAPTAHSILAT WHERE RECORD_NO = :T"));
+    q.bind(QStringLiteral("T"), tahsilat);
+    q.exec();
+    return {int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))), q.asDouble(QStringLiteral("MEBLAG"))};
+}
+
+// A share belongs to the collection; a line to its sub-account, live.
+bool shareOf(platform::db::UnitOfWork& work, int shareNo, int tahsilat)
+{
+    Query q(work, QStringLiteral("SELECT TAHSILATRECORDNO FROM TAHSILATKALEM WHERE RECORD_NO = :S"));
+    q.bind(QStringLiteral("S"), shareNo);
+    q.exec();
+    return !q.eof() && q.asInt(QStringLiteral("TAHSILATRECORDNO")) == tahsilat;
+}
+
+bool lineOf(platform::db::UnitOfWork& work, int lineNo, int ekHesap)
+{
+    Query q(work, QStringLiteral("SELECT EKHESAPRECORDNO, RECORD_CODE FROM SATISKALEM WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), lineNo);
+    q.exec();
+    return !q.eof() && q.asInt(QStringLiteral("EKHESAPRECORDNO")) == ekHesap
+        && q.asInt(QStringLiteral("RECORD_CODE")) == data::kSatisFisCode;
+}
+
+// After the steps: no touched line holds more collected than it owes or
+// less than nothing, and the collection's shares add to no more than its
+// amount (at cents).
+std::optional<QString> storedSumsRefusal(platform::db::UnitOfWork& work, const std::set<int>& lines, int tahsilat,
+                                         double meblag)
+{
+    Query line(work, QStringLiteral("SELECT TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R"));
+    for (const int n : lines) {
+        line.bind(QStringLiteral("R"), n);
+        line.exec();
+        const bool found = !line.eof();
+        const double collected = found ? line.asDouble(QStringLiteral("TAHSILATTOPLAMI")) : 0;
+        const bool over = found && platform::text::centsGreater(collected, line.asDouble(QStringLiteral("TOPLAM")));
+        line.close();
+        if (over)
+            return kKalemdenFazla;
+        if (toCents(collected) < 0)
+            return kPayNegatif;
+    }
+    Query sum(work, QStringLiteral("SELECT COALESCE(SUM(MEBLAG), 0) AS S FROM TAHSILATKALEM "
+                                   "WHERE TAHSILATRECORDNO = :T AND RECORD_CODE + 0 > 0"));   // NdxTahsilatKalemTahsilat
+    sum.bind(QStringLiteral("T"), tahsilat);
+    sum.exec();
+    if (platform::text::centsGreater(sum.asDouble(QStringLiteral("S")), meblag))
+        return kTahsilattanFazla;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// --- the save --------------------------------------------------------------------
+
 data::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
                                  const Redistribution& r)
 {
@@ -374,6 +468,15 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
         refused.status = data::Outcome::Status::Refused;
         return refused;
     }
+    const auto refuse = [](const QString& text) {
+        return data::Outcome::refused(documents::detail::message(text, CheckKind::Error));
+    };
+    if (const auto refused = rowsRefusal(r))
+        return refuse(*refused);
+    if (auto refused = documents::refuseDocumentDate(c.FISTARIHI, {}))
+        return data::Outcome::refused(*refused);
+    if (auto refused = documents::refuseOptionalDate(c.FISVADESI))
+        return data::Outcome::refused(*refused);
     // A failed step: the data module's word on a stale row, else the step's own.
     data::Outcome stale;
     auto fail = [&](const QString& text) {
@@ -387,10 +490,14 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
             return closed;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
             return stale.told.empty() ? data::Outcome::failed() : data::Outcome::failed(stale.told.front());
+        // The collection as stored decides whose lines and how much.
+        const StoredCollection stored = storedCollection(work, c.RECORD_NO);
         std::set<int> touched;   // lines already written (and locked) in this unit
         for (const RedistributionRow& row : r.paid()) {
             if (toCents(row.Odenen) == toCents(row.EskiOdenen))
                 continue;
+            if (!shareOf(work, row.TahsilatKalemNo, c.RECORD_NO))
+                return refuse(kPayBaskaTahsilatin);
             const ShareStep step = toCents(row.Odenen) == 0
                 ? RemoveShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp, stale)
                 : ChangeShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp, row.Odenen, stale);
@@ -402,6 +509,8 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
         for (const RedistributionRow& row : r.unsettled()) {
             if (toCents(row.Odenen) == 0)
                 continue;
+            if (!lineOf(work, row.SatisKalemNo, stored.ekHesap))
+                return refuse(kKalemBaskaHesabin);
             const bool seen = touched.count(row.SatisKalemNo) > 0;
             const ShareStep step =
                 AddShare(work, c.RECORD_NO, c.FISTARIHI, row.SatisKalemNo,
@@ -410,6 +519,8 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
                 return fail(newLineMissingText(row.SatisKalemNo));
             touched.insert(row.SatisKalemNo);
         }
+        if (const auto refused = storedSumsRefusal(work, touched, c.RECORD_NO, stored.meblag))
+            return refuse(*refused);
         // The slip's boxes as edited, and what its shares now add up to.
         Query sum(work, QStringLiteral(
             "UPDATE EKHESAPTAHSILAT SET FISTARIHI = :FT, FISVADESI = :FV, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "

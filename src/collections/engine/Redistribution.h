@@ -136,6 +136,17 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
 data::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
                                  const Redistribution& r);
 
+// Refused beside the free amount, on the rows as stored: a share below 0
+// or no figure, a share of another collection, a line of another
+// sub-account or not live, a line given more than it owes, the shares
+// adding to more than the stored collection's amount, a date that is no
+// document's.
+extern const QString kPayNegatif;
+extern const QString kPayBaskaTahsilatin;
+extern const QString kKalemBaskaHesabin;
+extern const QString kKalemdenFazla;
+extern const QString kTahsilattanFazla;
+
 // The window's texts.
 extern const QString kKapanmisYok;       // empty paid list
 extern const QString kKapanmamisYok;     // empty unsettled list

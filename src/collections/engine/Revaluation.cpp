@@ -1,4 +1,5 @@
 #include "collections/engine/Revaluation.h"
+#include "documents/engine/Postings.h"
 #include "data/Vocabularies.h"
 
 #include "data/SaleLineSql.h"
@@ -20,6 +21,11 @@ const QString kYdOdenenAltina = QStringLiteral("Toplam Ödenen bedelin altına d
 const QString kYdYapilmadi = QStringLiteral("Yeniden değerlendirme işlemi yapmadınız.!");
 const QString kYdSezonSonu = QStringLiteral(
     "Bu Ek Hesaba SEZON SONU işlemi Yapılmıştır. Yeniden Değerlendirme İşleminden Çıkmanız Gerekmektedir. .!");
+const QString kYdFiyatGecersiz = QStringLiteral("Fiyat Geçersiz.! (Sayı Olmalı, Sıfır veya Eksi Olamaz)");
+const QString kYdToplamFiyatAdet =
+    QStringLiteral("Yeni toplam, yeni fiyat ile kalemin adedinin çarpımı değil. Kayıt yapılmadı.");
+const QString kYdKalemUygunDegil =
+    QStringLiteral("Bu satış kalemi yeniden değerlendirilemez (vade farkı var veya kalem kapalı). Kayıt yapılmadı.");
 const QString kYdKaydedildi = QStringLiteral("Değişiklikler Kaydedildi.");
 const QString kYdDagitilmamis = QStringLiteral(
     "Bu Ek hesabın Dağıtılmamış Tahsilatı var. \n\rBunu mutlaka mallara dağıtmalısınız ... !");
@@ -49,6 +55,28 @@ struct RowWrite {
     double total;
 };
 
+// Why the row may not be written on the line as stored: a live line
+// without interest, a new price that is a real figure above 0, a total that
+// is the new price times the stored quantity at cents and not below what
+// was paid on it.
+std::optional<QString> storedLineRefusal(platform::db::UnitOfWork& work, const RowWrite& r)
+{
+    if (!documents::finiteAmount(r.newPrice) || !(r.newPrice > 0) || !documents::finiteAmount(r.total))
+        return kYdFiyatGecersiz;
+    Query q(work, QStringLiteral(
+        "SELECT RECORD_CODE, ADET, VADEFARKITOPLAMI, TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), r.recordNo);
+    q.exec();
+    if (q.eof() || q.asInt(QStringLiteral("RECORD_CODE")) != data::kSatisFisCode
+        || toCents(q.asDouble(QStringLiteral("VADEFARKITOPLAMI"))) != 0)
+        return kYdKalemUygunDegil;
+    if (toCents(r.total) != toCents(revaluedTotal(r.newPrice, q.asDouble(QStringLiteral("ADET")))))
+        return kYdToplamFiyatAdet;
+    if (belowPaid(q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), r.total))
+        return kYdOdenenAltina;
+    return std::nullopt;
+}
+
 template <class Rows>
 data::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
 {
@@ -63,6 +91,8 @@ data::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
             if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
                 return documents::detail::changedWithCheck(stale);   // the unit rolls back: nothing stays
             }
+            if (const auto refused = storedLineRefusal(work, r))
+                return data::Outcome::refused(data::Check::error(*refused));
             update.bind(QStringLiteral("ESKI"), r.oldPrice)
                 .bind(QStringLiteral("FIYAT"), r.newPrice)
                 .bind(QStringLiteral("TOPLAM"), r.total)

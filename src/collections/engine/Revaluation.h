@@ -244,6 +244,12 @@ data::Outcome writeBulkRevaluation(platform::db::Connection& connection,
 
 // Messages.
 extern const QString kYdOdenenAltina;        // 1127
+// The writes refuse, on each line as stored: a new price that is no real
+// figure above 0, a total that is not the price times the stored quantity
+// (at cents), a line with interest or not live.
+extern const QString kYdFiyatGecersiz;
+extern const QString kYdToplamFiyatAdet;
+extern const QString kYdKalemUygunDegil;
 extern const QString kYdYapilmadi;           // 1126
 extern const QString kYdSezonSonu;
 extern const QString kYdKaydedildi;

@@ -2,6 +2,7 @@
 #include "data/Vocabularies.h"
 
 #include "data/RecordStamp.h"
+#include "documents/engine/WriteChecks.h"
 
 namespace documents {
 
@@ -11,6 +12,15 @@ using data::CheckKind;
 using data::Outcome;
 
 namespace detail {
+
+std::optional<data::Check> headerDateRefusal(const SavedSlipHeader& header)
+{
+    if (auto refused = refuseDocumentDate(header.FISTARIHI, {}))
+        return refused;
+    if (auto refused = refuseOptionalDate(header.FISVADESI))
+        return refused;
+    return refuseOptionalDate(header.RECETE_TARIH);
+}
 
 data::Check message(const QString& text, data::CheckKind kind, int help)
 {

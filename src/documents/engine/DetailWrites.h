@@ -33,6 +33,10 @@ struct SavedSlipHeader {
 
 namespace documents::detail {
 
+// The header's dates as a document takes them (the slip date, and the due
+// and prescription dates when given); the first that is not, refused.
+std::optional<data::Check> headerDateRefusal(const SavedSlipHeader& header);
+
 // What a step tells: its text as a box of that kind (help: a help context).
 data::Check message(const QString& text, data::CheckKind kind, int help = 0);
 // The same told with a single "Evet" (the older boxes).

@@ -23,6 +23,8 @@ const QString kFiyatSifir =
 const QString kToplamUyusmuyor =
     QStringLiteral("Fatura toplamları kalemlerin toplamı ile uyuşmuyor. Kayıt yapılamadı.");
 const QString kSatisKalemiBaskasinin = QStringLiteral("Faturadaki satış kalemi bu müşteriye ait değil. Kayıt yapılamadı.");
+const QString kSatisKalemiIkiKez = QStringLiteral(
+    "Aynı satış kalemi faturada iki kez yer alıyor.\r\nFatura kaydedilmedi.");
 const QString kSatisKalemiFaturalanmis = QStringLiteral(
     "Faturaya aldığınız satış kalemleri bu arada başka bir faturada faturalanmış.\r\nFatura kaydedilmedi.");
 

@@ -90,6 +90,7 @@ extern const QString kFiyatSifir;
 extern const QString kToplamUyusmuyor;      // the totals given are not the lines'
 extern const QString kSatisKalemiBaskasinin;   // a pulled sale line not of the invoice's customer
 extern const QString kSatisKalemiFaturalanmis; // a pulled sale line invoiced meanwhile
+extern const QString kSatisKalemiIkiKez;       // one sale line pulled onto two invoice lines
 
 // "Satiş Faturası <no> numara ile kayıt yapılmıştır. "
 QString invoiceSavedText(int invoiceNo);

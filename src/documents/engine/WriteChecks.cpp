@@ -64,6 +64,13 @@ std::optional<data::Check> refuseDocumentDate(const QDate& date, const QString& 
     return data::Check::error(kTarihAraligi, input);
 }
 
+std::optional<data::Check> refuseOptionalDate(const QDate& date, const QString& input)
+{
+    if (date.isNull())
+        return std::nullopt;
+    return refuseDocumentDate(date, input);
+}
+
 bool exists(platform::db::ReadHandle reader, Named kind, int recordNo)
 {
     if (recordNo <= 0)

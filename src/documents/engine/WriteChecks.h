@@ -33,6 +33,8 @@ extern const QString kTarihAraligi;
 bool documentDate(const QDate& date);
 // kTarihAraligi at the input when the date is not a document's; none when it is.
 std::optional<data::Check> refuseDocumentDate(const QDate& date, const QString& input);
+// The same for a date that may be left empty: a null date passes.
+std::optional<data::Check> refuseOptionalDate(const QDate& date, const QString& input = {});
 
 // --- the rows a document names ---------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <sys/stat.h>
@@ -167,24 +168,102 @@ DbError valueRefused(const QString& text)
     return DbError(text, 0, {fbcode::ValueRefused});
 }
 
+// The column a parameter ('?', counted from 0) is stored in or compared
+// with: "COLUMN = ?" (an alias before it dropped), or its place in the
+// column list of "INSERT INTO T (...) VALUES (...)".  Empty when the
+// statement does not say.
+QString columnOfParameter(const QString& sql, unsigned index)
+{
+    const int n = int(sql.size());
+    int pos = -1;
+    unsigned seen = 0;
+    const auto skipQuoted = [&](int i) {
+        const QChar q = sql.at(i);
+        int j = i + 1;
+        while (j < n && !(sql.at(j) == q && !(j + 1 < n && sql.at(j + 1) == q)))
+            j += sql.at(j) == q ? 2 : 1;
+        return j;   // at the closing quote
+    };
+    for (int i = 0; i < n && pos < 0; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"')
+            i = skipQuoted(i);
+        else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-')
+            i = sql.indexOf(u'\n', i) < 0 ? n : int(sql.indexOf(u'\n', i));
+        else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*')
+            i = sql.indexOf(QLatin1String("*/"), i + 2) < 0 ? n : int(sql.indexOf(QLatin1String("*/"), i + 2)) + 1;
+        else if (c == u'?' && seen++ == index)
+            pos = i;
+    }
+    if (pos < 0)
+        return {};
+    const auto plain = [](QString name) {
+        name = name.trimmed();
+        if (name.startsWith(u'"') && name.endsWith(u'"') && name.size() > 1)
+            return name.mid(1, name.size() - 2);
+        return name.section(u'.', -1).toUpper();
+    };
+    int j = pos - 1;
+    while (j >= 0 && sql.at(j).isSpace())
+        --j;
+    if (j >= 0 && sql.at(j) == u'=') {
+        static const QRegularExpression before(QStringLiteral(R"re(((?:[A-Za-z_][\w$]*\.)?(?:[A-Za-z_][\w$]*|"[^"]+"))\s*$)re"));
+        const QRegularExpressionMatch m = before.match(sql.left(j));
+        return m.hasMatch() ? plain(m.captured(1)) : QString();
+    }
+    static const QRegularExpression insert(
+        QStringLiteral(R"re(^\s*INSERT\s+INTO\s+\S+\s*\(([^)]*)\)\s*VALUES\s*\()re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch() || pos < m.capturedEnd(0))
+        return {};
+    int depth = 0;
+    int commas = 0;
+    for (int k = int(m.capturedEnd(0)); k < pos; ++k) {
+        const QChar c = sql.at(k);
+        if (c == u'\'' || c == u'"')
+            k = skipQuoted(k);
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0)
+            ++commas;
+    }
+    const QStringList columns = m.captured(1).split(u',');
+    return commas < columns.size() ? plain(columns.at(commas)) : QString();
+}
+
 // Text longer than the parameter's column (its blanks at the end aside, as
-// the engine cuts them without a word).
-void refuseLongText(const QByteArray& bytes, unsigned declared)
+// the engine cuts them without a word), told with the column's name.
+void refuseLongText(const QByteArray& bytes, unsigned declared, const QString& column)
 {
     qsizetype length = bytes.size();
     while (length > 0 && bytes.at(length - 1) == ' ')
         --length;
     if (length > qsizetype(declared))
-        throw valueRefused(kTextTooLongText.arg(declared).arg(length));
+        throw valueRefused(textTooLongText(declared, int(length), column));
+}
+
+// Statements that store what they are given, by the prepared statement's
+// own kind: whatever their text begins with (a comment, a parenthesis).
+// EXECUTE PROCEDURE and EXECUTE BLOCK count as writes.
+bool storesRows(unsigned type)
+{
+    return type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
+        || type == isc_info_sql_stmt_delete || type == isc_info_sql_stmt_exec_procedure;
 }
 
 // INSERT, UPDATE, DELETE and MERGE return a row only for what they changed;
-// EXECUTE PROCEDURE always returns one.
+// EXECUTE PROCEDURE always returns one.  The statement's first word after
+// any comments tells them apart.
 bool changesRows(const QString& sql)
 {
-    const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
-    return head == QLatin1String("INSERT") || head == QLatin1String("UPDATE")
-           || head == QLatin1String("DELETE") || head == QLatin1String("MERGE");
+    static const QRegularExpression head(QStringLiteral(R"re(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(\w+))re"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QString word = head.match(sql).captured(1).toUpper();
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE")
+           || word == QLatin1String("DELETE") || word == QLatin1String("MERGE");
 }
 
 // Exact powers of ten: every one up to 10^22 is a double without rounding.
@@ -880,7 +959,7 @@ void Query::exec()
             std::vector<QByteArray> texts(inCount);
             Ref<IMetadataBuilder> builder(p.inMeta->getBuilder(&st));
             // What a write stores is checked before the engine sees it.
-            const bool writes = changesRows(m_sql) || p.type == isc_info_sql_stmt_exec_procedure;
+            const bool writes = storesRows(p.type);
             for (unsigned i = 0; i < inCount; ++i) {
                 const QVariant& v = *d->binds.constFind(m_paramNames.at(int(i)));
                 const unsigned descType = p.inTypes[i];
@@ -946,7 +1025,7 @@ void Query::exec()
                                           {fbcode::ArithmeticException, fbcode::TransliterationFailed,
                                            fbcode::ValueRefused});
                         if (writes && (descType == SQL_TEXT || descType == SQL_VARYING))
-                            refuseLongText(texts[i], p.inMeta->getLength(&st, i));
+                            refuseLongText(texts[i], p.inMeta->getLength(&st, i), columnOfParameter(m_sql, i));
                         if (descType == SQL_BLOB) {
                             type = SQL_BLOB;
                         } else {

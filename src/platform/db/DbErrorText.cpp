@@ -27,6 +27,49 @@ const QString kTextOutsideCharsetText = QStringLiteral(
 const QString kTextTooLongText = QStringLiteral(
     "Yazılan bir metin kaydedileceği alana sığmıyor: en çok %1 karakter yazılabilir, %2 karakter yazılmış.\r\n"
     "İşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.");
+
+QString textTooLongText(int declared, int length, const QString& column)
+{
+    if (column.isEmpty())
+        return kTextTooLongText.arg(declared).arg(length);
+    return QStringLiteral("Yazılan bir metin kaydedileceği alana (%3) sığmıyor: en çok %1 karakter yazılabilir, "
+                          "%2 karakter yazılmış.\r\nİşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.")
+        .arg(declared)
+        .arg(length)
+        .arg(column);
+}
+
+const QString kValueOutOfRangeText = QStringLiteral(
+    "Kaydedilecek bir tutar, miktar veya oran (%1) kabul edilen sınırın dışında.\r\n"
+    "İşlem kaydedilmedi; değerleri düzeltip yeniden deneyiniz.");
+
+namespace {
+
+// The column of the books' range check the engine names ("... CHECK
+// constraint CK_SATISKALEM_ADET on view or table SATISKALEM"): the range
+// checks are named CK_<table>_<column>.  Empty for any other check.
+QString rangeCheckedColumn(const platform::db::DbError& error)
+{
+    constexpr long kCheckConstraint = 335544558;   // Operation violates CHECK constraint
+    if (!error.hasCode(kCheckConstraint))
+        return {};
+    static const QRegularExpression named(QStringLiteral(R"re(CHECK constraint "?(\w+)"? on view or table "?(\w+))re"));
+    const QRegularExpressionMatch m = named.match(error.message());
+    if (!m.hasMatch())
+        return {};
+    const QString prefix = QStringLiteral("CK_") + m.captured(2) + u'_';
+    return m.captured(1).startsWith(prefix) ? m.captured(1).mid(prefix.size()) : QString();
+}
+
+}  // namespace
+
+bool isValueOutOfRange(const platform::db::DbError& error) { return !rangeCheckedColumn(error).isEmpty(); }
+
+QString valueOutOfRangeText(const platform::db::DbError& error)
+{
+    return kValueOutOfRangeText.arg(rangeCheckedColumn(error));
+}
+
 const QString kNoRealDateText =
     QStringLiteral("Tarih girilmemiş veya geçersiz.\r\nİşlem kaydedilmedi; tarihi girip yeniden deneyiniz.");
 const QString kNotANumberValueText = QStringLiteral(
@@ -151,11 +194,15 @@ QString restoreNoteOf(const QString& database)
 
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database)
 {
+    // A file simply missing is said whole by its cause and its place: the
+    // engine's English ("I/O error during "open" operation") adds nothing.
     QStringList lines;
     const QString cause = attachFailureCause(error, database);
     if (!cause.isEmpty())
         lines << cause;
-    lines << database << error.message();
+    lines << database;
+    if (!isMissingDatabaseFile(error, database))
+        lines << error.message();
     return lines.join(u'\n');
 }
 
@@ -181,6 +228,8 @@ QString ownMessageOf(const platform::db::DbError& error)
         return error.message();
     if (error.isConnectionLost())
         return kConnectionLostText;
+    if (isValueOutOfRange(error))
+        return valueOutOfRangeText(error);
     if (error.isLockConflict())
         return kSaveConflictText;
     if (error.isDiskFull())

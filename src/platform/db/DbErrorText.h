@@ -27,6 +27,14 @@ extern const QString kTextOutsideCharsetText;
 // password's hash), a date that is none or beyond the engine's years, a
 // number that is not finite.
 extern const QString kTextTooLongText;
+// kTextTooLongText naming the column the text was for (none: unnamed).
+QString textTooLongText(int declared, int length, const QString& column);
+// A figure the database's range check refused (the CHECK constraints
+// CK_<table>_<column>: every amount, quantity and rate within ±10^12),
+// naming its column.  Any other check is no such refusal.
+extern const QString kValueOutOfRangeText;
+bool isValueOutOfRange(const platform::db::DbError& error);
+QString valueOutOfRangeText(const platform::db::DbError& error);
 extern const QString kNoRealDateText;
 extern const QString kNotANumberValueText;
 
@@ -64,7 +72,9 @@ QString startupAttachText(const platform::db::DbError& error, const QString& dat
 // put a backup in its place (".ZELPDATA.GDB.restore").
 QString restoreNoteOf(const QString& database);
 // What a failed opening shows beneath its message: that line, the
-// database's name and the engine's text, one a line.
+// database's name and the engine's text, one a line; for a file that is
+// simply missing the engine's text is left out (the line and the place say
+// it all, in Turkish).
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database);
 
 // The Turkish message of an error the user can act on; empty for others.

@@ -6,7 +6,8 @@
 namespace platform::os {
 
 // True when a window system is named: the toolkit's platform given on the
-// command line or in QT_QPA_PLATFORM, a Wayland display or an X display.
+// command line or in QT_QPA_PLATFORM, a Wayland display or an X display
+// that answers (an X display named but not answering is told as missing).
 // Otherwise it writes a Turkish line to standard error naming what is
 // missing and returns false; the program then ends with status 1.
 bool graphicalSessionNamed(int argc, char** argv);

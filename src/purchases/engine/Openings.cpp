@@ -259,6 +259,20 @@ GoodsOpening readGoodsOpening(platform::db::ReadHandle reader, Track track, int 
     return g;
 }
 
+std::optional<data::Check> goodsOpeningRefusal(platform::db::ReadHandle tr, int mal, double miktar, double maliyet,
+                                               int depo)
+{
+    if (!documents::finiteAmount(miktar))   // an order-track opening may be below 0
+        return message(documents::kAdetGecersiz, CheckKind::Error);
+    if (!documents::finiteAmount(maliyet) || !(maliyet >= 0) || !documents::finiteAmount(miktar * maliyet))
+        return message(documents::kMeblagGecersiz, CheckKind::Error);
+    if (const auto refused = documents::missing(tr, documents::Named::Goods, mal))
+        return refused;
+    if (miktar == 0)
+        return std::nullopt;
+    return documents::missing(tr, documents::Named::Warehouse, depo);
+}
+
 data::Outcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read, double miktar,
                                double maliyet, int defaultDepo, const QDate& today)
 {
@@ -272,6 +286,13 @@ data::Outcome saveGoodsOpening(platform::db::Connection& connection, const Goods
                           : miktar == 0      ? kGoodsOpeningRemoveFailed
                                              : goodsOpeningCorrectionFailed(read.track);
     data::Outcome result = documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        // The goods and the warehouse named, and figures the books take,
+        // before the stamp: a goods number never there is no one's delete.
+        if (const auto refused = goodsOpeningRefusal(work.transaction(), read.mal, miktar, maliyet, defaultDepo)) {
+            out = data::Outcome::refused(*refused);
+            out.told.push_back(*refused);
+            return false;
+        }
         if (!openings::stampHolds(work, QStringLiteral("MAL"), read.mal, read.RECORD_DATETIME, out, failed))
             return false;
         Query mal(work, QStringLiteral("UPDATE MAL SET %1 = :Q, %2 = :C WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));

@@ -75,6 +75,12 @@ struct GoodsOpening {
 };
 GoodsOpening readGoodsOpening(platform::db::ReadHandle reader, Track track, int mal);
 
+// Why a goods opening may not be stored: a quantity that is no real
+// figure, a cost that is none or below 0, goods not there, or a warehouse not there for
+// a quantity to put in it.
+std::optional<data::Check> goodsOpeningRefusal(platform::db::ReadHandle tr, int mal, double miktar, double maliyet,
+                                               int depo);
+
 // First entry, correction or removal of the track's opening (the movement
 // kind 85 or 86 follows it, in the current default warehouse, dated today);
 // both 0 writes nothing.  A changed goods row or a missing movement stops

@@ -1,4 +1,5 @@
 #include "purchases/engine/PurchaseDetail.h"
+#include "documents/engine/WriteChecks.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 
@@ -303,6 +304,8 @@ std::optional<Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocum
     const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (no.size() > kFaturaNoDigits || !digits)
         return message(kFaturaNoUzun, CheckKind::Error);
+    if (!documents::documentDate(edited.FATURATARIHI))
+        return message(documents::kTarihAraligi, CheckKind::Error);
     for (std::size_t i = 0; i < saved.rows.size(); ++i) {
         const double adet = edited.lines.line(int(i) + 1).adet;
         if (adet != saved.read.lines.line(int(i) + 1).adet &&

@@ -1,6 +1,8 @@
 #include "records/engine/MalRecord.h"
 #include "data/GoodsUse.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
@@ -26,12 +28,51 @@ const QString kBarkod = QStringLiteral("BARKOD");
 
 using platform::db::textOrNull;
 
+// The figures the card's inputs hold to: the rates 0 to 100, the critical
+// level 0 to 65535, prices and opening figures real figures within the
+// books (a negative price is the card's to allow).  The first column
+// outside them, refused at its input.
+std::optional<Check> figuresRefusal(const RecordValues& values)
+{
+    const auto given = [&](const char* column, double* value) {
+        const QVariant v = values.value(QString::fromLatin1(column));
+        if (v.isNull())
+            return false;
+        *value = v.toDouble();
+        return true;
+    };
+    double x = 0;
+    struct Rate {
+        const char* column;
+        const QString* text;
+    };
+    static const QString kVadeFarkiOraniAraligi = QStringLiteral("Vade Farkı Oranı 0 ile 100 arasında olmalıdır.!");
+    static const QString kKarOraniAraligi = QStringLiteral("Kar Oranı 0 ile 100 arasında olmalıdır.!");
+    for (const Rate& r : {Rate{"KDVORANI", &documents::kKdvOraniAraligi},
+                          Rate{"VADEFARKIORANI", &kVadeFarkiOraniAraligi}, Rate{"KARORANI", &kKarOraniAraligi}})
+        if (given(r.column, &x) && !documents::validPercentage(x))
+            return Check::error(*r.text, QString::fromLatin1(r.column));
+    if (given("KRITIKSEVIYE", &x) && !(x >= 0 && x <= 65535))
+        return Check::error(QStringLiteral("Kritik Seviye 0 ile 65535 arasında olmalıdır.!"),
+                            QStringLiteral("KRITIKSEVIYE"));
+    for (const char* c : {"SATISFIYATI1", "SATISFIYATI2", "SATISFIYATI3", "SATISFIYATI4", "DEVIRMALIYETI",
+                          "DEVIRMALIYETIFATURASIZ"})
+        if (given(c, &x) && !documents::finiteAmount(x))
+            return Check::error(documents::kMeblagGecersiz, QString::fromLatin1(c));
+    return std::nullopt;
+}
+
 }  // namespace
 
 MalRecord::MalRecord(RecordBooks books)
     : RecordEngine(books, QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
 {
     m_numbering = NumberAndCode::named(QStringLiteral("mal"));
+    m_uniqueKeyTexts = {
+        {QStringLiteral("UQ_MAL_ADI"), Check::error(QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kAdi, kMalNameHelp)},
+        {QStringLiteral("UQ_MAL_BARKOD"),
+         Check::error(QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kBarkod, kHelpBarcode)},
+    };
 }
 
 std::optional<Check> MalRecord::deleteRefusal(ReadHandle tr, int recordNo)
@@ -60,6 +101,10 @@ void MalRecord::completeInsert(RecordValues& values)
 
 Numbered MalRecord::checkNew(int n, RecordValues& values, Check& refusal)
 {
+    if (auto refused = figuresRefusal(values)) {
+        refusal = *refused;
+        return Numbered::Refused;
+    }
     if (m_store.valueExists(kAdi, values.value(kAdi).toString()) > 0) {
         refusal = Check::error(QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kAdi, kMalNameHelp);
         return Numbered::Refused;
@@ -80,6 +125,8 @@ Numbered MalRecord::checkNew(int n, RecordValues& values, Check& refusal)
 
 std::optional<Check> MalRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
 {
+    if (auto refused = figuresRefusal(now))
+        return refused;
     const QString adi = now.value(kAdi).toString();
     if (adi != stored.value(kAdi).toString() && m_store.valueExists(kAdi, adi) != 0)
         return Check::error(QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"),

@@ -1,4 +1,5 @@
 #include "records/engine/QuickPrice.h"
+#include "documents/engine/Postings.h"
 #include "records/engine/StampedUpdate.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
@@ -172,6 +173,13 @@ std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int fir
 
 data::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows)
 {
+    // Prices a goods card takes: real figures within the books.
+    for (const PriceRow& r : rows)
+        if (r.changed)
+            for (const double price : r.newPrice)
+                if (!documents::finiteAmount(price))
+                    return data::Outcome::refused(
+                        data::Check::error(r.name + QStringLiteral("\n\r") + documents::kMeblagGecersiz));
     try {
         platform::db::UnitOfWork work(connection);
         StampedUpdate upd(work, QStringLiteral("MAL"),

@@ -1,5 +1,6 @@
 #include "records/engine/QuickVat.h"
 #include "records/engine/StampedUpdate.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
@@ -54,6 +55,9 @@ QString vatQuestion(int oldRate, int newRate)
 
 Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate)
 {
+    // A rate a goods card takes, whoever calls.
+    if (!documents::validPercentage(newRate))
+        return Outcome::refused(Check::error(documents::kKdvOraniAraligi));
     try {
         platform::db::UnitOfWork work(connection);
         struct Goods {

@@ -109,7 +109,37 @@ Numbered RecordEngine::numberNew(int n, RecordValues& values, Check& refusal)
     return checkNew(n, values, refusal);
 }
 
+std::optional<Check> RecordEngine::uniqueKeyRefusal(const platform::db::DbError& error) const
+{
+    if (!error.isDuplicateKey())
+        return std::nullopt;
+    const QString text = error.message();
+    for (const auto& [key, check] : m_uniqueKeyTexts)
+        if (text.contains(u'"' + key + u'"'))
+            return check;
+    // A number or code changed to one another user's save took meanwhile.
+    if (m_numbering) {
+        const QString table = m_store.table();
+        if (text.contains(QStringLiteral("\"UQ_%1_RECORD_ID\"").arg(table)))
+            return Check::error(m_numbering->numberChangeText, kNumber, kHelpNumber);
+        if (m_numbering->code && text.contains(QStringLiteral("\"UQ_%1_ID\"").arg(table)))
+            return Check::error(m_numbering->codeChangeText, kCode, kHelpCode);
+    }
+    return std::nullopt;
+}
+
 Outcome RecordEngine::insert(RecordValues values, RecordValues* written)
+{
+    try {
+        return insertChecked(std::move(values), written);
+    } catch (const platform::db::DbError& e) {
+        if (auto refusal = uniqueKeyRefusal(e))
+            return Outcome::refused(*refusal);
+        throw;
+    }
+}
+
+Outcome RecordEngine::insertChecked(RecordValues values, RecordValues* written)
 {
     completeInsert(values);
     if (m_owned)
@@ -150,6 +180,18 @@ std::optional<Check> RecordEngine::checkNumberAndCode(const RecordValues& stored
 
 Outcome RecordEngine::update(const RecordValues& stored, RecordValues now, const RecordValues& before,
                              RecordValues* written)
+{
+    try {
+        return updateChecked(stored, std::move(now), before, written);
+    } catch (const platform::db::DbError& e) {
+        if (auto refusal = uniqueKeyRefusal(e))
+            return Outcome::refused(*refusal);
+        throw;
+    }
+}
+
+Outcome RecordEngine::updateChecked(const RecordValues& stored, RecordValues now, const RecordValues& before,
+                                    RecordValues* written)
 {
     const int rec = stored.value(QStringLiteral("RECORD_NO")).toInt();
     RecordValues shown = before;

@@ -83,6 +83,12 @@ protected:
     virtual bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
                            const RecordValues& stored) { return true; }
 
+    // The refusal of a value another user's save took meanwhile, by the
+    // name of the unique key the engine found it on (the check of the
+    // card's own text for it): a save that raced another is told as the
+    // card tells the value already there.
+    std::vector<std::pair<QString, data::Check>> m_uniqueKeyTexts;
+
     // Number and code numbering; none: the rows are not numbered.
     std::optional<NumberAndCode> m_numbering;
     // The CARI rows the row owns: made with a new row (before anything is
@@ -94,6 +100,10 @@ protected:
     RowStore m_store;
 
 private:
+    std::optional<data::Check> uniqueKeyRefusal(const platform::db::DbError& error) const;
+    data::Outcome insertChecked(RecordValues values, RecordValues* written);
+    data::Outcome updateChecked(const RecordValues& stored, RecordValues now, const RecordValues& before,
+                                RecordValues* written);
     Numbered numberNew(int n, RecordValues& values, data::Check& refusal);
     std::optional<data::Check> checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const;
 };

@@ -441,6 +441,10 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
             return false;
         if (!documents::detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
+        if (const auto refused = documents::refuseDocumentDate(fisTarihi, {})) {
+            out = data::Outcome::refused(*refused);
+            return false;
+        }
         if (fisTarihi != slip.FISTARIHI) {
             if (slip.lines.empty()) {
                 out.told.push_back(yesMessage(kIadeKalemYok));

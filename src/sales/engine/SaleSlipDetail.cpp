@@ -1,9 +1,15 @@
 #include "sales/engine/SaleSlipDetail.h"
+#include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Money.h"
 
 #include "documents/engine/DetailWrites.h"
 #include "data/SeasonGuard.h"
+#include "documents/engine/InvoiceRows.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
+
+#include <algorithm>
 
 namespace sales {
 
@@ -19,8 +25,27 @@ const QString kSilmeBasarisiz = QStringLiteral("SİLME İŞLEMİ BAŞARILAMADI .
 const QString kKalemYok = QStringLiteral("Bu fisle ilgili Kaleme Rastlanmadı.");
 const QString kDepoIslemYok =
     QStringLiteral("İlgili SatisKalemin Depo İşlem Kayıtına ulaşılamıyor. SatisKalem RRN:");
+const QString kOdemeMevcut = QStringLiteral("Ödemesi Mevcut Lütfen Tahsilatını Siliniz.");
+const QString kKalemIadeVar = QStringLiteral("Bu Kaleme Ait Alınmış İadeler Var ... \n\rÖnce İadeleri Silmelisiniz ...");
+const QString kTekKalem = QStringLiteral("Bu fişte bir Kalem var Fişi siliniz.");
+const QString kFisIadeVar =
+    QStringLiteral("Bu Fişe Ait Alınmış İadeler Var ... \n\rDiğer Mallarıda İade Almalısınız ...");
+const QString kFisTahsilatVar =
+    QStringLiteral("Bu Fişten Yapılmış Tahsilatlar Var ... \n\rÖnce Tahsilatları Kaldırmanız Gerekir ...");
+const QString kKasaKalemi =
+    QStringLiteral("Bu Kalem Yazar Kasaya Gönderilmiş.\n\rFaturalama İşareti Değiştirilemez.!");
 
 namespace {
+
+// The refusal of a line an invoice holds: its serial and, when known, the
+// invoice's number.
+QString invoicedText(int serial, std::optional<int> invoice)
+{
+    QString text = QStringLiteral("Fatura Seri No : ") + QString::number(serial);
+    if (invoice)
+        text += QStringLiteral("  Fatura No : ") + QString::number(*invoice);
+    return QStringLiteral("Bu Kalem Faturalanmış ... ") + text + QStringLiteral("\n\rÖnce Faturayı Silmelisiniz ...");
+}
 
 using documents::detail::inUnit;
 using documents::detail::message;
@@ -83,6 +108,52 @@ const SavedSlipLine* SavedSlip::line(int recordNo) const
     return nullptr;
 }
 
+namespace {
+
+// A line with its goods, as the detail reads it.
+const QString kLineSelect = QStringLiteral(
+    "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, M.RECORD_ID AS MAL_ID, M.ID AS MAL_KOD, M.ADI AS MAL_ADI, "
+    "K.ADET, "
+    "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.IADEMIKTARI, K.ZARARLI, K.SARZNUMARASI, "
+    "K.IMALTARIHI, K.SONKULLANIMTARIHI, K.FATURA_KALEM_RECORD_NO, K.SUBE "
+    "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO ");
+
+SavedSlipLine lineOf(const Query& q)
+{
+    SavedSlipLine l;
+    l.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
+    l.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    l.MALRECORDNO = int(q.asInt(QStringLiteral("MALRECORDNO")));
+    l.malRecordId = int(q.asInt(QStringLiteral("MAL_ID")));
+    l.malKodu = q.asString(QStringLiteral("MAL_KOD"));
+    l.malAdi = q.asString(QStringLiteral("MAL_ADI"));
+    l.ADET = q.asDouble(QStringLiteral("ADET"));
+    l.FIYAT = q.asDouble(QStringLiteral("FIYAT"));
+    l.TOPLAM = q.asDouble(QStringLiteral("TOPLAM"));
+    l.VADEFARKITOPLAMI = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+    l.TAHSILATTOPLAMI = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+    l.IADEMIKTARI = q.asDouble(QStringLiteral("IADEMIKTARI"));
+    l.ZARARLI = q.asString(QStringLiteral("ZARARLI"));
+    l.SARZNUMARASI = q.asString(QStringLiteral("SARZNUMARASI"));
+    l.IMALTARIHI = realDate(q.asDate(QStringLiteral("IMALTARIHI")));
+    l.SONKULLANIMTARIHI = realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI")));
+    l.FATURA_KALEM_RECORD_NO = q.value(QStringLiteral("FATURA_KALEM_RECORD_NO"));
+    l.SUBE = q.asString(QStringLiteral("SUBE"));
+    return l;
+}
+
+}  // namespace
+
+std::optional<SavedSlipLine> readStoredLine(platform::db::ReadHandle tr, int lineNo)
+{
+    Query q(tr, kLineSelect + QStringLiteral("WHERE K.RECORD_NO = :R AND K.RECORD_CODE + 0 > 0"));   // PK
+    q.bind(QStringLiteral("R"), lineNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    return lineOf(q);
+}
+
 std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
 {
     // The slip with its customer box: one row through the primary keys.
@@ -126,36 +197,10 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
     h.close();
 
     // The lines: one query down NdxSatisKalemSatisFis.
-    Query q(reader, QStringLiteral(
-        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, M.RECORD_ID AS MAL_ID, M.ID AS MAL_KOD, M.ADI AS MAL_ADI, "
-        "K.ADET, "
-        "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.IADEMIKTARI, K.ZARARLI, K.SARZNUMARASI, "
-        "K.IMALTARIHI, K.SONKULLANIMTARIHI, K.FATURA_KALEM_RECORD_NO, K.SUBE "
-        "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0 ORDER BY K.RECORD_NO"));
+    Query q(reader, kLineSelect + QStringLiteral("WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0 ORDER BY K.RECORD_NO"));
     q.bind(QStringLiteral("F"), slipNo);
-    for (q.exec(); !q.eof(); q.next()) {
-        SavedSlipLine l;
-        l.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
-        l.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-        l.MALRECORDNO = int(q.asInt(QStringLiteral("MALRECORDNO")));
-        l.malRecordId = int(q.asInt(QStringLiteral("MAL_ID")));
-        l.malKodu = q.asString(QStringLiteral("MAL_KOD"));
-        l.malAdi = q.asString(QStringLiteral("MAL_ADI"));
-        l.ADET = q.asDouble(QStringLiteral("ADET"));
-        l.FIYAT = q.asDouble(QStringLiteral("FIYAT"));
-        l.TOPLAM = q.asDouble(QStringLiteral("TOPLAM"));
-        l.VADEFARKITOPLAMI = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
-        l.TAHSILATTOPLAMI = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
-        l.IADEMIKTARI = q.asDouble(QStringLiteral("IADEMIKTARI"));
-        l.ZARARLI = q.asString(QStringLiteral("ZARARLI"));
-        l.SARZNUMARASI = q.asString(QStringLiteral("SARZNUMARASI"));
-        l.IMALTARIHI = realDate(q.asDate(QStringLiteral("IMALTARIHI")));
-        l.SONKULLANIMTARIHI = realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI")));
-        l.FATURA_KALEM_RECORD_NO = q.value(QStringLiteral("FATURA_KALEM_RECORD_NO"));
-        l.SUBE = q.asString(QStringLiteral("SUBE"));
-        s.lines.push_back(std::move(l));
-    }
+    for (q.exec(); !q.eof(); q.next())
+        s.lines.push_back(lineOf(q));
     return s;
 }
 
@@ -170,6 +215,10 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
             return false;
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
+        if (const auto refused = documents::detail::headerDateRefusal(edited)) {
+            out = data::Outcome::refused(*refused);
+            return false;
+        }
         if (datesChanged) {
             if (slip.lines.empty()) {
                 out.told.push_back(yesMessage(kKalemYok));
@@ -225,17 +274,21 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
 data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& c)
 {
-    data::Outcome out;
-    const double total = c.FIYAT * c.ADET + line.VADEFARKITOPLAMI;
-    if (line.TAHSILATTOPLAMI > total) {
-        out.told.push_back(message(kTahsilatFazla, CheckKind::Warning));
-        return out;
-    }
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
         if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
             return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
+        // Checked on the line as stored, whatever the caller's copy holds.
+        const std::optional<SavedSlipLine> stored = readStoredLine(work.transaction(), line.RECORD_NO);
+        if (!stored) {
+            out = data::changedOutcome(data::recordChangedMessage(255));
+            return false;
+        }
+        if (const auto refusal = lineCorrectionRefusal(*stored, c)) {
+            out = data::Outcome::refused(*refusal);
+            return false;
+        }
         // The database moves the line's stock movement with its quantity.
         QString sql = QStringLiteral(
             "UPDATE SATISKALEM SET ADET = :ADET, FIYAT = :FIYAT, TOPLAM = :TOPLAM, ZARARLI = :ZARARLI, "
@@ -246,18 +299,127 @@ data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
         Query q(work, sql);
         q.bind(QStringLiteral("ADET"), c.ADET)
             .bind(QStringLiteral("FIYAT"), c.FIYAT)
-            .bind(QStringLiteral("TOPLAM"), total)
+            .bind(QStringLiteral("TOPLAM"), correctedLineTotal(*stored, c.ADET, c.FIYAT))
             .bind(QStringLiteral("ZARARLI"), c.ZARARLI)
             .bind(QStringLiteral("IMAL"), dateOrZero(c.IMALTARIHI))
             .bind(QStringLiteral("SON"), dateOrZero(c.SONKULLANIMTARIHI))
             .bind(QStringLiteral("SARZ"), c.SARZNUMARASI)
             .bind(QStringLiteral("R"), line.RECORD_NO);
         if (c.keepOutOfInvoicing)
-            q.bind(QStringLiteral("FKR"), *c.keepOutOfInvoicing ? QVariant(-3) : QVariant());
+            q.bind(QStringLiteral("FKR"),
+                   *c.keepOutOfInvoicing ? QVariant(data::kFaturaKalemKeptOut) : QVariant());
         q.execute();
         carryRegisterRow(work, line.RECORD_NO);
         return true;
     });
+}
+
+// --- what the stored rows allow ---------------------------------------------------------
+
+double correctedLineTotal(const SavedSlipLine& stored, double adet, double fiyat)
+{
+    if (adet == stored.ADET && fiyat == stored.FIYAT)
+        return stored.TOPLAM;
+    return fiyat * adet + stored.VADEFARKITOPLAMI;
+}
+
+std::optional<data::Check> lineCorrectionRefusal(const SavedSlipLine& stored, const LineCorrection& c)
+{
+    using data::Check;
+    if (!documents::finiteAmount(c.ADET) || !(c.ADET >= 0))
+        return Check::error(documents::kAdetGecersiz);
+    if (c.ADET == 0)
+        return Check::error(documents::kAdetSifir);
+    if (!documents::finiteAmount(c.FIYAT) || !(c.FIYAT >= 0))
+        return Check::error(documents::kMeblagGecersiz);
+    if (c.FIYAT == 0)
+        return Check::error(documents::kFiyatSifir);
+    const double total = correctedLineTotal(stored, c.ADET, c.FIYAT);
+    if (!documents::finiteAmount(total))
+        return Check::error(documents::kMeblagGecersiz);
+    for (const QDate& d : {c.IMALTARIHI, c.SONKULLANIMTARIHI})
+        if (!d.isNull())
+            if (auto refused = documents::refuseDocumentDate(d, {}))
+                return refused;
+    // Quantity and price as stored leave the total as stored: nothing to
+    // compare.  Else at cents, as the clerk reads both figures.
+    if (platform::text::centsGreater(stored.TAHSILATTOPLAMI, total))
+        return Check::warning(kTahsilatFazla);
+    if (c.keepOutOfInvoicing && !stored.invoiceMarkEditable()) {
+        // An invoice's serial: the invoice's refusal; the cash register's
+        // line: its own.
+        const int serial = stored.FATURA_KALEM_RECORD_NO.toInt();
+        if (serial > 0)
+            return Check::warning(invoicedText(serial, std::nullopt));
+        return Check::warning(kKasaKalemi);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The line's collections and returns as stored: at cents, or a share or a
+// return line still naming it (NdxTahsilatKalemSatisKalem,
+// NdxIadeKalemSatisKalem).
+const QString kLineState = QStringLiteral(
+    "SELECT K.RECORD_NO, K.SATISFISRECORDNO, K.TAHSILATTOPLAMI, K.IADEMIKTARI, "
+    "(SELECT COUNT(*) FROM TAHSILATKALEM T WHERE T.SATISKALEMRECORDNO = K.RECORD_NO AND T.RECORD_CODE + 0 > 0) "
+    "AS PAYLAR, "
+    "(SELECT COUNT(*) FROM IADEKALEM I WHERE I.SATISKALEMRECORDNO = K.RECORD_NO AND I.RECORD_CODE + 0 > 0) "
+    "AS IADELER FROM SATISKALEM K ");
+
+bool collectedOn(const Query& q)
+{
+    return platform::text::toCents(q.asDouble(QStringLiteral("TAHSILATTOPLAMI"))) != 0
+        || q.asInt(QStringLiteral("PAYLAR")) > 0;
+}
+
+bool returnedOf(const Query& q)
+{
+    return q.asDouble(QStringLiteral("IADEMIKTARI")) > 0 || q.asInt(QStringLiteral("IADELER")) > 0;
+}
+
+}  // namespace
+
+std::optional<QString> lineDeleteRefusal(platform::db::ReadHandle tr, int lineNo)
+{
+    Query q(tr, kLineState + QStringLiteral("WHERE K.RECORD_NO = :R AND K.RECORD_CODE + 0 > 0"));
+    q.bind(QStringLiteral("R"), lineNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;   // gone: the stamp check tells it
+    if (collectedOn(q))
+        return kOdemeMevcut;
+    if (returnedOf(q))
+        return kKalemIadeVar;
+    const int slip = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+    q.close();
+    if (auto invoiced = invoicedLineRefusal(tr, lineNo))
+        return invoiced;
+    Query n(tr, QStringLiteral(
+        "SELECT COUNT(*) AS N FROM SATISKALEM WHERE SATISFISRECORDNO = :F AND RECORD_CODE + 0 > 0"));
+    n.bind(QStringLiteral("F"), slip);
+    n.exec();
+    if (n.asInt(QStringLiteral("N")) < 2)
+        return kTekKalem;
+    return std::nullopt;
+}
+
+std::optional<QString> slipDeleteRefusal(platform::db::ReadHandle tr, int slipNo)
+{
+    // One read of the slip's lines down NdxSatisKalemSatisFis.
+    Query q(tr, kLineState + QStringLiteral("WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0"));
+    q.bind(QStringLiteral("F"), slipNo);
+    bool returned = false, collected = false;
+    for (q.exec(); !q.eof(); q.next()) {
+        returned = returned || returnedOf(q);
+        collected = collected || collectedOn(q);
+    }
+    if (returned)
+        return kFisIadeVar;
+    if (collected)
+        return kFisTahsilatVar;
+    return invoicedSlipRefusal(tr, slipNo);
 }
 
 namespace {
@@ -274,11 +436,9 @@ std::optional<QString> invoicedRefusal(platform::db::ReadHandle tr, const QStrin
     q.exec();
     if (q.eof())
         return std::nullopt;
-    QString invoice = QStringLiteral("Fatura Seri No : ") + QString::number(q.asInt(QStringLiteral("SERI")));
-    if (!q.isNull(QStringLiteral("FATURA")))
-        invoice += QStringLiteral("  Fatura No : ") + QString::number(q.asInt(QStringLiteral("FATURA")));
-    return QStringLiteral("Bu Kalem Faturalanmış ... ") + invoice +
-           QStringLiteral("\n\rÖnce Faturayı Silmelisiniz ...");
+    return invoicedText(int(q.asInt(QStringLiteral("SERI"))),
+                        q.isNull(QStringLiteral("FATURA")) ? std::nullopt
+                                                           : std::optional<int>(int(q.asInt(QStringLiteral("FATURA")))));
 }
 
 }  // namespace
@@ -300,15 +460,36 @@ data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSl
             return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
-        // The invoice would go on billing goods no longer owed.
-        if (const auto refusal = invoicedLineRefusal(work.transaction(), line.RECORD_NO)) {
-            out.told.push_back(message(*refusal, CheckKind::Warning));
+        // Shares, returns and an invoice would go on naming a line no longer
+        // there; a slip keeps at least one line.
+        if (const auto refusal = lineDeleteRefusal(work.transaction(), line.RECORD_NO)) {
+            out = data::Outcome::refused(message(*refusal, CheckKind::Warning));
             return false;
         }
         deleteMovementAndLine(work, line.RECORD_NO);
         return true;
     });
 }
+
+namespace {
+
+// The caller's lines are the slip's lines as stored, one for one.
+bool sameLines(platform::db::ReadHandle tr, const SavedSlip& slip)
+{
+    Query q(tr, QStringLiteral("SELECT RECORD_NO FROM SATISKALEM WHERE SATISFISRECORDNO = :F AND RECORD_CODE + 0 > 0 "
+                               "ORDER BY RECORD_NO"));   // NdxSatisKalemSatisFis
+    q.bind(QStringLiteral("F"), slip.RECORD_NO);
+    std::vector<int> stored;
+    for (q.exec(); !q.eof(); q.next())
+        stored.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+    std::vector<int> given;
+    for (const auto& l : slip.lines)
+        given.push_back(l.RECORD_NO);
+    std::sort(given.begin(), given.end());
+    return !stored.empty() && given == stored;
+}
+
+}  // namespace
 
 data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
 {
@@ -324,9 +505,16 @@ data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
         platform::db::UnitOfWork work(connection);
         if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
             return out;
-        // A line a sales invoice holds stays with the invoice.
-        if (const auto refusal = invoicedSlipRefusal(work.transaction(), slip.RECORD_NO))
+        // Returns, collections and an invoice keep the slip; checked on the
+        // stored lines, which are the lines deleted.
+        if (const auto refusal = slipDeleteRefusal(work.transaction(), slip.RECORD_NO)) {
+            if (*refusal == kFisIadeVar || *refusal == kFisTahsilatVar)
+                return data::Outcome::refused(message(*refusal, CheckKind::Confirmation));
             return stop(*refusal);
+        }
+        if (!sameLines(work.transaction(), slip))
+            return stop(QStringLiteral(
+                "Satis Kalem Bir Başka Kullanıcı Tarafından Değiştirilmiş Silme İşlemi yapılamaz "));
         for (const auto& l : slip.lines) {
             failingLine = l.RECORD_NO;
             if (!unchanged(work, QStringLiteral("SATISKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))

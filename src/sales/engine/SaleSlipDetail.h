@@ -88,9 +88,43 @@ struct LineCorrection {
     std::optional<bool> keepOutOfInvoicing;
 };
 // Refused (nothing written) when the collected amount is above the new
-// total, quantity × price + the stored interest.
+// total, quantity × price + the stored interest.  Every check is made on the
+// line as stored (lineCorrectionRefusal), never on the caller's copy.
 data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& correction);
+
+// --- what the stored rows allow ---------------------------------------------------------
+
+// The line's total after a correction: the stored TOPLAM while quantity and
+// price stay as stored (a return may have left it off price × quantity),
+// else price × quantity + the stored interest.
+double correctedLineTotal(const SavedSlipLine& stored, double adet, double fiyat);
+
+// Why a correction may not be stored on the line as stored: a quantity or
+// price that is no real figure above 0, a date that is no document's, a
+// total below what was collected (at cents, only when quantity or price
+// changed), or a new invoicing mark on a line whose mark is not the
+// clerk's (an invoice's serial, the cash register's -2).  None: it may.
+std::optional<data::Check> lineCorrectionRefusal(const SavedSlipLine& stored, const LineCorrection& c);
+
+// The line as stored now (RECORD_CODE above 0); nothing when it is gone.
+std::optional<SavedSlipLine> readStoredLine(platform::db::ReadHandle tr, int lineNo);
+
+// Why the line may not be deleted, in the order the window asks: something
+// collected on it (at cents) or a share of a collection naming it, a return
+// taken of it, an invoice holding it, or it is its slip's only line.
+std::optional<QString> lineDeleteRefusal(platform::db::ReadHandle tr, int lineNo);
+// Why the slip may not be deleted: a return taken of one of its lines, a
+// collection on one of them (at cents, or a share naming it), or an invoice
+// holding one of them.
+std::optional<QString> slipDeleteRefusal(platform::db::ReadHandle tr, int slipNo);
+
+extern const QString kOdemeMevcut;        // a line with a collection: "Ödemesi Mevcut ..."
+extern const QString kKalemIadeVar;       // a line with a return
+extern const QString kTekKalem;           // a slip's only line
+extern const QString kFisIadeVar;         // a slip with a return
+extern const QString kFisTahsilatVar;     // a slip with a collection
+extern const QString kKasaKalemi;         // the cash register's line: its mark stays
 
 // The refusal of deleting a line a sales invoice holds (its mark, read
 // now, is the invoice's serial), naming the invoice; nothing for any other
@@ -98,12 +132,14 @@ data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
 std::optional<QString> invoicedLineRefusal(platform::db::ReadHandle tr, int lineNo);
 std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slipNo);
 
-// The line and its stock movement; refused (nothing written) for a line a
-// sales invoice holds.
+// The line and its stock movement; refused (nothing written) for what
+// lineDeleteRefusal refuses, read in the unit.
 data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line);
 
 // Every line with its stock movement, then the slip; refused as a whole
-// when a sales invoice holds one of the lines.
+// for what slipDeleteRefusal refuses, read in the unit.  The lines deleted
+// are the slip's lines as stored: each must be one of the caller's, read
+// with its stamp, and every stored line one the caller read.
 data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip);
 
 extern const QString kTahsilatFazla;      // the line save's refusal

@@ -1,5 +1,7 @@
 #include "sales/engine/SalesInvoice.h"
 #include "documents/engine/CardHold.h"
+
+#include <set>
 #include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -413,6 +415,7 @@ std::optional<data::Check> refuseSalesInvoice(Transaction& work, const SalesInvo
     if (header.musteri > 0)
         if (auto refused = documents::missing(work, documents::Named::Customer, header.musteri))
             return refused;
+    std::set<int> pulled;   // the sale lines named so far
     for (int n = 1; n <= kInvoiceLines; ++n) {
         const InvoiceLine& line = lines[size_t(n)];
         if (!line.hasGoods())
@@ -421,6 +424,10 @@ std::optional<data::Check> refuseSalesInvoice(Transaction& work, const SalesInvo
             return refused->at(n, 1);
         if (line.satisKalem <= 0)
             continue;
+        // One sale line on two invoice lines is the invoice's own fault, not
+        // another invoice's.
+        if (!pulled.insert(line.satisKalem).second)
+            return data::Check::error(documents::kSatisKalemiIkiKez, documents::kInputGrid).at(n, 1);
         // The pulled sale line: the customer's own, not invoiced yet.
         Query q(work, QStringLiteral(
             "SELECT MUSTERIRECORDNO, FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = :NO"));   // PK

@@ -156,6 +156,77 @@ TEST(KnownErrors, ValuesTheDatabaseCannotHoldAreRefusedBeforeTheEngine)
     EXPECT_EQ(db.scalar("SELECT S FROM T_VAL").toString(), QString(20, QChar(u'Ş')));
 }
 
+// Text too long is told with the column it was for, whatever the shape of
+// the write: a statement is a write by its prepared kind, not by its first
+// word (a leading comment, RETURNING).  A figure the table's range check
+// refuses is told in Turkish with its column.
+TEST(KnownErrors, AWriteNamesTheColumnItsValueIsRefusedFor)
+{
+    TestDatabase db;
+    db.execAsOwner("CREATE TABLE T_NAMED (K INTEGER NOT NULL PRIMARY KEY, SUBE VARCHAR(16), ACIKLAMA VARCHAR(20), "
+                   "ADET DOUBLE PRECISION)");
+    db.execAsOwner("ALTER TABLE T_NAMED ADD CONSTRAINT CK_T_NAMED_ADET CHECK (ADET > -1e12 AND ADET < 1e12)");
+    db.execAsOwner("GRANT ALL ON T_NAMED TO PUBLIC");
+    db.exec("INSERT INTO T_NAMED (K, SUBE, ACIKLAMA, ADET) VALUES (1, 'MERKEZ', 'bir', 1)");
+    const QString longBranch(17, QChar(u'Ş'));
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* column;
+    };
+    const std::vector<Case> cases = {
+        {"insert", "INSERT INTO T_NAMED (K, ACIKLAMA, SUBE) VALUES (2, 'iki', :V)", "SUBE"},
+        {"update", "UPDATE T_NAMED N SET N.ACIKLAMA = 'x', N.SUBE = :V WHERE N.K = 1", "SUBE"},
+        {"update after a comment", "/* the branch */ UPDATE T_NAMED SET SUBE = :V WHERE K = 1", "SUBE"},
+        {"update returning", "UPDATE T_NAMED SET SUBE = :V WHERE K = 1 RETURNING K", "SUBE"},
+    };
+    UnitOfWork work(db.connection());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Query q(work, QString::fromLatin1(c.sql));
+        q.bind("V", longBranch);
+        try {
+            q.execute();
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isValueRefused()) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("(%1)").arg(QLatin1String(c.column))))
+                << e.message().toStdString();
+            EXPECT_TRUE(testsupport::englishWords(e.message()).isEmpty()) << e.message().toStdString();
+        }
+    }
+    try {
+        Query q(work, "UPDATE T_NAMED SET ADET = :A WHERE K = 1");
+        q.bind("A", 1e300);
+        q.execute();
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        const QString told = ownMessageOf(e);
+        EXPECT_TRUE(told.contains(QStringLiteral("(ADET)"))) << told.toStdString();
+        EXPECT_TRUE(testsupport::englishWords(told).isEmpty()) << told.toStdString();
+    }
+}
+
+// A database file that is not there is told in Turkish beneath the
+// start-up box: its cause and where it was looked for, without the
+// engine's English "I/O error during "open" operation".
+TEST(KnownErrors, AMissingDatabaseIsToldWithoutTheEnginesEnglish)
+{
+    TestDatabase db;
+    ConnectionParams p = db.params();
+    p.database = db.path() + QStringLiteral(".yok/ZELPDATA.GDB");
+    Connection c;
+    try {
+        c.open(p);
+        FAIL() << "opened";
+    } catch (const DbError& e) {
+        const QString detail = attachFailureDetail(e, p.database);
+        EXPECT_TRUE(detail.contains(p.database)) << detail.toStdString();
+        EXPECT_FALSE(detail.contains(QStringLiteral("I/O error"))) << detail.toStdString();
+        EXPECT_TRUE(startupAttachText(e, p.database).contains(p.database));
+    }
+}
+
 class ReplacedFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReplacedFile, CommitIsALostConnection)
