@@ -976,18 +976,15 @@ TEST(Restore, AMissingOrChangedDigestsFileKeepsNoGoodBackupOut)
 }
 
 // What the engine runs besides procedures, triggers and a view's select: a
-// view column's expression (TOPLAM_K, the cents of every sale line: "+ 1"
-// made "+ 2" where a line's cents round up) and an index expression (the
+// view column's expression (TOPLAM_K, every sale line's amount from its
+// cents: divided by 200 instead of 100) and an index expression (the
 // customers' name search: the blank between the names made a dash), each
 // one byte changed in a backup without its checksum.  The engine's
 // validation passes both and every piece of code loads; the restore refuses
 // them, naming the column or the index, and the books stay as they were.
 TEST(Restore, AChangeInAViewColumnOrAnIndexExpressionIsRefused)
 {
-    const QString kurus = QStringLiteral(
-        "(CASE WHEN ABS(K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) - 0.5) < 1e-6 THEN KURUS(K.TOPLAM) "
-        "WHEN K.TOPLAM * 100 - FLOOR(K.TOPLAM * 100) > 0.5 THEN FLOOR(K.TOPLAM * 100) + %1 "
-        "ELSE FLOOR(K.TOPLAM * 100) END) / 100e0 AS TOPLAM_K");
+    const QString kurus = QStringLiteral("K.TOPLAM_KURUS / %1e0 AS TOPLAM_K");
     const QString twinColumn = QStringLiteral(
         "SELECT f.RDB$COMPUTED_BLR FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f "
         "ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = '%1' AND rf.RDB$FIELD_NAME = 'TOPLAM_K'");
@@ -999,7 +996,7 @@ TEST(Restore, AChangeInAViewColumnOrAnIndexExpressionIsRefused)
     };
     const Case cases[] = {
         {"view column", twinColumn.arg(QStringLiteral("SATISKALEM_KURUSLU")),
-         QStringLiteral("CREATE VIEW IKIZ AS SELECT ") + kurus.arg(2) + QStringLiteral(" FROM SATISKALEM_KURAL K"),
+         QStringLiteral("CREATE VIEW IKIZ AS SELECT ") + kurus.arg(200) + QStringLiteral(" FROM SATISKALEM_KURAL K"),
          twinColumn.arg(QStringLiteral("IKIZ")), 1, QStringLiteral("SATISKALEM_KURUSLU.TOPLAM_K sütunu")},
         {"index expression",
          QStringLiteral("SELECT RDB$EXPRESSION_BLR FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_MUSTERI_AD_SOYAD'"),
@@ -1153,7 +1150,7 @@ TEST(Restore, AProgramsBackupOnlyOpenedSinceStillMatchesItsChecksumAndGoesIn)
 // 5.845,17): with its checksum beside it the backup is refused before any
 // question, whatever the user presses; without one (made before backups
 // had it) the question says nothing vouches for it, and the books' own
-// check (the sub-account's running total against its lines) refuses it.
+// check (the line's amount against the cents kept beside it) refuses it.
 TEST(Restore, AFlippedAmountIsRefusedWithItsChecksumAndWithout)
 {
     for (const bool checksum : {true, false}) {
@@ -1194,10 +1191,10 @@ TEST(Restore, AFlippedAmountIsRefusedWithItsChecksumAndWithout)
             EXPECT_TRUE(told[0].text.endsWith(QStringLiteral("\n\r") + service::kUnverifiedBackupText));
             EXPECT_EQ(told[0].defaultAnswer, MsgButton::No);
             EXPECT_TRUE(refusal.startsWith(QStringLiteral("Seçilen yedek bozuk: defterin tutulan toplamları "
-                                                          "satırlarıyla tutmuyor (EKHESAPTOPLAM_KONTROL: "
-                                                          "MUSTERIRECORDNO 3, EKHESAPRECORDNO 7, SATIS).")))
+                                                          "satırlarıyla tutmuyor (SATISKALEM: RECORD_NO ")))
                 << refusal.toStdString();
-            EXPECT_TRUE(told.back().detail.contains(QStringLiteral("tutulan 4821.1700"))) << told.back().detail.toStdString();
+            EXPECT_TRUE(told.back().detail.contains(QStringLiteral("TOPLAM 5845.1700, tutulan kuruşu 482117")))
+                << told.back().detail.toStdString();
         }
         EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
         EXPECT_EQ(f.leftovers(), QStringList());

@@ -422,8 +422,8 @@ std::optional<Fault> unreadableTable(const QString& database, const QString& adm
     return std::nullopt;
 }
 
-// The books' own checks of the copy: the running totals of the
-// sub-accounts (EKHESAPTOPLAM_KONTROL) and of the goods and warehouses
+// The books' own checks of the copy: each sale line's amounts against the
+// cents kept beside them, the running totals of the sub-accounts (EKHESAPTOPLAM_KONTROL) and of the goods and warehouses
 // (MALTOPLAMI_KONTROL) against the lines and movements they sum.  A byte
 // of a line's amount or quantity, or of a kept total, changed in the file
 // makes them disagree.  Answers the first disagreement (the check, its row
@@ -434,6 +434,27 @@ std::optional<Fault> disagreeingBooks(const QString& database, const QString& ad
 {
     platform::db::Connection connection(adminConnection(database, adminPassword));
     platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    // Each sale line keeps the cents of its amounts beside them, which the
+    // running totals add: a changed amount no longer matches its cents.
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT FIRST 1 RECORD_NO, TOPLAM, TOPLAM_KURUS, VADEFARKITOPLAMI, VADEFARKI_KURUS, TAHSILATTOPLAMI, "
+            "TAHSILAT_KURUS FROM SATISKALEM WHERE TOPLAM_KURUS IS DISTINCT FROM KURUS(TOPLAM) "
+            "OR VADEFARKI_KURUS IS DISTINCT FROM KURUS(VADEFARKITOPLAMI) "
+            "OR TAHSILAT_KURUS IS DISTINCT FROM KURUS(TAHSILATTOPLAMI)"));
+        q.exec();
+        if (!q.eof()) {
+            QStringList figures;
+            for (const auto& [amount, cents] : {std::pair{"TOPLAM", "TOPLAM_KURUS"},
+                                                std::pair{"VADEFARKITOPLAMI", "VADEFARKI_KURUS"},
+                                                std::pair{"TAHSILATTOPLAMI", "TAHSILAT_KURUS"}})
+                figures << QStringLiteral("%1 %2, tutulan kuruşu %3")
+                               .arg(QLatin1String(amount), QString::number(q.asDouble(QLatin1String(amount)), 'f', 4),
+                                    q.asString(QLatin1String(cents)).trimmed());
+            return Fault{QStringLiteral("SATISKALEM: RECORD_NO ") + q.asString(QStringLiteral("RECORD_NO")).trimmed(),
+                         figures.join(QStringLiteral("; "))};
+        }
+    }
     for (const QString& check : {QStringLiteral("EKHESAPTOPLAM_KONTROL"), QStringLiteral("MALTOPLAMI_KONTROL")}) {
         platform::db::Query there(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :P"));
         there.bind(QStringLiteral("P"), check);
