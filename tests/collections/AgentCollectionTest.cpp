@@ -3,10 +3,10 @@
 // written for cash, cheque and note, a save that fails leaving nothing, the
 // cancel and its refusals, and the procedures the slip print reads.
 #include "AgentBooks.h"
+#include "HeldCards.h"
 #include "documents/Inputs.h"
 #include "documents/engine/CardHold.h"
 #include "documents/engine/WriteChecks.h"
-#include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
 #include "records/engine/KomisyoncuRecord.h"
 
@@ -525,13 +525,7 @@ TEST_F(AgentCollectionTest, AnAgentDeletedWhileHisCollectionIsSavedIsNeverLeftWi
         platform::db::Connection other(db.params());
         platform::db::UnitOfWork collecting(other);
         ASSERT_FALSE(documents::holdCards(collecting, {{documents::Named::Agent, agent}}));
-        try {
-            const data::Outcome o = agents.remove(agents.store().read(agent));
-            ADD_FAILURE() << "deleted under a pending collection: " << int(o.status);
-        } catch (const platform::db::DbError& e) {
-            EXPECT_TRUE(e.isLockConflict());
-            EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kSaveConflictText);
-        }
+        testsupport::expectDeleteHeldOff(agents, agent);
     }
     AgentCollection s = store(agent);
     s.setShare(rowOf(s, e2), 30);

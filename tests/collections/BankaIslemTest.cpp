@@ -2,6 +2,7 @@
 // movement with one side, the change and deletion with the stamp read at
 // show, and both windows as a user drives them.
 #include "MovementBooks.h"
+#include "HeldCards.h"
 
 #include "collections/Unit_BankaIslemDetay.h"
 #include "collections/Unit_BankaIslemleri.h"
@@ -9,7 +10,6 @@
 #include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
-#include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "records/engine/BankaRecord.h"
@@ -290,13 +290,7 @@ TEST_F(BankaIslemTest, ABankDeletedWhileADepositIsSavedIsNeverLeftWithIt)
         platform::db::Connection second(db.params());
         platform::db::UnitOfWork depositing(second);
         ASSERT_FALSE(documents::holdCards(depositing, {{documents::Named::Account, other.cari}}));
-        try {
-            const data::Outcome o = banks.remove(banks.store().read(other.no));
-            ADD_FAILURE() << "deleted under a pending deposit: " << int(o.status);
-        } catch (const platform::db::DbError& e) {
-            EXPECT_TRUE(e.isLockConflict());
-            EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kSaveConflictText);
-        }
+        testsupport::expectDeleteHeldOff(banks, other.no);
     }
     ASSERT_TRUE(insertAccountMovement(connection(), deposit, context()).written());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANKA WHERE RECORD_NO = %1").arg(other.no)), 1);

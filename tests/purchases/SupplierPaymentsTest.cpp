@@ -4,6 +4,7 @@
 #include "purchases/engine/SupplierPayments.h"
 
 #include "SupplierPaymentFixture.h"
+#include "HeldCards.h"
 #include "TestSupport.h"
 
 #include "documents/engine/CardHold.h"
@@ -365,13 +366,7 @@ TEST_F(SupplierPaymentTest, ASupplierDeletedWhileHeIsPaidIsNeverLeftWithThePayme
         platform::db::Connection other(db.params());
         platform::db::UnitOfWork paying(other);
         ASSERT_FALSE(documents::holdCards(paying, {{documents::Named::Supplier, books.firma}}));
-        try {
-            const data::Outcome o = suppliers.remove(suppliers.store().read(books.firma));
-            ADD_FAILURE() << "deleted under a pending payment: " << int(o.status);
-        } catch (const platform::db::DbError& e) {
-            EXPECT_TRUE(e.isLockConflict());
-            EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kSaveConflictText);
-        }
+        testsupport::expectDeleteHeldOff(suppliers, books.firma);
     }
     pay(payment(PaymentKind::Cash, 250));
     EXPECT_EQ(suppliers.remove(suppliers.store().read(books.firma)).status, data::Outcome::Status::Refused);
