@@ -3,7 +3,15 @@
 // written for cash, cheque and note, a save that fails leaving nothing, the
 // cancel and its refusals, and the procedures the slip print reads.
 #include "AgentBooks.h"
+#include "HeldCards.h"
 #include "documents/Inputs.h"
+#include "documents/engine/CardHold.h"
+#include "documents/engine/WriteChecks.h"
+#include "platform/db/UnitOfWork.h"
+#include "records/engine/KomisyoncuRecord.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace collections;
 
@@ -469,6 +477,62 @@ TEST_F(AgentCollectionTest, SlipProceduresGiveEachSlipItsOwnShares)
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT KOMISYONCUDANTAHSILATLAR FROM PRCDRKOMISYONCUTOPLAMLARI(%1)")
                                 .arg(agent)), 75);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT BAKIYE FROM PRCDRKOMISYONCUGENELBILGILER(%1)").arg(agent)), 145);
+}
+
+// The agent or a grower's sub-account deleted while another clerk saves a
+// collection from the agent.  The delete, made on a second connection, is
+// pending while the collection is saved and committed a moment later: the
+// save waits for it, finds the card gone and writes nothing.  The other way
+// round, a collection holding the agent keeps the agent's delete from going
+// through, and once committed is history the delete sees.
+TEST_F(AgentCollectionTest, AnAgentDeletedWhileHisCollectionIsSavedIsNeverLeftWithIt)
+{
+    struct Case {
+        const char* table;
+        QString refusal;
+    };
+    int recordId = 20;
+    for (const Case& c : {Case{"KOMISYONCU", documents::kKomisyoncuBulunamadi},
+                          Case{"EKHESAP", documents::kEkHesapBulunamadi}}) {
+        SCOPED_TRACE(c.table);
+        const int a = agentCard(QStringLiteral("Veli"), 1, ++recordId);
+        const int e = grower(a);
+        open(e, 50);
+        AgentCollection s = store(a);
+        s.setShare(rowOf(s, e), 50);
+        s.distribute(rowOf(s, e), {});
+        platform::db::Connection other(db.params());
+        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
+        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(c.table));
+        ASSERT_EQ(del.bind("R", QString(c.table) == "EKHESAP" ? e : a).execute(), 1);
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            deleting.commit();
+        });
+        const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(50), s, context());
+        commitLater.join();
+        EXPECT_EQ(o.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(o.check.has_value());
+        EXPECT_EQ(o.check->text, c.refusal);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOMISYONCUTAHSILAT")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT")), 0);
+    }
+
+    // A collection holding the agent, not yet committed: his delete does not
+    // go through; committed, it keeps him.
+    records::KomisyoncuRecord agents(records::booksOf(*dm));
+    {
+        platform::db::Connection other(db.params());
+        platform::db::UnitOfWork collecting(other);
+        ASSERT_FALSE(documents::holdCards(collecting, {{documents::Named::Agent, agent}}));
+        testsupport::expectDeleteHeldOff(agents, agent);
+    }
+    AgentCollection s = store(agent);
+    s.setShare(rowOf(s, e2), 30);
+    s.distribute(rowOf(s, e2), {});
+    ASSERT_TRUE(writeAgentCollection(db.connection(), cashSlip(30), s, context()).written());
+    EXPECT_EQ(agents.remove(agents.store().read(agent)).status, data::Outcome::Status::Refused);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOMISYONCU WHERE RECORD_NO = %1").arg(agent)), 1);
 }
 
 }  // namespace agent_collection_test

@@ -2,12 +2,17 @@
 // movement with one side, the change and deletion with the stamp read at
 // show, and both windows as a user drives them.
 #include "MovementBooks.h"
+#include "HeldCards.h"
 
 #include "collections/Unit_BankaIslemDetay.h"
 #include "collections/Unit_BankaIslemleri.h"
 #include "collections/engine/BankMovements.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/CurrencyEdit.h"
+#include "records/engine/BankaRecord.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace banka_islem_test {
 
@@ -241,6 +249,51 @@ TEST_F(BankaIslemTest, DetailDeletesACarriedOverDepositWithItsReversal)
     EXPECT_DOUBLE_EQ(balance(b.cari), 0);
     EXPECT_DOUBLE_EQ(balance(1), 0);
     EXPECT_FALSE(detail.isNull());
+}
+
+// A bank deleted (its card and its accounts) while another clerk books a
+// deposit on it.  The delete, made on a second connection, is pending while
+// the deposit is saved and committed a moment later: the deposit waits for
+// it, finds the account gone and writes nothing.  The other way round, a
+// deposit holding the account keeps the bank's delete from going through.
+TEST_F(BankaIslemTest, ABankDeletedWhileADepositIsSavedIsNeverLeftWithIt)
+{
+    AccountMovement deposit = bankMovement(true, b.cari, 1);
+    deposit.meblag = 700;
+    deposit.islemTarihi = QDate(2026, 5, 1);
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM"));
+    {
+        platform::db::Connection other(db.params());
+        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
+        platform::db::Query accounts(deleting, QStringLiteral("DELETE FROM CARI WHERE REFERANSRECORDNO = :B"));
+        ASSERT_EQ(accounts.bind("B", b.no).execute(), 1);
+        platform::db::Query card(deleting, QStringLiteral("DELETE FROM BANKA WHERE RECORD_NO = :B"));
+        ASSERT_EQ(card.bind("B", b.no).execute(), 1);
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            deleting.commit();
+        });
+        const data::Outcome o = insertAccountMovement(connection(), deposit, context());
+        commitLater.join();
+        EXPECT_EQ(o.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(o.check.has_value());
+        EXPECT_EQ(o.check->text, documents::kCariBulunamadi);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM")), before);
+    }
+
+    const Bank other = bank(QStringLiteral("HALK"));
+    deposit = bankMovement(true, other.cari, 1);
+    deposit.meblag = 700;
+    deposit.islemTarihi = QDate(2026, 5, 1);
+    records::BankaRecord banks(records::booksOf(*dm));
+    {
+        platform::db::Connection second(db.params());
+        platform::db::UnitOfWork depositing(second);
+        ASSERT_FALSE(documents::holdCards(depositing, {{documents::Named::Account, other.cari}}));
+        testsupport::expectDeleteHeldOff(banks, other.no);
+    }
+    ASSERT_TRUE(insertAccountMovement(connection(), deposit, context()).written());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANKA WHERE RECORD_NO = %1").arg(other.no)), 1);
 }
 
 }  // namespace banka_islem_test

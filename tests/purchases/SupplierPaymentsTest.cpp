@@ -4,18 +4,24 @@
 #include "purchases/engine/SupplierPayments.h"
 
 #include "SupplierPaymentFixture.h"
+#include "HeldCards.h"
 #include "TestSupport.h"
 
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
+#include "records/engine/FirmaRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace purchases;
 using data::CheckKind;
@@ -321,6 +327,50 @@ TEST_F(SupplierPaymentTest, AFailedWriteLeavesNothing)
     EXPECT_EQ(count("VERILENCEKSENET"), 0);
     EXPECT_EQ(count("CARIISLEM"), 0);
     EXPECT_EQ(count("FIRMAODEME"), 0);
+}
+
+// The supplier deleted while another clerk pays him.  The delete, made on
+// a second connection, is pending while the payment is saved and committed
+// a moment later: the payment waits for it, finds the supplier gone and
+// writes nothing.  The other way round, a payment holding the supplier keeps
+// his delete from going through, and once committed is history it sees.
+TEST_F(SupplierPaymentTest, ASupplierDeletedWhileHeIsPaidIsNeverLeftWithThePayment)
+{
+    const int movementsBefore = count(QStringLiteral("CARIISLEM"));
+    const int paymentsBefore = count(QStringLiteral("FIRMAODEME"));
+    {
+        SupplierPayment p = payment(PaymentKind::Cash, 250);
+        p.firma = books::firm(db, {{"RECORD_ID", 2}, {"ADI", "Tohum Ltd."}});
+        p.firmaCari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -906}, {"ID", "F0000906"},
+                                          {"ADI", "Tohum Ltd."}, {"REFERANSRECORDNO", p.firma}});
+        platform::db::Connection other(db.params());
+        Transaction deleting(other, TransactionParams::noWait());
+        Query del(deleting, QStringLiteral("DELETE FROM FIRMA WHERE RECORD_NO = :R"));
+        ASSERT_EQ(del.bind("R", p.firma).execute(), 1);
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            deleting.commit();
+        });
+        const data::Outcome o = writePayment(db.connection(), p, context());
+        commitLater.join();
+        EXPECT_EQ(o.status, data::Outcome::Status::Refused);
+        ASSERT_TRUE(o.check.has_value());
+        EXPECT_EQ(o.check->text, documents::kFirmaBulunamadi);
+        EXPECT_EQ(count(QStringLiteral("CARIISLEM")), movementsBefore);
+        EXPECT_EQ(count(QStringLiteral("FIRMAODEME")), paymentsBefore);
+    }
+
+    Transaction reading(db.connection(), TransactionParams::reader());
+    records::FirmaRecord suppliers({db.connection(), reading});
+    {
+        platform::db::Connection other(db.params());
+        platform::db::UnitOfWork paying(other);
+        ASSERT_FALSE(documents::holdCards(paying, {{documents::Named::Supplier, books.firma}}));
+        testsupport::expectDeleteHeldOff(suppliers, books.firma);
+    }
+    pay(payment(PaymentKind::Cash, 250));
+    EXPECT_EQ(suppliers.remove(suppliers.store().read(books.firma)).status, data::Outcome::Status::Refused);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM FIRMA WHERE RECORD_NO = %1").arg(books.firma)).toInt(), 1);
 }
 
 TEST_F(SupplierPaymentTest, NotePaidInPartsThenRefused)

@@ -1,13 +1,13 @@
 // The credit slip's checks and its write: the validation table, the rows
 // each invoice mode writes, a write that fails on its last line leaving
 // nothing, the stock the database derives from the lines.
+#include "HeldCards.h"
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "documents/Inputs.h"
 #include "sales/engine/CreditSale.h"
 #include "documents/engine/CardHold.h"
-#include "platform/db/DbErrorText.h"
 #include "documents/engine/WriteChecks.h"
 #include "records/engine/EkHesapRecord.h"
 #include "records/engine/MalRecord.h"
@@ -343,16 +343,8 @@ TEST_F(CreditSaleTest, ACardDeletedWhileTheSaleIsSavedIsNeverLeftWithIt)
         platform::db::Connection other(db.params());
         platform::db::UnitOfWork selling(other);
         ASSERT_FALSE(documents::holdCards(selling, {{documents::Named::SubAccount, ek}, {documents::Named::Goods, mal}}));
-        for (records::RecordEngine* engine : std::initializer_list<records::RecordEngine*>{&subAccounts, &goodsCards}) {
-            const int key = engine == &subAccounts ? ek : mal;
-            try {
-                const data::Outcome o = engine->remove(engine->store().read(key));
-                ADD_FAILURE() << "deleted under a pending sale: " << int(o.status);
-            } catch (const platform::db::DbError& e) {
-                EXPECT_TRUE(e.isLockConflict());
-                EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kSaveConflictText);
-            }
-        }
+        testsupport::expectDeleteHeldOff(subAccounts, ek);
+        testsupport::expectDeleteHeldOff(goodsCards, mal);
     }
     ASSERT_TRUE(writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None}).written());
     EXPECT_EQ(subAccounts.remove(subAccounts.store().read(ek)).status, data::Outcome::Status::Refused);

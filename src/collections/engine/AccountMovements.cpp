@@ -5,6 +5,7 @@
 #include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "collections/engine/BankMovements.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
@@ -116,6 +117,11 @@ std::optional<data::Check> missingAccount(platform::db::UnitOfWork& work, const 
     return std::nullopt;
 }
 
+std::optional<data::Check> holdAccounts(platform::db::UnitOfWork& work, const AccountMovement& m)
+{
+    return documents::holdCards(work, {{documents::Named::Account, m.borclu}, {documents::Named::Account, m.alacakli}});
+}
+
 }  // namespace account_movements
 
 AccountMovement cashMovement(bool receipt, int account, int kasaCari)
@@ -206,6 +212,10 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
         p.evrak = account_movements::textOrNull(m.evrak);
         p.aciklama = account_movements::textOrNull(m.aciklama);
         const int key = documents::postCariIslem(work, p, {ctx.user, ctx.sube, QDate::currentDate()});
+        // The accounts it books on (a bank's, a supplier's, ...), held to the
+        // commit: a card's delete takes its accounts with it.
+        if (auto refused = account_movements::holdAccounts(work, m))
+            return data::Outcome::refused(*refused);
         return data::Outcome::writtenAs(key);
     });
 }
@@ -258,6 +268,9 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
         if (const auto refused = documents::changeCariIslem(work, m.recordNo, change))
             return data::Outcome::refused(data::Check::error(
                 *refused, *refused == documents::kMeblagGecersiz ? kInputMovementAmount : QString()));
+        if (edit == MovementEdit::Accounts)
+            if (auto refused = account_movements::holdAccounts(work, m))
+                return data::Outcome::refused(*refused);
         return data::Outcome::writtenAs(m.recordNo);
     });
 }

@@ -4,6 +4,7 @@
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 #include "documents/Inputs.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/PaymentRows.h"
@@ -457,6 +458,14 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
                 update.execute();
             }
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards{{documents::Named::Agent, agent}};
+        for (const AgentSubAccount& row : store.rows())
+            if (toCents(row.YeniTahsilat) > 0)
+                cards.insert(cards.end(), {{documents::Named::Customer, row.MusteriRECORDNO},
+                                           {documents::Named::SubAccount, row.EkHesapRECORDNO}});
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(k);
     } catch (const platform::db::DbError& e) {

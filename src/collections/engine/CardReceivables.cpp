@@ -2,6 +2,7 @@
 
 #include "collections/engine/BankMovements.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
@@ -99,6 +100,7 @@ data::Outcome bookCardReceivables(platform::db::Connection& connection, const QD
         }
         qint64 total = 0;
         int movements = 0;
+        std::vector<documents::HeldCard> cards;
         for (const Due& due : dues) {
             if (due.cents == 0)
                 continue;
@@ -115,10 +117,15 @@ data::Outcome bookCardReceivables(platform::db::Connection& connection, const QD
             documents::postCariIslem(work, paid, {context.user, context.sube, context.today});
             total += due.cents;
             ++movements;
+            cards.insert(cards.end(), {{documents::Named::Bank, due.bank}, {documents::Named::Account, account}});
         }
         Query q(work, QStringLiteral("EXECUTE PROCEDURE BANKALAR_POST_TAHSILATI(:T)"));
         q.bind(QStringLiteral("T"), upTo);
         q.execute();
+        // The banks and accounts it books on, held to the commit: none
+        // deleted meanwhile.
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return data::Outcome::refused(*refused);
         work.commit();
         data::Outcome out = data::Outcome::writtenAs(movements);
         out.amount = double(total) / 100.0;

@@ -1,6 +1,7 @@
 #include "collections/engine/PaperWrites.h"
 
 #include "data/RecordStamp.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
@@ -166,6 +167,12 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
                             paper->RECORD_NO, input.expense, paper->EVRAK,
                             cheque ? QStringLiteral("Çek Tahsilat Masrafı ") : QStringLiteral("Senet Tahsilat Masrafı ")},
                            context);
+        // The accounts it books on, held to the commit: none deleted meanwhile.
+        if (const auto refusedCard = documents::holdCards(
+                work, {{documents::Named::Account, context.kasaCari},
+                       {documents::Named::Account,
+                        platform::text::toCents(input.expense) > 0 ? input.expenseAccount : 0}}))
+            return Outcome::refused(*refusedCard);
         work.commit();
         return Outcome::writtenAs(collected);
     } catch (const platform::db::DbError& e) {
@@ -289,6 +296,12 @@ Outcome endorsePapers(platform::db::Connection& connection, const std::vector<En
             pay.gercekBorclu = marked.cekSahibi;
             documents::postFirmaOdeme(work, pay, context.user);
         }
+        // The cards it books on (the bank's or the supplier's account, the
+        // supplier), held to the commit: none deleted meanwhile.
+        if (const auto refusedCard = documents::holdCards(
+                work, {{documents::Named::Account, target.cari},
+                       {documents::Named::Supplier, target.bank ? 0 : target.firma}}))
+            return Outcome::refused(*refusedCard);
         work.commit();
         return Outcome::writtenAs(int(papers.size()));
     } catch (const platform::db::DbError& e) {

@@ -17,6 +17,7 @@ const QString kDepoBulunamadi = QStringLiteral("Depo bulunamadı. Kayıt yapıla
 const QString kMalBulunamadi = QStringLiteral("Mal bulunamadı. Kayıt yapılamadı.");
 const QString kMusteriBulunamadi = QStringLiteral("Müşteri bulunamadı. Kayıt yapılamadı.");
 const QString kEkHesapBulunamadi = QStringLiteral("Ek hesap bulunamadı. Kayıt yapılamadı.");
+const QString kKomisyoncuBulunamadi = QStringLiteral("Komisyoncu bulunamadı. Kayıt yapılamadı.");
 const QString kEkHesapBaskaMusterinin = QStringLiteral("Ek hesap bu müşteriye ait değil. Kayıt yapılamadı.");
 const QString kFirmaCariYok = QStringLiteral("Firmanın cari hesabı bulunamadı. Kayıt yapılamadı.");
 const QString kIskontoAraligi = QStringLiteral("İskonto Oranı 0 ile 100 arasında olmalıdır.!");
@@ -40,6 +41,7 @@ NamedTable tableOf(Named kind)
     case Named::Goods: return {"MAL", &kMalBulunamadi};
     case Named::Customer: return {"MUSTERI", &kMusteriBulunamadi};
     case Named::SubAccount: return {"EKHESAP", &kEkHesapBulunamadi};
+    case Named::Agent: return {"KOMISYONCU", &kKomisyoncuBulunamadi};
     }
     return {"CARI", &kCariBulunamadi};
 }

@@ -38,7 +38,7 @@ std::optional<data::Check> refuseOptionalDate(const QDate& date, const QString& 
 
 // --- the rows a document names ---------------------------------------------------------
 
-enum class Named { Account, Supplier, Bank, Warehouse, Goods, Customer, SubAccount };
+enum class Named { Account, Supplier, Bank, Warehouse, Goods, Customer, SubAccount, Agent };
 
 extern const QString kCariBulunamadi;
 extern const QString kFirmaBulunamadi;
@@ -47,6 +47,7 @@ extern const QString kDepoBulunamadi;
 extern const QString kMalBulunamadi;
 extern const QString kMusteriBulunamadi;
 extern const QString kEkHesapBulunamadi;
+extern const QString kKomisyoncuBulunamadi;
 extern const QString kEkHesapBaskaMusterinin;   // a sub-account of another customer
 extern const QString kFirmaCariYok;             // the supplier has no such account
 extern const QString kKasaKarsiHesapOlamaz;     // the cash box named where another account belongs

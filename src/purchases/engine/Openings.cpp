@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
@@ -286,6 +287,16 @@ data::Outcome saveGoodsOpening(platform::db::Connection& connection, const Goods
                           : miktar == 0      ? kGoodsOpeningRemoveFailed
                                              : goodsOpeningCorrectionFailed(read.track);
     data::Outcome result = documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        const auto held = [&] {
+            const auto refused = documents::holdCards(
+                work, {{documents::Named::Goods, read.mal}, {documents::Named::Warehouse, miktar != 0 ? defaultDepo : 0}});
+            if (!refused)
+                return true;
+            out = data::Outcome::refused(*refused);
+            out.told.push_back(*refused);
+            return false;
+        };
         // The goods and the warehouse named, and figures the books take,
         // before the stamp: a goods number never there is no one's delete.
         if (const auto refused = goodsOpeningRefusal(work.transaction(), read.mal, miktar, maliyet, defaultDepo)) {
@@ -307,7 +318,7 @@ data::Outcome saveGoodsOpening(platform::db::Connection& connection, const Goods
             add.islemTarihi = today;
             add.adet = miktar;
             documents::postDepoIslem(work, add);
-            return true;
+            return held();
         }
         // The movement of this kind and goods item (IX_DEPOISLEM_MAL_DEPO), locked.
         Query find(work, QStringLiteral("SELECT FIRST 1 RECORD_NO, ADET FROM DEPOISLEM WHERE MALRECORDNO = :M AND "
@@ -333,7 +344,7 @@ data::Outcome saveGoodsOpening(platform::db::Connection& connection, const Goods
                 .bind(QStringLiteral("R"), row);
             upd.execute();
         }
-        return true;
+        return held();
     });
     if (result.error)
         result.told.push_back(message(failed, CheckKind::Custom));

@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -108,6 +109,14 @@ data::Outcome writeOrderReturn(platform::db::Connection& connection, const Purch
         odeme.meblag = toplam;
         documents::postFirmaOdeme(work, odeme, ctx.user);
 
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards{{documents::Named::Supplier, h.firma},
+                                               {documents::Named::Warehouse, ctx.depoRECORDNO}};
+        for (int n = 1; n <= lines.count(); ++n)
+            if (!lines.line(n).empty())
+                cards.emplace_back(documents::Named::Goods, lines.line(n).mal);
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return data::Outcome::refused(*refused);
         work.commit();
         return data::Outcome::writtenAs(key);
     } catch (const DbError& e) {

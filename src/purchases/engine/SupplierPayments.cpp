@@ -2,6 +2,7 @@
 
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
@@ -283,6 +284,10 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
             f.meblag = p.meblag;
             documents::postFirmaOdeme(work, f, context.user);
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        if (const auto refused = documents::holdCards(
+                work, {{documents::Named::Supplier, firma}, {documents::Named::Bank, cheque ? p.banka : 0}}))
+            return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(movement);
     } catch (const platform::db::DbError& e) {

@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
 #include "documents/Inputs.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
@@ -162,6 +163,13 @@ data::Outcome WriteTransfer(platform::db::Connection& connection, const Transfer
                 documents::postDepoIslem(work, movement);
             }
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        std::vector<documents::HeldCard> cards{{Named::Warehouse, header.giren}, {Named::Warehouse, header.cikan}};
+        for (int n = 1; n <= kTransferLines; ++n)
+            if (lines[size_t(n)].hasGoods() && lines[size_t(n)].adet > 0)
+                cards.emplace_back(Named::Goods, lines[size_t(n)].malRecordNo);
+        if (const auto held = documents::holdCards(work, std::move(cards)))
+            return data::Outcome::refused(*held);
         work.commit();
         return data::Outcome::writtenAs(key);
     } catch (const platform::db::DbError& e) {

@@ -713,6 +713,11 @@ data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const Sp
         l.kdvOrani = invoice.kdvOrani;
         l.adi = invoice.kalemAdi.left(50);
         insertLine(work, r.key, invoice.musteri, h.faturaTarihi, l, context);
+        // The customer it names, held to the commit: not deleted meanwhile.
+        if (const auto held = documents::holdCards(work, {{documents::Named::Customer, invoice.musteri}})) {
+            r = data::Outcome::refused(*held);
+            return false;
+        }
         return true;
     });
 }
