@@ -314,8 +314,10 @@ void TForm_VerilenCekSenetOdemeleri::DeleteClick()
             [&] { out = deletePaperPayment(data::dm().IBDatabase_ZELP, m.RECORD_NO, m.RECORD_DATETIME); }))
         return;
     if (!out.written()) {
-        if (out.check && !out.check->text.isEmpty())
-            platform::ui::showMessage(data::messageOf(*out.check));
+        // A refusal in its own words; a failure with the engine's and the
+        // save-failed message, never silently.
+        documents::tellNotWritten(out, this, documents::saveFailedMessage(),
+                                  documents::EntryFrame::FailureTold::ErrorThenFailed);
         return;
     }
     platform::ui::showInfo(QStringLiteral("Silme İşlemi Tamamlandı"));

@@ -397,14 +397,14 @@ void TForm_VerilenOdemeyiKapatma::SaveClick()
             if (fixed)
                 return data::Checks{*fixed};
             data::Checks checks = m_mode == 1 ? paperEditChecks(*m_paper, edit(), QDate::currentDate())
-                                                   : movementEditChecks(edit());
+                                                   : movementEditChecks(edit(), QDate::currentDate());
             if (checks.empty())
                 checks.push_back(kapatma::question(QStringLiteral("Yapılan değişiklikleri Kaydetmek istediğinizden emin misiniz?")));
             return checks;
         },
         .write = [this, edit] {
             return m_mode == 1 ? savePaperEdit(data::dm().IBDatabase_ZELP, edit(), QDate::currentDate())
-                               : saveMovementEdit(data::dm().IBDatabase_ZELP, edit());
+                               : saveMovementEdit(data::dm().IBDatabase_ZELP, edit(), QDate::currentDate());
         },
         .written = [this](const data::Outcome&) {
             kapatma::tell(QStringLiteral("Kayıt İşlemi Tamamlandı"));

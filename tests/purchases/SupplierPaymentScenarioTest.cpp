@@ -339,6 +339,30 @@ TEST_F(SupplierPaymentScenarioTest, AFreePayeeByTransferNeedsItsAccount)
     EXPECT_TRUE(w->Edit_Kime->hasFocus());
 }
 
+// With no bank on file a free payee starts without a kind: saved so, the
+// payment is refused (cash is owed by nobody for him) and nothing is written.
+TEST_F(SupplierPaymentScenarioTest, AFreePayeeIsNeverPaidInCash)
+{
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE REFERANSRECORDNO = %1 AND RECORD_CODE IN (33, 65)").arg(books.bank));
+    db.exec(QStringLiteral("DELETE FROM BANKA WHERE RECORD_NO = %1").arg(books.bank));
+    MessageResponder yes{MsgButton::Yes};
+    main->open(shell::OpenerId::Action_CSFirmaOdeme);
+    auto* w = opened<TForm_FirmaOdeme>(TForm_FirmaOdeme::kWindowClass);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->CheckBox_Muhtelif, Qt::LeftButton, {}, QPoint(6, w->CheckBox_Muhtelif->height() / 2));
+    ASSERT_TRUE(w->CheckBox_Muhtelif->isChecked());
+    EXPECT_FALSE(w->Radio_Cek->isEnabled());
+    EXPECT_FALSE(w->Radio_Senet->isChecked());
+    EXPECT_FALSE(w->Radio_Havale->isChecked());
+    QTest::mouseClick(w->Edit_Kime, Qt::LeftButton);
+    testsupport::typeText(w->Edit_Kime, QStringLiteral("Yılmaz Nakliyat"));
+    type(w->Edit_Meblag, "750");
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(testsupport::texts(yes), QStringList{kMuhtelifNakitYok});
+    EXPECT_TRUE(w->Edit_Kime->hasFocus());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM").toInt(), 0);
+}
+
 TEST_F(SupplierPaymentScenarioTest, ClosingWindowEditsAndDeletesACashPayment)
 {
     testsupport::ModalWatchdog watchdog(20000);

@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
@@ -33,6 +34,8 @@ const QString kNakitHavaleDegil =
     QStringLiteral("Bu kayıt bir firmaya nakit veya havale ödemesi değil.\n\rBurada değiştirilemez ve silinemez.");
 const QString kKapamaOdemesiDegil =
     QStringLiteral("Bu kayıt bu çekin veya senedin ödemesi değil.\n\rBurada silinemez.");
+const QString kBankaCariHesabiYok = QStringLiteral("Bankanın Cari Hesabı Bulunamadı ...!");
+const QString kOdenmisCekMeblagi = QStringLiteral("Ödenmiş Çekin Meblağı Değiştirilemez ...");
 
 using data::Check;
 using data::CheckKind;
@@ -190,6 +193,44 @@ Outcome inUnit(platform::db::Connection& connection, Write write)
 const int kOpen = data::code(data::VerilenCekSenetDurum::Open);
 const int kPaid = data::code(data::VerilenCekSenetDurum::Paid);
 
+// The cards a paper books on: its supplier and a cheque's bank.
+std::vector<documents::HeldCard> paperCards(const GivenPaper& paper)
+{
+    return {{documents::Named::Supplier, paper.FIRMARECORDNO},
+            {documents::Named::Bank, paper.cheque() ? paper.BANKARECORDNO : 0}};
+}
+
+// The cards a payment movement books on: its two accounts and, for a cash
+// or transfer payment, the supplier.
+std::vector<documents::HeldCard> movementCards(const PaymentMovement& m, bool supplierPayment)
+{
+    return {{documents::Named::Account, m.BORCLUCARIRECORDNO},
+            {documents::Named::Account, m.ALACAKLICARIRECORDNO},
+            {documents::Named::Supplier, supplierPayment ? m.REFERANS2RECORDNO : 0}};
+}
+
+// The last step of a write: the cards held to its commit, none deleted
+// meanwhile; the refusal of the first one gone, the unit then dropped.
+Outcome heldThen(UnitOfWork& work, std::vector<documents::HeldCard> cards, Outcome written)
+{
+    if (const auto refused = documents::holdCards(work, std::move(cards)))
+        return Outcome::refused(*refused);
+    return written;
+}
+
+// The closing payments (310 or 311 of its kind) the paper has, whatever
+// their amounts: one of 0 written by an older program counts too.
+bool hasClosings(platform::db::ReadHandle reader, const GivenPaper& paper)
+{
+    // NdxCariIslemReferans1
+    Query q(reader, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM CARIISLEM "
+                                   "WHERE REFERANS1RECORDNO = :P AND RECORD_CODE = %1)")
+                        .arg(data::sql::code(paper.cheque() ? data::CariIslemKind::GivenChequePaid
+                                                            : data::CariIslemKind::GivenNotePaid)));
+    q.bind(QStringLiteral("P"), paper.RECORD_NO);
+    return q.scalar().toInt() > 0;
+}
+
 }  // namespace givenpapers
 
 using namespace givenpapers;
@@ -270,7 +311,16 @@ Outcome closePaper(platform::db::Connection& connection, const PaperClosing& clo
             return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
         if (const Checks refused = closingChecks(*paper, closing); !refused.empty())
             return Outcome::refused(refused.front());
+        const QDate today = context.today.isValid() ? context.today : QDate::currentDate();
         const int place = closing.place > 0 ? closing.place : context.kasaCari;
+        // The place paid from, when one is: the cash account or a general
+        // account, as the window lists them.
+        if (!paper->cheque() || closing.byHand) {
+            if (auto refused = documents::missing(work, documents::Named::Account, place))
+                return Outcome::refused(*refused);
+            if (!paymentPlace(work, place, context.kasaCari))
+                return Outcome::refused(told(kHesapYok));
+        }
         int borclu = 0;
         int alacakli = place;
         double amount = paper->remainder();
@@ -282,6 +332,8 @@ Outcome closePaper(platform::db::Connection& connection, const PaperClosing& clo
             code = data::CariIslemKind::GivenChequePaid;
             amount = paper->MEBLAG;
             borclu = readBankGivenPapersAccount(work, paper->BANKARECORDNO);
+            if (borclu <= 0)
+                return Outcome::refused(Check::error(kBankaCekHesabiYok));
             if (closing.byHand) {
                 aciklama = QStringLiteral("Elden Çek Ödeme İşlemi");
             } else {
@@ -292,9 +344,12 @@ Outcome closePaper(platform::db::Connection& connection, const PaperClosing& clo
                 b.bind(QStringLiteral("B"), paper->BANKARECORDNO);
                 b.exec();
                 alacakli = b.eof() ? 0 : int(b.asInt(QStringLiteral("RECORD_NO")));
+                if (alacakli <= 0)
+                    return Outcome::refused(Check::error(kBankaCariHesabiYok));
             }
         } else if (closing.partial && toCents(closing.partialAmount) < toCents(paper->remainder())) {
-            amount = closing.partialAmount;
+            // What was checked is the amount in cents.
+            amount = platform::text::roundCents(closing.partialAmount);
             odenen = double(toCents(paper->ODENENMEBLAG) + toCents(amount)) / 100.0;
             durum = kOpen;
         }
@@ -304,10 +359,13 @@ Outcome closePaper(platform::db::Connection& connection, const PaperClosing& clo
         m.borclu = borclu;
         m.alacakli = alacakli;
         m.ref1 = paper->RECORD_NO;
-        m.islemTarihi = context.today;
+        m.islemTarihi = today;
         m.meblag = amount;
         m.aciklama = aciklama;
-        return Outcome::writtenAs(documents::postCariIslem(work, m, {context.user, context.sube, context.today}));
+        const int movement = documents::postCariIslem(work, m, {context.user, context.sube, today});
+        std::vector<documents::HeldCard> cards = paperCards(*paper);
+        cards.insert(cards.end(), {{documents::Named::Account, borclu}, {documents::Named::Account, alacakli}});
+        return heldThen(work, std::move(cards), Outcome::writtenAs(movement));
     });
 }
 
@@ -324,7 +382,7 @@ Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const Q
     return movementEditChecks(edit);
 }
 
-Checks movementEditChecks(const PaymentEdit& edit)
+Checks movementEditChecks(const PaymentEdit& edit, const QDate& today)
 {
     if (toCents(edit.meblag) < 100)
         return {told(kMeblagSifir, kInputEditAmount)};
@@ -336,6 +394,9 @@ Checks movementEditChecks(const PaymentEdit& edit)
         return {told(kIslemTarihiYok, kInputEditDate)};
     if (!documents::documentDate(edit.tarih))
         return {told(documents::kTarihAraligi, kInputEditDate)};
+    // A payment is made by today, as the entry takes it.
+    if (today.isValid() && edit.tarih > today)
+        return {told(kIslemTarihiIleri, kInputEditDate)};
     return {};
 }
 
@@ -375,11 +436,21 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
             return Outcome::refused(*fixed);
         if (const auto refused = data::firstRefusal(paperEditChecks(*paper, edit, today)))
             return Outcome::refused(*refused);
+        // A cheque is paid whole: once paid its amount is what the bank paid.
+        if (paper->cheque() && paper->paid() && toCents(edit.meblag) != toCents(paper->MEBLAG))
+            return Outcome::refused(told(kOdenmisCekMeblagi, kInputEditAmount));
         bool ok = false;
         const int number = edit.evrakNo.trimmed().isEmpty() ? 0 : edit.evrakNo.trimmed().toInt(&ok);
-        if (!edit.evrakNo.trimmed().isEmpty() && !ok)
+        if (!edit.evrakNo.trimmed().isEmpty() && (!ok || number < 0))
             return Outcome::refused(
                 Check::error(platform::text::notAWholeNumberText(edit.evrakNo)));
+        // One number is given once from one bank, as the entry keeps it.
+        if (paper->cheque() && number > 0 && number != paper->EVRAKNO
+            && chequeNumberGiven(work, paper->BANKARECORDNO, number, paper->RECORD_NO))
+            return Outcome::refused(Check::error(kCekNoVerilmis.arg(number)));
+        // A free payee's paper names him.
+        if (paper->FIRMARECORDNO <= 0 && edit.payee.trimmed().isEmpty())
+            return Outcome::refused(told(kKimeYok));
         // What was checked is the amount in cents.
         const double meblag = platform::text::roundCents(edit.meblag);
         const int movement = paperMovement(work, *paper);
@@ -412,11 +483,11 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
             .bind(QStringLiteral("D"), toCents(paper->ODENENMEBLAG) == toCents(meblag) ? kPaid : kOpen)
             .bind(QStringLiteral("R"), paper->RECORD_NO);
         p.execute();
-        return Outcome::writtenAs(paper->RECORD_NO);
+        return heldThen(work, paperCards(*paper), Outcome::writtenAs(paper->RECORD_NO));
     });
 }
 
-Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit)
+Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit, const QDate& today)
 {
     const double meblag = platform::text::roundCents(edit.meblag);
     return inUnit(connection, [&](UnitOfWork& work) {
@@ -430,7 +501,8 @@ Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit
         // A movement fixed for good is told so before the inputs' checks.
         if (const auto fixed = fixedMovementCheck(work, movement->RECORD_NO))
             return Outcome::refused(*fixed);
-        if (const auto refused = data::firstRefusal(movementEditChecks(edit)))
+        if (const auto refused = data::firstRefusal(
+                movementEditChecks(edit, today.isValid() ? today : QDate::currentDate())))
             return Outcome::refused(*refused);
         const QString evrak = edit.evrakNo.trimmed().left(16);
         const QVariant evrakOrNull = evrak.isEmpty() ? QVariant() : QVariant(evrak);
@@ -452,7 +524,7 @@ Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit
         change.islemTarihi = edit.tarih;
         if (const auto refused = documents::changeCariIslem(work, movement->RECORD_NO, change))
             return ledgerRefusal(*refused);
-        return Outcome::writtenAs(movement->RECORD_NO);
+        return heldThen(work, movementCards(*movement, true), Outcome::writtenAs(movement->RECORD_NO));
     });
 }
 
@@ -466,7 +538,8 @@ Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, cons
         const auto paper = readGivenPaper(work, paperNo);
         if (!paper)
             return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
-        if (toCents(paper->ODENENMEBLAG) != 0)
+        // Anything paid of it, or a closing payment naming it, keeps it.
+        if (toCents(paper->ODENENMEBLAG) != 0 || paper->paid() || hasClosings(work, *paper))
             return Outcome::refused(told(kOdenmisSilinemez));
         const int movement = paperMovement(work, *paper);
         if (movement <= 0)
@@ -482,7 +555,7 @@ Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, cons
         if (const auto refused = documents::deleteCariIslem(work, movement))
             return ledgerRefusal(*refused);
         deleteRow(work, QStringLiteral("VERILENCEKSENET"), paper->RECORD_NO);
-        return Outcome::writtenAs(paper->RECORD_NO);
+        return heldThen(work, paperCards(*paper), Outcome::writtenAs(paper->RECORD_NO));
     });
 }
 
@@ -506,7 +579,7 @@ Outcome deleteMovementPayment(platform::db::Connection& connection, int movement
         }
         if (const auto refused = documents::deleteCariIslem(work, movement->RECORD_NO))
             return ledgerRefusal(*refused);
-        return Outcome::writtenAs(movement->RECORD_NO);
+        return heldThen(work, movementCards(*movement, true), Outcome::writtenAs(movement->RECORD_NO));
     });
 }
 
@@ -524,11 +597,18 @@ Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo,
         if (data::checkRecordChanged(work.transaction(), QStringLiteral("VERILENCEKSENET"), paper->RECORD_NO,
                                       paper->RECORD_DATETIME) != 0)
             return Outcome::refused(Check::error(kOdemeyiSilemiyorum));
+        // A payment above what the paper has paid (a cheque closed twice by
+        // an older program) would leave it paid below nothing.
+        if (toCents(movement->MEBLAG) > toCents(paper->ODENENMEBLAG))
+            return Outcome::refused(Check::error(kOdemeyiSilemiyorum));
         const double odenen = double(toCents(paper->ODENENMEBLAG) - toCents(movement->MEBLAG)) / 100.0;
         updatePaper(work, paper->RECORD_NO, kOpen, odenen);
         if (const auto refused = documents::deleteCariIslem(work, movement->RECORD_NO))
             return ledgerRefusal(*refused);
-        return Outcome::writtenAs(paper->RECORD_NO);
+        std::vector<documents::HeldCard> cards = paperCards(*paper);
+        const auto accounts = movementCards(*movement, false);
+        cards.insert(cards.end(), accounts.begin(), accounts.end());
+        return heldThen(work, std::move(cards), Outcome::writtenAs(paper->RECORD_NO));
     });
 }
 

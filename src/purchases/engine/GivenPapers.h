@@ -76,6 +76,11 @@ struct PaperClosing {
 // The refusals before the question: a paid paper, a partial amount of 0 or
 // above the remainder.
 data::Checks closingChecks(const GivenPaper& paper, const PaperClosing& closing);
+// Then, in the unit: a place paid from that the window does not list
+// (kHesapYok), a cheque's bank without its given-cheques account
+// (kBankaCekHesabiYok) or, paid from the bank, without its current account
+// (kBankaCariHesabiYok).  The paper's supplier and bank and the two accounts
+// are held to the commit.
 data::Outcome closePaper(platform::db::Connection& connection, const PaperClosing& closing,
                          const GivenPaperContext& context);
 
@@ -93,7 +98,8 @@ struct PaymentEdit {
 // a movement's amount below 1 (or no real amount), a missing date (none or
 // day zero) and a date outside 1900-2099.
 data::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
-data::Checks movementEditChecks(const PaymentEdit& edit);
+// With today set, a movement's date after it is refused as the entry refuses it.
+data::Checks movementEditChecks(const PaymentEdit& edit, const QDate& today = {});
 // Before those, as the window shows them: the movement (of the paper) fixed
 // for good, undone by a counter-entry or one itself
 // (documents::refuseMovementChange), read afresh; none while it may change.
@@ -103,8 +109,13 @@ std::optional<data::Check> fixedPaperCheck(platform::db::ReadHandle reader, cons
 // unit, before anything is written, and writes the amount it checked (in
 // cents); the movement and the payment record change through the posting
 // rules (documents::changeCariIslem), so an undone movement stays as it is.
+// A paid cheque keeps its amount (kOdenmisCekMeblagi); a cheque's new number
+// is not one given from its bank already (kCekNoVerilmis); a free payee's
+// paper keeps a payee (kKimeYok).  A movement's date is not after today (not
+// set: the current date).  Each holds the cards it books on to its commit.
 data::Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit, const QDate& today);
-data::Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit);
+data::Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit,
+                               const QDate& today = {});
 
 // Deletions: a paper with nothing paid with its movement and payment record;
 // a cash or transfer movement with its payment record; one closing payment
@@ -112,6 +123,9 @@ data::Outcome saveMovementEdit(platform::db::Connection& connection, const Payme
 // edit and deletion take only a movement of those kinds (kNakitHavaleDegil),
 // the closing payment's deletion only a 310 or 311 of the paper it names, of
 // the paper's kind (kKapamaOdemesiDegil); any other row stays as it is.
+// A paper with a closing payment, even one of 0, is not deleted
+// (kOdenmisSilinemez); a closing payment above what its paper has paid is
+// not taken back (kOdemeyiSilemiyorum).
 data::Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp);
 data::Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo,
                                     const QDateTime& stamp);
@@ -133,5 +147,9 @@ extern const QString kOdenmisSilinemez;
 extern const QString kOdemeyiSilemiyorum;
 extern const QString kNakitHavaleDegil;
 extern const QString kKapamaOdemesiDegil;
+// A cheque paid from the bank whose bank has no current account.
+extern const QString kBankaCariHesabiYok;
+// A paid cheque's amount changed.
+extern const QString kOdenmisCekMeblagi;
 
 }  // namespace purchases

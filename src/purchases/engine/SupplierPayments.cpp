@@ -31,6 +31,7 @@ const QString kHesapYok = QStringLiteral(" Ödemenin Yapıldığı Cari Adını 
 const QString kCekNoVerilmis = QStringLiteral("%1 Numaralı Çek Bu Bankadan Daha Önce Verilmiş ...!");
 const QString kBankaCekHesabiYok = QStringLiteral("Bankanın Verilen Çekler Hesabı Bulunamadı ...!");
 const QString kOdemeKaydedildi = QStringLiteral("Kayıt İşlemi Tamamlandı....");
+const QString kMuhtelifNakitYok = QStringLiteral("Muhtelif Firmaya Nakit Ödeme Yapılamaz ...!");
 
 using data::Check;
 using data::CheckKind;
@@ -85,18 +86,6 @@ std::optional<qint64> paperNumber(const QString& typed)
     return n;
 }
 
-bool chequeNumberTaken(UnitOfWork& work, int bank, int number)
-{
-    Query lock(work, QStringLiteral("SELECT RECORD_NO FROM BANKA WHERE RECORD_NO = :B WITH LOCK"));
-    lock.bind(QStringLiteral("B"), bank);
-    lock.exec();
-    lock.close();
-    // IX_VERILENCEKSENET_BANKA
-    Query q(work, QStringLiteral("SELECT COUNT(*) FROM VERILENCEKSENET WHERE BANKARECORDNO = :B AND EVRAKNO = :E "
-                                 "AND RECORD_CODE = %1").arg(data::sql::code(data::VerilenCekSenetKind::Cheque)));
-    q.bind(QStringLiteral("B"), bank).bind(QStringLiteral("E"), number);
-    return q.scalar().toInt() > 0;
-}
 
 // What the payment names, as the books hold it in the unit: the supplier
 // with the account it owns (none when it has none), the bank of a cheque,
@@ -113,9 +102,21 @@ std::optional<Check> refusedReference(UnitOfWork& work, const SupplierPayment& p
     switch (p.kind) {
     case PaymentKind::Cheque: return documents::missing(work, Named::Bank, p.banka, kInputPayBank);
     case PaymentKind::Note: return std::nullopt;
-    case PaymentKind::Cash:
-        return documents::missing(work, Named::Account, p.hesap > 0 ? p.hesap : context.kasaCari, kInputPayAccount);
-    case PaymentKind::Transfer: return documents::missing(work, Named::Account, p.hesap, kInputPayAccount);
+    case PaymentKind::Cash: {
+        const int cash = p.hesap > 0 ? p.hesap : context.kasaCari;
+        if (auto refused = documents::missing(work, Named::Account, cash, kInputPayAccount))
+            return refused;
+        // Cash leaves the cash account or a general account, as the picker lists them.
+        if (!paymentPlace(work, cash, context.kasaCari))
+            return told(kHesapYok, kInputPayAccount);
+        return std::nullopt;
+    }
+    case PaymentKind::Transfer:
+        if (auto refused = documents::missing(work, Named::Account, p.hesap, kInputPayAccount))
+            return refused;
+        if (!bankCurrentAccount(work, p.hesap))
+            return told(kHesapYok, kInputPayAccount);
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -134,6 +135,9 @@ Checks paymentChecks(const SupplierPayment& p, const QDate& today)
     Checks out;
     if (p.freePayee ? p.payee.trimmed().isEmpty() : p.firma <= 0)
         return {p.freePayee ? told(kKimeYok, kInputPayee) : told(kFirmaYok, kInputPayFirma)};
+    // A free payee has no account to debit: cheque, note or transfer only.
+    if (p.freePayee && p.kind == PaymentKind::Cash)
+        return {told(kMuhtelifNakitYok, kInputPayee)};
     if (!emptyDate(p.islemTarihi) && p.islemTarihi > today)
         return {told(kIslemTarihiIleri, kInputPayDate)};
     if (emptyDate(p.islemTarihi))
@@ -219,7 +223,7 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
                 return Outcome::refused(Check::error(kBankaCekHesabiYok, kInputPayBank));
             // One number is given once from one bank: the bank is held while
             // its cheques are looked at, so that two clerks never both write it.
-            if (supplierpay::chequeNumberTaken(work, p.banka, evrak.toInt()))
+            if (chequeNumberGiven(work, p.banka, evrak.toInt()))
                 return Outcome::refused(Check::error(kCekNoVerilmis.arg(evrak), kInputPayEvrak));
             break;
         case PaymentKind::Note: code = data::CariIslemKind::GivenNote; break;
@@ -285,8 +289,9 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
             documents::postFirmaOdeme(work, f, context.user);
         }
         // The cards it books on, held to the commit: none deleted meanwhile.
-        if (const auto refused = documents::holdCards(
-                work, {{documents::Named::Supplier, firma}, {documents::Named::Bank, cheque ? p.banka : 0}}))
+        if (const auto refused = documents::holdCards(work, {{documents::Named::Supplier, firma},
+                                                             {documents::Named::Bank, cheque ? p.banka : 0},
+                                                             {documents::Named::Account, credited}}))
             return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(movement);
@@ -380,6 +385,36 @@ double readDueOn(platform::db::ReadHandle reader, const QDate& day)
     q.bind(QStringLiteral("V"), day);
     q.exec();
     return q.asDouble(QStringLiteral("KALAN"));
+}
+
+bool paymentPlace(platform::db::ReadHandle reader, int cari, int kasaCari)
+{
+    return cari > 0 && (cari == kasaCari || documents::accountIs(reader, cari, data::CariKind::General));
+}
+
+bool bankCurrentAccount(platform::db::ReadHandle reader, int cari)
+{
+    // PK_CARI, PK_BANKA
+    Query q(reader, QStringLiteral("SELECT COUNT(*) FROM CARI C JOIN BANKA B ON B.RECORD_NO = C.REFERANSRECORDNO "
+                                   "WHERE C.RECORD_NO = :C AND C.RECORD_CODE = %1 AND B.RECORD_CODE = %2")
+                        .arg(data::sql::code(data::CariKind::BankAccount))
+                        .arg(data::kPlainRecordCode));
+    q.bind(QStringLiteral("C"), cari);
+    return q.scalar().toInt() > 0;
+}
+
+bool chequeNumberGiven(platform::db::Transaction& work, int bank, qint64 number, int exceptPaper)
+{
+    Query lock(work, QStringLiteral("SELECT RECORD_NO FROM BANKA WHERE RECORD_NO = :B WITH LOCK"));
+    lock.bind(QStringLiteral("B"), bank);
+    lock.exec();
+    lock.close();
+    // IX_VERILENCEKSENET_BANKA
+    Query q(work, QStringLiteral("SELECT COUNT(*) FROM VERILENCEKSENET WHERE BANKARECORDNO = :B AND EVRAKNO = :E "
+                                 "AND RECORD_CODE = %1 AND RECORD_NO <> :X")
+                      .arg(data::sql::code(data::VerilenCekSenetKind::Cheque)));
+    q.bind(QStringLiteral("B"), bank).bind(QStringLiteral("E"), number).bind(QStringLiteral("X"), exceptPaper);
+    return q.scalar().toInt() > 0;
 }
 
 }  // namespace purchases

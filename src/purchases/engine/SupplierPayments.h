@@ -64,7 +64,9 @@ data::Checks paymentChecks(const SupplierPayment& payment, const QDate& today);
 // answered is the movement's.  Refused, nothing written: a refusal of
 // paymentChecks, a supplier not there or an account other than the one it
 // owns (0 only for a supplier that owns none), a cheque's bank or the
-// account paid from not there.
+// account paid from not there, an account paid from that the entry does not
+// list (kHesapYok), a free payee paid in cash.  The supplier, the cheque's
+// bank and the account paid from are held to the commit.
 data::Outcome writePayment(platform::db::Connection& connection, const SupplierPayment& payment,
                            const PaymentContext& context);
 
@@ -124,5 +126,18 @@ extern const QString kBankaCekHesabiYok;
 // A cheque number already given from the same bank (%1: the number).
 extern const QString kCekNoVerilmis;
 extern const QString kOdemeKaydedildi;
+// A free payee paid in cash: he has no account the cash could be owed by.
+extern const QString kMuhtelifNakitYok;
+
+// Where a payment's money leaves from: the default cash account or a
+// general account (kind 3), as the pickers list them.
+bool paymentPlace(platform::db::ReadHandle reader, int cari, int kasaCari);
+// A bank current account (kind 33) of a bank in use, as the transfer's
+// picker lists them.
+bool bankCurrentAccount(platform::db::ReadHandle reader, int cari);
+// Whether a cheque of that number was given from the bank already (other
+// than the paper `exceptPaper`).  The bank row is locked first, so that two
+// clerks never both give one number.
+bool chequeNumberGiven(platform::db::Transaction& work, int bank, qint64 number, int exceptPaper = 0);
 
 }  // namespace purchases
