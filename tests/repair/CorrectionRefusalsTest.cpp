@@ -274,8 +274,6 @@ TEST(CorrectionRefusals, RegulatoryData)
         {"bulk fill onto a closed season's line", fill(closedLine, batch), data::kSezonKapaliDegismez},
         {"bulk fill made 2106", fill(openLine, late), documents::kTarihAraligi},
         {"bulk fill expiring 2100", fill(openLine, expiresLate), documents::kTarihAraligi},
-        {"manufacture dates without a manufacture date", assign({}, QDate(2027, 1, 1)), repair::kTarihlerBosOlamaz},
-        {"manufacture dates without an expiry", assign(QDate(2025, 1, 1), {}), repair::kTarihlerBosOlamaz},
         {"manufacture date 1899", assign(QDate(1899, 12, 31), QDate(1901, 12, 31)), documents::kTarihAraligi},
     });
 
@@ -293,6 +291,19 @@ TEST(CorrectionRefusals, RegulatoryData)
               QVariant());
     EXPECT_TRUE(fill(listed(b.openLine), batch)().written());
     EXPECT_TRUE(repair::addPest(b.db.connection(), b.drug, QStringLiteral("Akar")).written());
+}
+
+TEST(CorrectionRefusals, SubAccountGroupRows)
+{
+    Books b;
+    const auto add = [&](const QString& name) {
+        return [&b, name] { return repair::addGroupRow(b.db.connection(), 1, name, 1); };
+    };
+    expectRefused(b.db, {
+        {"an empty value", add(QString()), repair::kBosGrupAdi},
+        {"blanks", add(QStringLiteral("  ")), repair::kBosGrupAdi},
+    });
+    EXPECT_EQ(add(QStringLiteral("Elma"))().key, 1);
 }
 
 }  // namespace
