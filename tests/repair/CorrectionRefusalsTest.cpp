@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -304,6 +306,27 @@ TEST(CorrectionRefusals, SubAccountGroupRows)
         {"blanks", add(QStringLiteral("  ")), repair::kBosGrupAdi},
     });
     EXPECT_EQ(add(QStringLiteral("Elma"))().key, 1);
+}
+
+// A pest added while another clerk deletes its goods item: the pest waits
+// for the delete and is refused when the item went, never left naming it.
+TEST(CorrectionRefusals, APestIsNeverAddedToGoodsDeletedMeanwhile)
+{
+    Books b;
+    const int unused = books::goods(b.db, {{"ADI", QStringLiteral("Kullanılmayan")}});
+    platform::db::Connection other(b.db.params());
+    platform::db::Transaction deleting(other, TransactionParams::noWait());
+    Query del(deleting, QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = :R"));
+    ASSERT_EQ(del.bind("R", unused).execute(), 1);
+    std::thread commitLater([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        deleting.commit();
+    });
+    const data::Outcome added = repair::addPest(b.db.connection(), unused, QStringLiteral("Akar"));
+    commitLater.join();
+    EXPECT_EQ(added.status, Status::Refused);
+    EXPECT_EQ(added.check ? added.check->text : QString(), documents::kMalBulunamadi);
+    EXPECT_EQ(b.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ZARARLI WHERE MALRECORDNO = %1").arg(unused)).toInt(), 0);
 }
 
 }  // namespace
