@@ -164,12 +164,14 @@ TEST(CorrectionRefusals, Goods)
         {"VAT -18", goods("KDVORANI", -18.0), documents::kKdvOraniAraligi},
         {"no VAT", goods("KDVORANI", QVariant()), documents::kKdvOraniAraligi},
         {"licence dated 2106", goods("RUHSAT_TARIHI", QDate(2106, 4, 15)), documents::kTarihAraligi},
-        {"licence dated 1899", goods("RUHSAT_TARIHI", QDate(1899, 12, 30)), documents::kTarihAraligi},
+        {"licence dated 1899", goods("RUHSAT_TARIHI", QDate(1899, 12, 29)), documents::kTarihAraligi},
         {"invoicing mark 2", goods("FATURA_SEKLI", 2), repair::kFaturalamaGecersiz},
         {"listing mark -1", goods("LISTE_SEKLI", -1), repair::kListelemeGecersiz},
         {"delete of an item deleted meanwhile", [&] { return repair::deleteGoods(b.db.connection(), gone); },
          data::recordChangedMessage(255)->text, Status::Changed},
     });
+    // The zero date older books keep for none passes as none.
+    EXPECT_TRUE(goods("RUHSAT_TARIHI", QDate(1899, 12, 30))().written());
     EXPECT_TRUE(goods("KDVORANI", 8.0)().written());
     EXPECT_EQ(b.db.scalar(QStringLiteral("SELECT KDVORANI FROM MAL WHERE RECORD_NO = %1").arg(b.drug)).toDouble(), 8.0);
 }
@@ -220,7 +222,7 @@ TEST(CorrectionRefusals, LineAndGoodsPanel)
     });
     EXPECT_TRUE(saleLine(b.openLine, none)().written());
     EXPECT_TRUE(purchaseLine([](auto& d) { d.made = QDate(); })().written());
-    EXPECT_TRUE(panel(none)().written());
+    EXPECT_TRUE(panel([](auto& p) { p.ruhsatTarihi = QDate(1899, 12, 30); })().written());
     EXPECT_EQ(b.db.scalar(QStringLiteral("SELECT SARZNUMARASI FROM SATISKALEM WHERE RECORD_NO = %1").arg(b.openLine)).toString(),
               QStringLiteral("S-1"));
 

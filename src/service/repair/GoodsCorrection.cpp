@@ -64,10 +64,8 @@ std::optional<data::Check> figuresRefusal(const GoodsRow& row)
     const double rate = kdv.toDouble(&number);
     if (kdv.isNull() || !number || !documents::validPercentage(rate))
         return data::Check::error(documents::kKdvOraniAraligi, QStringLiteral("KDVORANI"));
-    const QVariant licensed = valueOf(row, "RUHSAT_TARIHI");
-    if (!licensed.isNull())
-        if (auto refused = documents::refuseDocumentDate(licensed.toDate(), QStringLiteral("RUHSAT_TARIHI")))
-            return refused;
+    if (auto refused = refuseKeptDate(valueOf(row, "RUHSAT_TARIHI").toDate(), QStringLiteral("RUHSAT_TARIHI")))
+        return refused;
     if (!validMark(valueOf(row, "FATURA_SEKLI")))
         return data::Check::error(kFaturalamaGecersiz, QStringLiteral("FATURA_SEKLI"));
     if (!validMark(valueOf(row, "LISTE_SEKLI")))

@@ -60,9 +60,9 @@ data::Outcome saveLineData(platform::db::Connection& connection, LineTable table
         // A closed season's sale line is shown, never changed.
         if (sale && !data::seasonOpen(work, name, recordNo, out))
             return false;
-        if (!passes(out, documents::refuseOptionalDate(values.made, QStringLiteral("IMALTARIHI"))))
+        if (!passes(out, refuseKeptDate(values.made, QStringLiteral("IMALTARIHI"))))
             return false;
-        return passes(out, documents::refuseOptionalDate(values.expires,
+        return passes(out, refuseKeptDate(values.expires,
                                                          sale ? QStringLiteral("SONKULLANIMTARIHI")
                                                               : QStringLiteral("SONKULLANMATARIHI")));
     };
@@ -116,7 +116,7 @@ data::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p
     const auto refuse = [&](UnitOfWork& work, data::Outcome& out) {
         if (!passes(out, goodsNamesRefusal(work, p.goods, p.adi, p.barkod)))
             return false;
-        return passes(out, documents::refuseOptionalDate(p.ruhsatTarihi, QStringLiteral("RUHSAT_TARIHI")));
+        return passes(out, refuseKeptDate(p.ruhsatTarihi, QStringLiteral("RUHSAT_TARIHI")));
     };
     data::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, refuse, [&](UnitOfWork& work) {
         Query goods(work, QStringLiteral("UPDATE MAL SET ADI = :A, BARKOD = :B, AMBALAJI = :P, FORMULASYON = :F, "

@@ -8,6 +8,7 @@
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
+#include "service/repair/StampedWrite.h"
 
 namespace repair {
 
@@ -145,7 +146,7 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
         return data::Outcome::unchanged();
     if (values.made.isValid()) {
         for (const QDate& d : {values.made, values.expires})
-            if (auto refused = documents::refuseOptionalDate(d))
+            if (auto refused = refuseKeptDate(d, {}))
                 return data::Outcome::refused(*refused);
     }
     UnitOfWork work(connection);

@@ -3,6 +3,7 @@
 // row's change stamp is checked (and the row locked) before it is written.
 #include "data/RecordStamp.h"
 #include "documents/engine/DetailWrites.h"
+#include "documents/engine/WriteChecks.h"
 
 namespace repair {
 
@@ -41,6 +42,16 @@ inline bool passes(data::Outcome& out, const std::optional<data::Check>& refusal
         return true;
     out = data::Outcome::refused(*refusal);
     return false;
+}
+
+// A date the tool writes where the books may keep none: none (null, or the
+// zero date 30.12.1899 older books keep for none) passes; any other must be
+// a date the books take.
+inline std::optional<data::Check> refuseKeptDate(const QDate& date, const QString& input)
+{
+    if (date.isNull() || date == QDate(1899, 12, 30))
+        return std::nullopt;
+    return documents::refuseDocumentDate(date, input);
 }
 
 }  // namespace repair
