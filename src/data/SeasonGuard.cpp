@@ -33,4 +33,11 @@ bool seasonOpen(platform::db::UnitOfWork& work, const QString& table, int record
     return false;
 }
 
+QString openSeasonSql(const QString& subAccountColumn)
+{
+    // One step down PK_EKHESAP per row.
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM EKHESAP SEZ WHERE SEZ.RECORD_NO = %1 AND SEZ.RECORD_CODE = %2)")
+        .arg(subAccountColumn, data::sql::code(kEkHesapClosed));
+}
+
 }  // namespace data

@@ -25,4 +25,8 @@ bool subAccountClosed(platform::db::ReadHandle reader, int ekHesap);
 // that is gone is left to the caller's own check).
 bool seasonOpen(platform::db::UnitOfWork& work, const QString& table, int recordNo, data::Outcome& out);
 
+// A condition of a list or a bulk write: the row's sub-account (the column
+// given, e.g. "K.EKHESAPRECORDNO") is not closed at season end.
+QString openSeasonSql(const QString& subAccountColumn);
+
 }  // namespace data

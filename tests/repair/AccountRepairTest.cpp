@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using testsupport::TestDatabase;
@@ -152,6 +154,58 @@ TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
     ASSERT_TRUE(outcome.check);
     EXPECT_EQ(outcome.check->text, AccountRepair::kNoFreeNumber);
     EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, customer), 0);
+}
+
+// The run reads every owner first, then works owner by owner: each step
+// looks again at the rows as stored at that moment.  What another repair or
+// clerk did meanwhile comes in here as a trigger on the first account the
+// run makes (for `first`, an owner without one).
+TEST(AccountRepair, EachStepLooksAtTheRowsAsStoredNow)
+{
+    struct Case {
+        const char* name;
+        // The owner whose accounts the run must leave at exactly one, and
+        // the change made meanwhile.
+        std::function<std::pair<int, QString>(TestDatabase&)> meanwhile;
+    };
+    const auto noAccount = [](TestDatabase& db, const QString& name) {
+        const int c = books::customer(db, {{"ADI", name}, {"SOYADI", QStringLiteral("Kaya")}});
+        db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(c));
+        return c;
+    };
+    const std::vector<Case> cases = {
+        {"an owner given its account meanwhile",
+         [&](TestDatabase& db) {
+             const int later = noAccount(db, QStringLiteral("Sonra"));
+             return std::pair{later, QStringLiteral("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
+                                                    "VALUES (5, -7777777, 'M7777777', 'Sonra Kaya', %1)").arg(later)};
+         }},
+        {"the account kept of two deleted meanwhile",
+         [&](TestDatabase& db) {
+             const int two = books::customer(db, {{"ADI", QStringLiteral("İki")}, {"SOYADI", QStringLiteral("Hesap")}});
+             const int kept = db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM CARI WHERE RECORD_CODE = 5 "
+                                                       "AND REFERANSRECORDNO = %1").arg(two)).toInt();
+             books::ownedAccount(db, CariKind::Customer, two, QStringLiteral("İki Hesap"));
+             return std::pair{two, QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(kept)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase db;
+        const int first = noAccount(db, QStringLiteral("Önce"));
+        const auto [owner, change] = c.meanwhile(db);
+        ASSERT_LT(first, owner);
+        db.execAsOwner(QStringLiteral("CREATE TRIGGER T_TEST_MEANWHILE FOR CARI AFTER INSERT AS BEGIN "
+                                      "IF (NEW.REFERANSRECORDNO = %1 AND NEW.RECORD_CODE = 5) THEN %2; END")
+                           .arg(first).arg(change));
+        Asked asked;
+        repair::RepairLists r;
+        EXPECT_TRUE(AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r).written());
+        EXPECT_TRUE(asked.questions.empty());
+        EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, first), 1);
+        EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, owner), 1) << c.name;
+        EXPECT_EQ(listedTimes(r.created, owner), 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(SubAccountGroups, RemapMovesSourcesAndRebuildNumbersByPosition)
     }
     for (size_t i = 0; i < values.size(); ++i)
         if (!values[i].isEmpty())
-            repair::addGroupRow(b.db.connection(), 2, values[i], int(i + 1));
+            EXPECT_TRUE(repair::addGroupRow(b.db.connection(), 2, values[i], int(i + 1)).written());
     EXPECT_EQ(b.db.scalar(QStringLiteral("SELECT LIST(RECORD_ID || '=' || ADI, ',') FROM "
                                          "(SELECT RECORD_ID, ADI FROM EKHESAPGRUP2 ORDER BY RECORD_ID)")).toString(),
               QStringLiteral("1=Buğday,2=Elma'lı"));

@@ -26,6 +26,9 @@ QString movedExpression(const QString& account)
         .arg(account);
 }
 
+// The walk-in buyers' account, owned by the owner row 0.
+const QString kCashBuyers = QStringLiteral("Peşin Satış");
+
 struct OwnedRow {
     int owner = 0;
     QString name;
@@ -71,9 +74,20 @@ AccountRepair::AccountRepair(platform::db::Connection& connection, RepairVersion
 {
 }
 
-void AccountRepair::createAccount(int owner, const QString& name) const
+bool AccountRepair::createAccount(int owner, const QString& name) const
 {
     UnitOfWork work(m_connection);
+    // As stored now, the owner locked: one that went meanwhile gets no
+    // account, one that got its account meanwhile no second.
+    Query still(work, QStringLiteral("SELECT (SELECT COUNT(*) FROM CARI C WHERE C.REFERANSRECORDNO = O.RECORD_NO "
+                                     "AND C.RECORD_CODE = %1) AS ACCOUNTS FROM %2 O WHERE O.RECORD_NO = :O WITH LOCK")
+                          .arg(data::sql::code(m_info.kind), m_info.ownerTable));
+    still.bind(QStringLiteral("O"), owner);
+    still.exec();
+    const bool wanted = !still.eof() && still.asInt(QStringLiteral("ACCOUNTS")) == 0;
+    still.close();
+    if (!wanted)
+        return false;
     int n = data::lastRecordNo(work, QStringLiteral("CARI"));
     for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts; ++attempt) {
         ++n;
@@ -95,7 +109,7 @@ void AccountRepair::createAccount(int owner, const QString& name) const
                 .bind(QStringLiteral("R"), owner);
             q.exec();
             work.commit();
-            return;
+            return true;
         } catch (const DbError& e) {
             // Another workstation took the number first: the next one.
             if (!e.isDuplicateKey())
@@ -105,21 +119,36 @@ void AccountRepair::createAccount(int owner, const QString& name) const
     throw data::NumberingExhausted();
 }
 
-AccountRepair::Removal AccountRepair::removeAccount(int recordNo) const
+AccountRepair::Removal AccountRepair::removeAccount(int recordNo, bool surplus) const
 {
     UnitOfWork work(m_connection);
-    // The movement test runs in the deleting statement, so a movement
-    // written meanwhile still keeps the account.
-    Query q(work, QStringLiteral("DELETE FROM CARI C WHERE C.RECORD_NO = :R AND C.RECORD_CODE = %1 AND NOT %2")
-                      .arg(data::sql::code(m_info.kind), movedExpression(QStringLiteral("C.RECORD_NO"))));
+    // The tests run in the deleting statement, on the rows as stored now: a
+    // movement written meanwhile still keeps the account; a surplus account
+    // goes only while its owner keeps another, an ownerless one only while
+    // it still has no owner.
+    const QString code = data::sql::code(m_info.kind);
+    const QString still = surplus
+        ? QStringLiteral("EXISTS (SELECT 1 FROM CARI K WHERE K.REFERANSRECORDNO = C.REFERANSRECORDNO "
+                         "AND K.RECORD_CODE = %1 AND K.RECORD_NO <> C.RECORD_NO)").arg(code)
+        : QStringLiteral("((C.REFERANSRECORDNO = 0 AND C.ADI <> :CASH) "
+                         "OR NOT EXISTS (SELECT 1 FROM %1 O WHERE O.RECORD_NO = C.REFERANSRECORDNO))")
+              .arg(m_info.ownerTable);
+    Query q(work, QStringLiteral("DELETE FROM CARI C WHERE C.RECORD_NO = :R AND C.RECORD_CODE = %1 AND NOT %2 AND %3")
+                      .arg(code, movedExpression(QStringLiteral("C.RECORD_NO")), still));
     q.bind(QStringLiteral("R"), recordNo);
+    if (!surplus)
+        q.bind(QStringLiteral("CASH"), kCashBuyers);
     if (q.execute() == 1) {
         work.commit();
         return Removal::Deleted;
     }
-    Query there(work, QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = :R"));
+    Query there(work, QStringLiteral("SELECT %1 AS MOVED FROM CARI C WHERE C.RECORD_NO = :R")
+                          .arg(movedExpression(QStringLiteral("C.RECORD_NO"))));
     there.bind(QStringLiteral("R"), recordNo);
-    return there.scalar().toInt() > 0 ? Removal::Kept : Removal::Gone;
+    there.exec();
+    if (there.eof())
+        return Removal::Gone;
+    return there.value(QStringLiteral("MOVED")).toBool() ? Removal::Kept : Removal::Needed;
 }
 
 bool AccountRepair::removeListed(int recordNo, const RepairLine& line, const QString& prefix, const Ask& ask,
@@ -127,7 +156,7 @@ bool AccountRepair::removeListed(int recordNo, const RepairLine& line, const QSt
 {
     Removal removal = Removal::Gone;
     try {
-        removal = removeAccount(recordNo);
+        removal = removeAccount(recordNo, prefix == kSurplusPrefix);
     } catch (const DbError&) {
         // Nothing of the failed deletion stays; the user decides whether
         // to go on.
@@ -143,6 +172,8 @@ bool AccountRepair::removeListed(int recordNo, const RepairLine& line, const QSt
         list.push_back(kept);
         return true;
     }
+    case Removal::Needed:
+        return true;  // no longer surplus or ownerless: left as it is
     case Removal::Gone:
         return ask(locateQuestion(prefix));
     }
@@ -176,8 +207,8 @@ data::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
                 ++end;
             const RepairLine line{rows[i].owner, rows[i].name, false};
             if (rows[i].account == 0) {
-                createAccount(rows[i].owner, rows[i].name);
-                lists.created.push_back(line);
+                if (createAccount(rows[i].owner, rows[i].name))
+                    lists.created.push_back(line);
             } else if (end - i > 1) {
                 // The account with movements stays; without any, the first.
                 size_t keep = i;
@@ -206,7 +237,7 @@ data::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
                                            "OR NOT EXISTS (SELECT 1 FROM %2 O WHERE O.RECORD_NO = C.REFERANSRECORDNO)) "
                                            "ORDER BY C.REFERANSRECORDNO, C.RECORD_NO")
                                 .arg(code, m_info.ownerTable));
-            q.bind(QStringLiteral("CASH"), QStringLiteral("Peşin Satış"));
+            q.bind(QStringLiteral("CASH"), kCashBuyers);
             for (q.exec(); !q.eof(); q.next())
                 orphans.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")));
         }

@@ -8,6 +8,9 @@
 // An account that a money movement (CARIISLEM) names is never deleted: of
 // an owner's several accounts the one with movements is kept, and a surplus
 // or ownerless account with movements stays and is listed as kept.  Each
+// step looks again at the rows as stored at that moment: an owner that got
+// its account or went meanwhile gets none, an owner is never left without
+// one, and an account owned again stays.  Each
 // row made or deleted is its own unit of work, so a run stopped halfway
 // keeps what it did.
 #include "data/Vocabularies.h"
@@ -67,10 +70,13 @@ public:
     static const QString kNoFreeNumber;
 
 private:
-    enum class Removal { Deleted, Kept, Gone };
-    Removal removeAccount(int recordNo) const;
-    // Makes the owner's account; throws DbError, data::NumberingExhausted.
-    void createAccount(int owner, const QString& name) const;
+    // Needed: the account stays, being its owner's last (surplus) or owned
+    // again (ownerless) as stored now.
+    enum class Removal { Deleted, Kept, Needed, Gone };
+    Removal removeAccount(int recordNo, bool surplus) const;
+    // Makes the owner's account while the owner is there without one, as
+    // stored now: true when made; throws DbError, data::NumberingExhausted.
+    bool createAccount(int owner, const QString& name) const;
     // Deletes one account, asking on failure; false when the run must stop.
     bool removeListed(int recordNo, const RepairLine& line, const QString& prefix, const Ask& ask,
                       std::vector<RepairLine>& list) const;

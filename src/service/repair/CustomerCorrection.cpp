@@ -1,6 +1,7 @@
 #include "service/repair/CustomerCorrection.h"
 
 #include "data/SqlNames.h"
+#include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
 #include "service/repair/StampedWrite.h"
 
@@ -63,8 +64,14 @@ std::optional<QString> checkSubAccount(const SubAccountRow& row)
         return QStringLiteral("Sezon yılını boş geçemezsiniz.");
     if (row.donum == 0)
         return QStringLiteral("Arazi Alanını boş yada sifirgeçemezsiniz.");
+    if (!(row.donum > 0 && row.donum < 1e12))   // NaN neither
+        return kAlanGecersiz;
     if (row.acikAlan.isNull())
         return QStringLiteral("Arazi Durumunu boş geçemezsiniz.");
+    bool whole = false;
+    const int state = row.acikAlan.toInt(&whole);
+    if (!whole || state < int(data::AcikAlan::ClosedGreenhouse) || state > int(data::AcikAlan::ClosedStore))
+        return kAraziDurumuGecersiz;
     return std::nullopt;
 }
 
@@ -106,7 +113,11 @@ std::array<std::vector<QString>, 3> subAccountGroupValues(ReadHandle reader)
 
 data::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row)
 {
-    return stampedWrite(connection, QStringLiteral("MUSTERI"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+    const auto refuse = [&](UnitOfWork&, data::Outcome& out) {
+        const std::optional<CustomerRefusal> refusal = checkCustomer(row);
+        return passes(out, refusal ? std::optional<data::Check>(data::Check::error(refusal->message)) : std::nullopt);
+    };
+    return stampedWrite(connection, QStringLiteral("MUSTERI"), row.recordNo, row.stamp, refuse, [&](UnitOfWork& work) {
         Query q(work, QStringLiteral("UPDATE MUSTERI SET ADI = :A, SOYADI = :S, ADRES = :D WHERE RECORD_NO = :R"));
         q.bind(QStringLiteral("A"), row.adi).bind(QStringLiteral("S"), row.soyadi).bind(QStringLiteral("D"), row.adres);
         q.bind(QStringLiteral("R"), row.recordNo);
@@ -117,7 +128,11 @@ data::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& ro
 
 data::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row)
 {
-    return stampedWrite(connection, QStringLiteral("EKHESAP"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+    const auto refuse = [&](UnitOfWork&, data::Outcome& out) {
+        const std::optional<QString> refusal = checkSubAccount(row);
+        return passes(out, refusal ? std::optional<data::Check>(data::Check::error(*refusal)) : std::nullopt);
+    };
+    return stampedWrite(connection, QStringLiteral("EKHESAP"), row.recordNo, row.stamp, refuse, [&](UnitOfWork& work) {
         Query q(work, QStringLiteral("UPDATE EKHESAP SET ORTAK = :O, GRUP1 = :G1, GRUP2 = :G2, GRUP3 = :G3, "
                                      "ACIK_ALAN = :AA, DONUM = :D WHERE RECORD_NO = :R"));
         q.bind(QStringLiteral("O"), row.ortak).bind(QStringLiteral("G1"), row.grup1).bind(QStringLiteral("G2"), row.grup2);

@@ -44,14 +44,17 @@ struct CustomerRefusal {
     CustomerBox box;
 };
 std::optional<CustomerRefusal> checkCustomer(const CustomerRow& row);
-// The first missing item, in the order crop, season, area, land state.
+// The first missing item, in the order crop, season, area, land state; an
+// area that is no figure above 0 and a land state not of the list are
+// refused as well.
 std::optional<QString> checkSubAccount(const SubAccountRow& row);
 
 std::vector<SubAccountRow> subAccountsOf(platform::db::ReadHandle reader, int customer);
 // The distinct values in use of GRUP1, GRUP2 and GRUP3 of the sub-accounts.
 std::array<std::vector<QString>, 3> subAccountGroupValues(platform::db::ReadHandle reader);
 
-// The write after the checks: written with the row's key, its new stamp
+// The write makes the window's checks itself: refused with their message,
+// nothing written.  Otherwise written with the row's key, its new stamp
 // back in the row; changed for a row changed or deleted meanwhile (the data
 // module's message); failed with the engine's error.
 data::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row);
@@ -61,5 +64,8 @@ inline const QString kCustomerWriteFailed =
     QStringLiteral("Müşteri kayıtlarında problem oldu. \r\n        Lütfen kontrol Ediniz");
 inline const QString kSubAccountWriteFailed =
     QStringLiteral("Ek Hesap kayıtlarında problem oldu. \r\n        Lütfen kontrol Ediniz");
+
+inline const QString kAlanGecersiz = QStringLiteral("Arazi Alanı sıfırdan büyük bir sayı olmalıdır.");
+inline const QString kAraziDurumuGecersiz = QStringLiteral("Arazi Durumu listedeki seçeneklerden biri olmalıdır.");
 
 }  // namespace repair

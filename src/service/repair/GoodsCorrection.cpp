@@ -2,6 +2,8 @@
 
 #include "data/GoodsUse.h"
 #include "data/SqlNames.h"
+#include "data/Vocabularies.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "service/repair/StampedWrite.h"
 
@@ -37,9 +39,71 @@ std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader)
     return rows;
 }
 
+namespace goodscorrection {
+
+QVariant valueOf(const GoodsRow& row, const char* column)
+{
+    const qsizetype i = goodsColumns().indexOf(QLatin1String(column));
+    return i >= 0 && size_t(i) < row.values.size() ? row.values[size_t(i)] : QVariant();
+}
+
+// A mark of 0 or 1 (empty: 0).
+bool validMark(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    bool whole = false;
+    const int mark = v.toInt(&whole);
+    return whole && (mark == 0 || mark == 1);
+}
+
+std::optional<data::Check> figuresRefusal(const GoodsRow& row)
+{
+    const QVariant kdv = valueOf(row, "KDVORANI");
+    bool number = false;
+    const double rate = kdv.toDouble(&number);
+    if (kdv.isNull() || !number || !documents::validPercentage(rate))
+        return data::Check::error(documents::kKdvOraniAraligi, QStringLiteral("KDVORANI"));
+    if (auto refused = refuseKeptDate(valueOf(row, "RUHSAT_TARIHI").toDate(), QStringLiteral("RUHSAT_TARIHI")))
+        return refused;
+    if (!validMark(valueOf(row, "FATURA_SEKLI")))
+        return data::Check::error(kFaturalamaGecersiz, QStringLiteral("FATURA_SEKLI"));
+    if (!validMark(valueOf(row, "LISTE_SEKLI")))
+        return data::Check::error(kListelemeGecersiz, QStringLiteral("LISTE_SEKLI"));
+    return std::nullopt;
+}
+
+}  // namespace goodscorrection
+
+std::optional<data::Check> goodsNamesRefusal(platform::db::ReadHandle reader, int recordNo, const QString& adi,
+                                             const QString& barkod)
+{
+    if (adi.trimmed().isEmpty())
+        return data::Check::error(kMalAdiAyniYaDaBos, QStringLiteral("ADI"));
+    // UQ_MAL_ADI and UQ_MAL_BARKOD: one step down each.
+    const auto taken = [&](const QString& column, const QString& value) {
+        Query q(reader, QStringLiteral("SELECT COUNT(*) FROM MAL WHERE %1 = :V AND RECORD_NO <> :R").arg(column));
+        q.bind(QStringLiteral("V"), value).bind(QStringLiteral("R"), recordNo);
+        return q.scalar().toInt() > 0;
+    };
+    if (taken(QStringLiteral("ADI"), adi))
+        return data::Check::error(kMalAdiAyniYaDaBos, QStringLiteral("ADI"));
+    if (taken(QStringLiteral("BARKOD"), barkod))
+        return data::Check::error(kMalBarkoduAyni, QStringLiteral("BARKOD"));
+    return std::nullopt;
+}
+
 data::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row)
 {
-    return stampedWrite(connection, QStringLiteral("MAL"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+    if (row.values.size() != size_t(goodsColumns().size()))
+        return data::Outcome::failed(data::Check::error(data::kKayitHatasiMesaji));
+    const auto refuse = [&](UnitOfWork& work, data::Outcome& out) {
+        if (!passes(out, goodscorrection::figuresRefusal(row)))
+            return false;
+        return passes(out, goodsNamesRefusal(work, row.recordNo, goodscorrection::valueOf(row, "ADI").toString(),
+                                             goodscorrection::valueOf(row, "BARKOD").toString()));
+    };
+    return stampedWrite(connection, QStringLiteral("MAL"), row.recordNo, row.stamp, refuse, [&](UnitOfWork& work) {
         QStringList sets;
         for (int i = 0; i < goodsColumns().size(); ++i)
             sets << QStringLiteral("%1 = :P%2").arg(goodsColumns().at(i)).arg(i);
@@ -63,6 +127,17 @@ data::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row)
 data::Outcome deleteGoods(platform::db::Connection& connection, int recordNo)
 {
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& o) {
+        // Locked first, as the goods card's delete: a sale booking on the
+        // item holds it until its commit, and is history once committed.
+        Query lock(work, QStringLiteral("SELECT RECORD_NO FROM MAL WHERE RECORD_NO = :R WITH LOCK"));
+        lock.bind(QStringLiteral("R"), recordNo);
+        lock.exec();
+        const bool there = !lock.eof();
+        lock.close();
+        if (!there) {
+            o = data::changedOutcome(quint8(255));  // deleted meanwhile
+            return false;
+        }
         if (data::goodsHasMovements(work, recordNo)) {
             o = data::Outcome::refused(data::Check::error(data::kGoodsInUseRefusal));
             return false;

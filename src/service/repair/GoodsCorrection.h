@@ -24,11 +24,29 @@ struct GoodsRow {
 };
 
 std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader);
-// Written with the row's key, the new stamp back in the row; changed for a
-// row changed or deleted meanwhile; failed with the engine's error.
+// Refused, nothing written, as the goods card refuses it: a name empty or
+// another item's, a barcode another item's, a VAT rate not from 0 to 100, a
+// licence date outside the dates the books take, an invoicing or listing
+// mark other than 0 and 1.  Otherwise written with the row's key, the new
+// stamp back in the row; changed for a row changed or deleted meanwhile;
+// failed with the engine's error.
 data::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row);
-// Deletes the item unless stock, sale, purchase or invoice lines name it
-// (refused with data::kGoodsInUseRefusal); failed with the engine's error.
+// Locks the item, then deletes it unless stock, sale, purchase or invoice
+// lines name it (refused with data::kGoodsInUseRefusal); changed for an item
+// deleted meanwhile; failed with the engine's error (an item another clerk
+// is booking on at that moment among them).
 data::Outcome deleteGoods(platform::db::Connection& connection, int recordNo);
+
+// The goods item's name and barcode as stored now: the name given and no
+// other item's, the barcode no other item's; the card's refusal otherwise.
+std::optional<data::Check> goodsNamesRefusal(platform::db::ReadHandle reader, int recordNo, const QString& adi,
+                                             const QString& barkod);
+
+inline const QString kMalAdiAyniYaDaBos =
+    QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!");
+inline const QString kMalBarkoduAyni =
+    QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!");
+inline const QString kFaturalamaGecersiz = QStringLiteral("Faturalama 0 ya da 1 olmalıdır.!");
+inline const QString kListelemeGecersiz = QStringLiteral("Listeleme 0 ya da 1 olmalıdır.!");
 
 }  // namespace repair

@@ -1,6 +1,9 @@
 #include "service/repair/LineCorrection.h"
 
+#include "data/SeasonGuard.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/WriteChecks.h"
+#include "service/repair/GoodsCorrection.h"
 #include "platform/db/UnitOfWork.h"
 #include "service/repair/StampedWrite.h"
 
@@ -34,8 +37,8 @@ QString saleLinesSql()
                           "M.ADI AS MAL_ADI, "
                           "K.ADET, K.ISLEMTARIHI, K.FIYAT, K.ZARARLI, K.SARZNUMARASI, K.IMALTARIHI, K.SONKULLANIMTARIHI "
                           "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-                          "WHERE K.ISLEMTARIHI > :AFTER AND %1 ORDER BY K.ISLEMTARIHI, K.RECORD_NO")
-        .arg(linecorrection::listedBelowOne());
+                          "WHERE K.ISLEMTARIHI > :AFTER AND %1 AND %2 ORDER BY K.ISLEMTARIHI, K.RECORD_NO")
+        .arg(linecorrection::listedBelowOne(), data::openSeasonSql(QStringLiteral("K.EKHESAPRECORDNO")));
 }
 
 QString purchaseLinesSql()
@@ -53,7 +56,17 @@ data::Outcome saveLineData(platform::db::Connection& connection, LineTable table
 {
     const bool sale = table == LineTable::Sale;
     const QString name = sale ? QStringLiteral("SATISKALEM") : QStringLiteral("ALISKALEM");
-    return stampedWrite(connection, name, recordNo, stamp, [&](UnitOfWork& work) {
+    const auto refuse = [&](UnitOfWork& work, data::Outcome& out) {
+        // A closed season's sale line is shown, never changed.
+        if (sale && !data::seasonOpen(work, name, recordNo, out))
+            return false;
+        if (!passes(out, refuseKeptDate(values.made, QStringLiteral("IMALTARIHI"))))
+            return false;
+        return passes(out, refuseKeptDate(values.expires,
+                                                         sale ? QStringLiteral("SONKULLANIMTARIHI")
+                                                              : QStringLiteral("SONKULLANMATARIHI")));
+    };
+    return stampedWrite(connection, name, recordNo, stamp, refuse, [&](UnitOfWork& work) {
         Query q(work, sale ? QStringLiteral("UPDATE SATISKALEM SET ZARARLI = :P, SARZNUMARASI = :B, IMALTARIHI = :M, "
                                             "SONKULLANIMTARIHI = :E WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
                            : QStringLiteral("UPDATE ALISKALEM SET SARZNUMARASI = :B, IMALTARIHI = :M, "
@@ -100,7 +113,12 @@ GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods)
 
 data::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p)
 {
-    data::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, [&](UnitOfWork& work) {
+    const auto refuse = [&](UnitOfWork& work, data::Outcome& out) {
+        if (!passes(out, goodsNamesRefusal(work, p.goods, p.adi, p.barkod)))
+            return false;
+        return passes(out, refuseKeptDate(p.ruhsatTarihi, QStringLiteral("RUHSAT_TARIHI")));
+    };
+    data::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, refuse, [&](UnitOfWork& work) {
         Query goods(work, QStringLiteral("UPDATE MAL SET ADI = :A, BARKOD = :B, AMBALAJI = :P, FORMULASYON = :F, "
                                          "ETKILIMADDE = :E WHERE RECORD_NO = :G RETURNING RECORD_DATETIME"));
         goods.bind(QStringLiteral("A"), p.adi).bind(QStringLiteral("B"), p.barkod).bind(QStringLiteral("P"), p.ambalaj);

@@ -18,7 +18,8 @@ namespace repair {
 // The last day not offered.
 inline const QDate kLastUncorrectedDay(2004, 12, 31);
 
-// The lists, with the parameter :AFTER for kLastUncorrectedDay.
+// The lists, with the parameter :AFTER for kLastUncorrectedDay.  A sale
+// line of a sub-account closed at season end is not offered.
 QString saleLinesSql();
 QString purchaseLinesSql();
 
@@ -30,8 +31,10 @@ struct LineData {
 };
 enum class LineTable { Sale, Purchase };
 // Writes the line's data: written with its key, the new stamp back into
-// `stamp`; changed for a row changed or deleted meanwhile; failed with the
-// engine's error.
+// `stamp`; changed for a row changed or deleted meanwhile; refused, nothing
+// written, for a date outside the dates the books take and for a sale line
+// of a sub-account closed at season end (data::kSezonKapaliDegismez);
+// failed with the engine's error.
 data::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
                            QDateTime& stamp, const LineData& data);
 
@@ -45,7 +48,8 @@ struct GoodsPanel {
 };
 GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods);
 // The goods row and its registration (made when missing) in one write;
-// answered as saveLineData.
+// answered as saveLineData, refused as saveGoods refuses a name, a barcode
+// and a licence date.
 data::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& panel);
 
 // The sale line's grower and sub-account for "Genel Bilgiler".

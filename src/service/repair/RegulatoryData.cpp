@@ -1,10 +1,14 @@
 #include "service/repair/RegulatoryData.h"
 
 #include "data/RecordStamp.h"
+#include "data/SeasonGuard.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/DetailWrites.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
+#include "service/repair/StampedWrite.h"
 
 namespace repair {
 
@@ -25,6 +29,13 @@ QString listedGoodsPredicate(const QString& alias)
 const QDate kFirstManufactureDay(1900, 12, 30);
 
 const QString kMissingManufacture = QStringLiteral("(K.IMALTARIHI IS NULL OR K.IMALTARIHI < :FIRSTDAY)");
+
+// The lines of a closed season are shown, never changed: the fill leaves
+// them out.
+QString openSeason()
+{
+    return data::openSeasonSql(QStringLiteral("K.EKHESAPRECORDNO"));
+}
 
 }  // namespace regulatorydata
 
@@ -66,6 +77,11 @@ data::Outcome addPest(platform::db::Connection& connection, int goods, const QSt
     if (name.trimmed().isEmpty())
         return data::Outcome::refused(data::Check::error(kEmptyPest));
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        // The goods item is held until the commit, so its delete waits.
+        if (auto refused = documents::holdCards(work, {{documents::Named::Goods, goods}})) {
+            out = data::Outcome::refused(*refused);
+            return false;
+        }
         Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :G, :A) "
                                      "RETURNING RECORD_NO"));
         q.bind(QStringLiteral("G"), goods).bind(QStringLiteral("A"), name);
@@ -83,7 +99,7 @@ std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& 
         "K.SARZNUMARASI, K.ZARARLI, K.IMALTARIHI, K.SONKULLANIMTARIHI "
         "FROM SATISKALEM K JOIN MUSTERI M ON M.RECORD_NO = K.MUSTERIRECORDNO "
         "JOIN EKHESAP E ON E.RECORD_NO = K.EKHESAPRECORDNO "
-        "WHERE K.MALRECORDNO = :G AND K.MUSTERIRECORDNO > 0");
+        "WHERE K.MALRECORDNO = :G AND K.MUSTERIRECORDNO > 0 AND %1").arg(openSeason());
     if (filter.from.isValid())
         sql += QStringLiteral(" AND K.ISLEMTARIHI BETWEEN :D1 AND :D2");
     if (!filter.crop.isEmpty())
@@ -128,6 +144,11 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
     }
     if (sets.isEmpty() || lines.empty())
         return data::Outcome::unchanged();
+    if (values.made.isValid()) {
+        for (const QDate& d : {values.made, values.expires})
+            if (auto refused = refuseKeptDate(d, {}))
+                return data::Outcome::refused(*refused);
+    }
     UnitOfWork work(connection);
     int written = 0;
     for (const BulkFillLine& line : lines) {
@@ -135,6 +156,9 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
         if (const auto message = data::recordChangedMessage(
                 data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp)))
             return data::Outcome::changed(data::Check::warning(message->text, {}, message->helpContext));
+        data::Outcome closed;
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.recordNo, closed))
+            return closed;
         Query q(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(sets.join(QStringLiteral(", "))));
         if (!values.pest.isEmpty())
             q.bind(QStringLiteral("PEST"), values.pest);
@@ -155,18 +179,23 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
 int countMissingManufacture(ReadHandle reader)
 {
     Query q(reader, QStringLiteral("SELECT COUNT(*) FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-                                   "WHERE %1 AND %2")
-                        .arg(listedGoodsPredicate(QStringLiteral("M")), kMissingManufacture));
+                                   "WHERE %1 AND %2 AND %3")
+                        .arg(listedGoodsPredicate(QStringLiteral("M")), kMissingManufacture, openSeason()));
     q.bind(QStringLiteral("FIRSTDAY"), kFirstManufactureDay);
     return q.scalar().toInt();
 }
 
 data::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires)
 {
+    if (made.isNull() || expires.isNull())
+        return data::Outcome::refused(data::Check::error(kTarihlerBosOlamaz));
+    for (const QDate& d : {made, expires})
+        if (auto refused = documents::refuseDocumentDate(d, {}))
+            return data::Outcome::refused(*refused);
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         Query q(work, QStringLiteral("UPDATE SATISKALEM K SET K.IMALTARIHI = :MADE, K.SONKULLANIMTARIHI = :EXPIRES "
-                                     "WHERE %1 AND EXISTS (SELECT 1 FROM MAL M WHERE M.RECORD_NO = K.MALRECORDNO AND %2)")
-                          .arg(kMissingManufacture, listedGoodsPredicate(QStringLiteral("M"))));
+                                     "WHERE %1 AND %3 AND EXISTS (SELECT 1 FROM MAL M WHERE M.RECORD_NO = K.MALRECORDNO AND %2)")
+                          .arg(kMissingManufacture, listedGoodsPredicate(QStringLiteral("M")), openSeason()));
         q.bind(QStringLiteral("MADE"), made).bind(QStringLiteral("EXPIRES"), expires);
         q.bind(QStringLiteral("FIRSTDAY"), kFirstManufactureDay);
         out.key = q.execute();

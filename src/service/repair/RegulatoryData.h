@@ -30,7 +30,9 @@ std::vector<NamedRow> pestsOf(platform::db::ReadHandle reader, int goods);
 
 inline const QString kEmptyPest = QStringLiteral("Zararlı adını boş geçemezsiniz.");
 // Adds a pest of the goods item: written with the new pest's key.  The
-// empty name is refused with kEmptyPest; failed with the engine's error.
+// empty name is refused with kEmptyPest, a goods item not there with
+// documents::kMalBulunamadi (the item is held until the commit); failed with
+// the engine's error.
 data::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name);
 
 // The bulk fill's list.
@@ -60,16 +62,21 @@ struct BulkFillValues {
 };
 // Writes the values onto the listed lines in one unit of work.  Written:
 // the key is the lines written.  A line changed or deleted meanwhile stops
-// it, nothing written: changed, the data module's message as the check.
-// No value or no line: unchanged.
+// it, nothing written: changed, the data module's message as the check.  A
+// date outside the dates the books take, or a line of a sub-account closed
+// at season end (data::kSezonKapaliDegismez), is refused, nothing written.
+// No value or no line: unchanged.  The list leaves closed seasons' lines out.
 data::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
                                const BulkFillValues& values);
 
 // Sale lines of listed goods (LISTE_SEKLI not 1) without a manufacture date
-// (none, or before 30.12.1900).
+// (none, or before 30.12.1900), those of closed seasons left out.
 int countMissingManufacture(platform::db::ReadHandle reader);
+inline const QString kTarihlerBosOlamaz = QStringLiteral("Tarihlerden hiç birisi boş olamaz.");
 // Gives exactly those lines the two dates, in one unit of work: written
-// with the lines written as its key; failed with the engine's error.
+// with the lines written as its key; refused, nothing written, without both
+// dates (kTarihlerBosOlamaz) or with one outside the dates the books take;
+// failed with the engine's error.
 data::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires);
 // The expiry proposed for a manufacture date: two years later (28 February
 // for 29 February).

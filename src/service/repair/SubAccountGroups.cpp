@@ -1,6 +1,7 @@
 #include "service/repair/SubAccountGroups.h"
 
 #include "data/SqlNames.h"
+#include "documents/engine/DetailWrites.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace repair {
@@ -92,14 +93,18 @@ std::vector<QString> groupValuesInUse(ReadHandle reader, int group)
     return values;
 }
 
-void addGroupRow(platform::db::Connection& connection, int group, const QString& name, int position)
+data::Outcome addGroupRow(platform::db::Connection& connection, int group, const QString& name, int position)
 {
-    UnitOfWork work(connection);
-    Query q(work, QStringLiteral("INSERT INTO %1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :A)")
-                      .arg(subaccountgroups::groupTable(group)));
-    q.bind(QStringLiteral("ID"), position).bind(QStringLiteral("A"), name);
-    q.execute();
-    work.commit();
+    if (name.trimmed().isEmpty())
+        return data::Outcome::refused(data::Check::error(kBosGrupAdi));
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        Query q(work, QStringLiteral("INSERT INTO %1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :A)")
+                          .arg(subaccountgroups::groupTable(group)));
+        q.bind(QStringLiteral("ID"), position).bind(QStringLiteral("A"), name);
+        q.execute();
+        out.key = position;
+        return true;
+    });
 }
 
 }  // namespace repair

@@ -4,6 +4,7 @@
 // values into place, and the rebuild of the group tables EKHESAPGRUP1..3
 // from the values in use.  Each row written is a unit of work of its own,
 // so a run stopped by the user keeps what it wrote.
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <array>
@@ -41,6 +42,9 @@ void clearGroupTable(platform::db::Connection& connection, int group);
 // ascending order, the empty one included where it is used.
 std::vector<QString> groupValuesInUse(platform::db::ReadHandle reader, int group);
 // One group row: ADI the value, RECORD_ID its position in that list.
-void addGroupRow(platform::db::Connection& connection, int group, const QString& name, int position);
+// Written with the position as its key; an empty value is no group
+// (refused with kBosGrupAdi), failed with the engine's error.
+data::Outcome addGroupRow(platform::db::Connection& connection, int group, const QString& name, int position);
+inline const QString kBosGrupAdi = QStringLiteral("Boş bir değer grup olarak tanıtılamaz.");
 
 }  // namespace repair

@@ -210,12 +210,10 @@ bool TForm_EkHesapGrup::RebuildSubAccountGroups()
         for (size_t i = 0; i < values.size(); ++i) {
             if (values[i].isEmpty())
                 continue;
-            try {
-                repair::addGroupRow(m_data.IBD_ZELP(), n, values[i], int(i + 1));
+            if (repair::addGroupRow(m_data.IBD_ZELP(), n, values[i], int(i + 1)).written()) {
                 Label_Son[size_t(n - 1)]->setText(values[i]);
-            } catch (const DbError&) {
-                if (!askGoOn(QStringLiteral("Grup %1 oluşturmada problem oluştu....\r\nDevam edilsin mi?").arg(n), false))
-                    return false;
+            } else if (!askGoOn(QStringLiteral("Grup %1 oluşturmada problem oluştu....\r\nDevam edilsin mi?").arg(n), false)) {
+                return false;
             }
         }
         Memo_Log->appendPlainText(QStringLiteral("Ek Hesap Grup %1 Oluşturuldu.").arg(n));

@@ -77,7 +77,7 @@ void TForm_ImalTarih::Bt_AtamaClick()
     const QDate made = DateEdit_Imal->value();
     const QDate expires = DateEdit_SonKul->value();
     if (made.isNull() || expires.isNull()) {
-        platform::ui::messageDlg(QStringLiteral("Tarihlerden hiç birisi boş olamaz."), MsgKind::Confirmation,
+        platform::ui::messageDlg(repair::kTarihlerBosOlamaz, MsgKind::Confirmation,
                                  unsigned(MsgButton::Ok));
         return;
     }
