@@ -9,6 +9,9 @@
 #include "companions/Unit_ReceteListe.h"
 #include "companions/Unit_StokListe.h"
 #include "companions/Unit_bs_ba_Rapor.h"
+#include "companions/engine/CompanionReads.h"
+#include "data/SeasonGuard.h"
+#include "data/Vocabularies.h"
 #include "data/TotalsFold.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
@@ -652,4 +655,44 @@ TEST_F(CompanionWindows, OlderDatabaseGetsAMissingReportProcedureWhenTheUserMay)
     EXPECT_TRUE(w.Ba.model->isOpen());
     EXPECT_TRUE(w.Bs.model->isOpen());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'BA_RAPOR'").toInt(), 1);
+}
+
+// The prescription fields are the slip's: a slip of a sub-account closed at
+// season end is shown, never changed, whoever asks; an open one's are saved.
+TEST_F(CompanionWindows, PrescriptionSaveLeavesASlipOfAClosedSeasonAlone)
+{
+    const QDate today = QDate::currentDate();
+    const int musteri = books::customer(db, {{"ADI", "Ali"}, {"SOYADI", "Çiftçi"}});
+    const auto slipOf = [&](int code) {
+        const int ek = books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"RECORD_CODE", code}});
+        return books::saleSlip(db, {{"FISTARIHI", today}, {"INSERTDATE", today}, {"MUSTERIRECORDNO", musteri},
+                                    {"EKHESAPRECORDNO", ek}, {"RECETE_NO", "R-1"}});
+    };
+    struct Case {
+        const char* name;
+        int slip;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a slip of a season closed at its end", slipOf(data::kEkHesapClosed), false},
+        {"a slip of an open season", slipOf(1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<companions::ReceteSlip> read;
+        {
+            platform::db::Transaction reader(db.connection(), platform::db::TransactionParams::reader());
+            read = companions::readReceteSlip(reader, c.slip);
+        }
+        ASSERT_TRUE(read);
+        const data::Outcome out = companions::saveRecete(db.connection(), *read, QStringLiteral("R-2"), today,
+                                                         QStringLiteral("Müh. Ayşe"));
+        EXPECT_EQ(out.written(), c.saved);
+        if (!c.saved) {
+            ASSERT_TRUE(out.check);
+            EXPECT_EQ(out.check->text, data::kSezonKapaliDegismez);
+        }
+        EXPECT_EQ(db.scalar("SELECT RECETE_NO FROM SATISFIS WHERE RECORD_NO = " + QString::number(c.slip)).toString(),
+                  c.saved ? "R-2" : "R-1");
+    }
 }

@@ -9,6 +9,10 @@
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "sales/engine/CashSale.h"
+#include "sales/engine/CashSaleDetail.h"
+#include "lists/engine/FaturaKesimEngeli.h"
+#include "data/SeasonGuard.h"
+#include "data/RecordStamp.h"
 #include "sales/engine/CreditSale.h"
 #include "platform/text/Money.h"
 #include "sales/engine/SaleSlipDetail.h"
@@ -110,6 +114,7 @@ TEST_F(SaleWriteRefusals, CreditSlip)
         {"due date on the slip date", [](Slip& s) { s.header.fisVadesi = s.header.fisTarihi; }},
         {"due date 1000 days on", [](Slip& s) { s.header.fisVadesi = s.header.fisTarihi.addDays(1000); }},
         {"a warehouse not there", [](Slip& s) { s.context.depo = 999; }},
+        {"an agent the sub-account does not have", [](Slip& s) { s.header.komisyoncu = 7; }},
     };
     books::expectRefusedThenWritten<Slip>(db, good, cases, [&](const Slip& s) {
         return writeSlip(dm->IBDatabase_ZELP, s.header, s.lines, s.context);
@@ -172,6 +177,15 @@ TEST_F(SaleWriteRefusals, CashSale)
          [noTerminal](Cash& c) { c.sale.payment = {PaymentKind::Post, 50, {}, {}, {}, {}, noTerminal}; }},
         {"a cash account not there", [](Cash& c) { c.context.kasaCari = 999999; }},
         {"a warehouse not there", [](Cash& c) { c.context.depo = 999; }},
+        {"an agent the sub-account does not have", [](Cash& c) { c.sale.header.komisyoncu = 7; }},
+        {"a walk-in sale booked on a customer's sub-account", [](Cash& c) { c.sale.walkIn = true; }},
+        {"a walk-in sale with an agent",
+         [](Cash& c) {
+             c.sale.walkIn = true;
+             c.sale.header.musteri = c.sale.header.ekHesap = 0;
+             c.sale.header.komisyoncu = 7;
+         }},
+        {"a sub-account closed at season end", [this](Cash& c) { c.sale.header.ekHesap = closedEk; }},
     };
     books::expectRefusedThenWritten<Cash>(db, good, cases, [&](const Cash& c) {
         return writeCashSale(dm->IBDatabase_ZELP, c.sale, c.lines, c.context);
@@ -202,6 +216,10 @@ TEST_F(SaleWriteRefusals, Return)
     ASSERT_EQ(good.lines[0].RECORDNO, line);
     good.lines[0].AdetIade = 2;
     ASSERT_EQ(ApplyReturnLine(good.lines[0]), ReturnLineStep::Accepted);
+    // A line on the sub-account that names another customer.
+    const int stray = books::saleLine(db, {{"SATISFISRECORDNO", slip}, {"MUSTERIRECORDNO", otherMusteri},
+                                          {"EKHESAPRECORDNO", ek}, {"MALRECORDNO", mal}, {"ADET", 5.0},
+                                          {"FIYAT", 10.0}, {"TOPLAM", 50.0}});
     const auto typed = [](ReturnLine& l, double adet) {
         l.Changed = true;
         l.AdetIade = adet;
@@ -221,6 +239,7 @@ TEST_F(SaleWriteRefusals, Return)
         {"a customer not the sub-account's", [this](Return& r) { r.slip.musteri = otherMusteri; }},
         {"a sub-account not there", [](Return& r) { r.slip.ekHesap = 999999; }},
         {"a warehouse not there", [](Return& r) { r.context.depo = 999; }},
+        {"a line of another customer", [&](Return& r) { r.lines[0].RECORDNO = stray; }},
     };
     // Each case as a caller that has just read its lines: a case stored
     // before it leaves no stale stamp behind for the next.
@@ -667,6 +686,195 @@ TEST_F(SlipDetailWriteRefusals, DatesTheEntryWindowsRefuse)
     expectRefusedThenWritten<documents::SavedSlipHeader>(good, cases, [&](const documents::SavedSlipHeader& h) {
         return saveSlipHeader(dm->IBDatabase_ZELP, read, h);
     });
+}
+
+// A header save with a new date walks the slip's lines as stored: a copy
+// that lacks one (read before another clerk's line came, or cut short)
+// would leave that line on the old date.
+TEST_F(SlipDetailWriteRefusals, HeaderSave)
+{
+    const int slip = saleSlip();
+    sale(slip, {.adet = 1, .fiyat = 10});
+    sale(slip, {.adet = 2, .fiyat = 10});
+    const SavedSlip read = readSlip(slip);
+    struct Save {
+        SavedSlip slip;
+        documents::SavedSlipHeader edited;
+    };
+    Save good{read, read.header};
+    good.edited.FISTARIHI = QDate(2026, 3, 2);
+    const std::vector<InvoiceCase<Save>> cases = {
+        {"a new date, one line of two handed", [](Save& x) { x.slip.lines.pop_back(); },
+         data::recordChangedMessage(1)->text},
+    };
+    expectDeleteRefused<Save>(db, cases, good,
+                              [&](const Save& x) { return saveSlipHeader(dm->IBDatabase_ZELP, x.slip, x.edited); });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE SATISFISRECORDNO = %1 AND ISLEMTARIHI = "
+                                   "'2026-03-02'").arg(slip)), 2);
+}
+
+// --- the cash sale detail's writes ------------------------------------------------------
+
+class CashDetailWriteRefusals : public SlipDetailWriteRefusals {
+protected:
+    void SetUp() override
+    {
+        SlipDetailWriteRefusals::SetUp();
+        mal2 = goods({.adi = "GÜBRE", .barkod = "869102"});
+    }
+    books::CashSaleRows cashSale() { return books::cashSale(db, {.lines = {{mal, 3, 10}, {mal2, 2, 12.5}}}); }
+    SavedCashSale readCash(int slip) { return *readSavedCashSale(dm->ReadTransaction(), slip); }
+    int mal2 = 0;
+};
+
+// The delete takes the sale as stored, whatever the caller's copy holds:
+// rows the copy lacks are not left behind, and a line another collection,
+// a return or an invoice names keeps the sale.
+TEST_F(CashDetailWriteRefusals, Delete)
+{
+    const QString changed = data::recordChangedMessage(1)->text;
+    const books::CashSaleRows otherShare = cashSale();
+    // One line's share moved to another collection.
+    books::set(db, "TAHSILATKALEM",
+               db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM TAHSILATKALEM WHERE TAHSILATRECORDNO = %1")
+                             .arg(otherShare.tahsilat)).toInt(),
+               {{"TAHSILATRECORDNO", 0}});
+    const books::CashSaleRows returned = cashSale();
+    books::set(db, "SATISKALEM", returned.lines[0], {{"IADEMIKTARI", 1.0}});
+    const books::CashSaleRows invoiced = cashSale();
+    books::set(db, "SATISKALEM", invoiced.lines[1], {{"FATURA_KALEM_RECORD_NO", 77}});
+    const books::CashSaleRows sold = cashSale();
+
+    const std::vector<InvoiceCase<SavedCashSale>> cases = {
+        {"one line of two handed", [](SavedCashSale& x) { x.slip.lines.pop_back(); }, changed},
+        {"no lines handed", [](SavedCashSale& x) { x.slip.lines.clear(); }, kPesinSilmeBasarisiz},
+        {"the collection left out",
+         [](SavedCashSale& x) {
+             x.collection.reset();
+             x.collectionLines.clear();
+             x.cashMovement.reset();
+         },
+         changed},
+        {"one share of two handed", [](SavedCashSale& x) { x.collectionLines.pop_back(); }, changed},
+        {"a line with another collection's share", [&](SavedCashSale& x) { x = readCash(otherShare.slip); },
+         kFisTahsilatVar},
+        {"a returned line", [&](SavedCashSale& x) { x = readCash(returned.slip); }, kFisIadeVar},
+        {"an invoiced line", [&](SavedCashSale& x) { x = readCash(invoiced.slip); },
+         QStringLiteral("Bu Kalem Faturalanmış ... Fatura Seri No : 77\n\rÖnce Faturayı Silmelisiniz ...")},
+    };
+    expectDeleteRefused<SavedCashSale>(db, cases, readCash(sold.slip),
+                                       [&](const SavedCashSale& x) { return deleteCashSale(dm->IBDatabase_ZELP, x); });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAHSILATKALEM WHERE TAHSILATRECORDNO = %1").arg(sold.tahsilat)),
+              0);
+}
+
+// The header save writes the slip's own buyer and walks its stored lines.
+TEST_F(CashDetailWriteRefusals, HeaderSave)
+{
+    const books::CashSaleRows other = cashSale();
+    const books::CashSaleRows sold = cashSale();
+    struct Save {
+        SavedCashSale sale;
+        documents::SavedSlipHeader edited;
+    };
+    Save good{readCash(sold.slip), {}};
+    good.edited = good.sale.slip.header;
+    good.edited.FISTARIHI = QDate(2026, 3, 2);
+    const int otherBuyer = readCash(other.slip).buyer->PESIN_ID;
+    const std::vector<InvoiceCase<Save>> cases = {
+        {"another slip's buyer", [&](Save& x) { x.sale.buyer->PESIN_ID = otherBuyer; },
+         data::recordChangedMessage(255)->text},
+        {"a new date, one line of two handed", [](Save& x) { x.sale.slip.lines.pop_back(); },
+         data::recordChangedMessage(1)->text},
+    };
+    expectDeleteRefused<Save>(db, cases, good, [&](const Save& x) {
+        return saveCashSaleHeader(dm->IBDatabase_ZELP, x.sale, x.edited, QStringLiteral("Yeni Ad"),
+                                  QStringLiteral("Yeni Adres"));
+    });
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PESIN_ADI FROM PESIN WHERE PESIN_SATISFIS_NO = %1").arg(sold.slip))
+                  .toString(), "Yeni Ad");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PESIN_ADI FROM PESIN WHERE PESIN_SATISFIS_NO = %1").arg(other.slip))
+                  .toString(), "Hasan Yürek");
+}
+
+// --- the return slip detail's writes ----------------------------------------------------
+
+TEST_F(SlipDetailWriteRefusals, ReturnSlipEdit)
+{
+    const int slip = saleSlip();
+    sale(slip, {.adet = 5, .fiyat = 10});
+    sale(slip, {.adet = 5, .fiyat = 10});
+    std::vector<ReturnLine> lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 2u);
+    for (ReturnLine& l : lines) {
+        l.AdetIade = 1;
+        ASSERT_EQ(ApplyReturnLine(l), ReturnLineStep::Accepted);
+    }
+    const data::Outcome written = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate::currentDate(), {}}, lines,
+                                              {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1});
+    ASSERT_TRUE(written.written());
+    const SavedReturn good = readSavedReturn(dm->ReadTransaction(), written.key);
+    ASSERT_EQ(good.lines.size(), 2u);
+    const QDate moved = QDate::currentDate().addDays(-1);
+    const std::vector<InvoiceCase<SavedReturn>> cases = {
+        {"a new date, one line of two handed", [](SavedReturn& x) { x.lines.pop_back(); },
+         data::recordChangedMessage(1)->text},
+    };
+    expectDeleteRefused<SavedReturn>(db, cases, good, [&](const SavedReturn& x) {
+        return saveReturnSlipEdit(dm->IBDatabase_ZELP, x, moved, x.ACIKLAMA);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IADEKALEM WHERE ISLEMTARIHI = '%1'")
+                        .arg(moved.toString(Qt::ISODate))), 2);
+}
+
+// --- the mark that keeps a sale line out of invoicing ----------------------------------
+
+// A line of a season closed at its end keeps its mark either way; an open
+// season's line takes it.
+TEST_F(SaleWriteRefusals, FaturaKesimEngeli)
+{
+    const int closedSlip = saleSlip();
+    const int closedLine = sale(closedSlip, {.adet = 1, .fiyat = 10});
+    const int keptOut = sale(closedSlip, {.adet = 1, .fiyat = 10});
+    books::set(db, "SATISKALEM", keptOut, {{"FATURA_KALEM_RECORD_NO", data::kFaturaKalemKeptOut}});
+    books::set(db, "EKHESAP", ek, {{"RECORD_CODE", data::kEkHesapClosed}});
+    const int openSlip = books::saleSlip(db, {{"MUSTERIRECORDNO", otherMusteri}, {"EKHESAPRECORDNO", otherEk}});
+    const int openLine = books::saleLine(db, {{"SATISFISRECORDNO", openSlip}, {"MUSTERIRECORDNO", otherMusteri},
+                                             {"EKHESAPRECORDNO", otherEk}, {"MALRECORDNO", mal}, {"ADET", 1.0},
+                                             {"FIYAT", 10.0}, {"TOPLAM", 10.0}});
+    struct Mark {
+        int line;
+        bool keepOut;
+    };
+    const auto stamp = [&](int line) {
+        return db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1").arg(line))
+            .toDateTime();
+    };
+    const std::vector<InvoiceCase<Mark>> cases = {
+        {"a closed season's line kept out", [&](Mark& m) { m = {closedLine, true}; }, data::kSezonKapaliDegismez},
+        {"a closed season's line let in again", [&](Mark& m) { m = {keptOut, false}; }, data::kSezonKapaliDegismez},
+    };
+    const auto mark = [&](const Mark& m) {
+        return lists::setFaturaKesimEngeli(dm->IBDatabase_ZELP, m.line, stamp(m.line), m.keepOut);
+    };
+    for (const InvoiceCase<Mark>& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mark m{openLine, true};
+        c.spoil(m);
+        const books::BooksState before = books::booksState(db);
+        const QVariant markBefore =
+            db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1").arg(m.line));
+        const data::Outcome out = mark(m);
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(out.check ? out.check->text : QString(), c.text);
+        EXPECT_EQ(books::booksState(db), before);
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1").arg(m.line)),
+            markBefore);
+    }
+    ASSERT_TRUE(mark({openLine, true}).written());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1")
+                            .arg(openLine)).toInt(), data::kFaturaKalemKeptOut);
 }
 
 }  // namespace sale_write_refusals

@@ -172,6 +172,8 @@ TEST_F(SatisPrintTest, TheSlipTotalIsTheSumOfItsLinesAsPrinted)
     h.ekHesap = ek;
     h.fisTarihi = QDate(2026, 3, 10);
     h.fisVadesi = QDate(2026, 4, 9);
+    h.komisyoncu = db.scalar(QStringLiteral("SELECT KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO = %1").arg(ek))
+                       .toInt();   // the sub-account's agent
     documents::GoodsLines lines;
     lines.setGoods(1, printItem(goods({.adi = "KARATE", .barkod = "869101"})), 1);
     lines.update(1, {.quantity = 3, .price = 250.55, .batch = "K-102"});

@@ -1,6 +1,7 @@
 #include "companions/engine/CompanionReads.h"
 
 #include "data/RecordStamp.h"
+#include "data/SeasonGuard.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
@@ -161,6 +162,10 @@ data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip&
                                                     read.stamp);
     if (auto message = data::recordChangedMessage(changed))
         return data::Outcome::changed(*message);
+    // A slip of a season closed at its end is shown, never changed.
+    data::Outcome closed;
+    if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), read.recordNo, closed))
+        return closed;
     platform::db::Query q(work.transaction(),
                           QStringLiteral("update SATISFIS set RECETE_NO = :NO, RECETE_TARIH = :TARIH, "
                                          "RECETE_MUHENDIS = :MUHENDIS where RECORD_NO = :R"));

@@ -2,7 +2,10 @@
 #include "data/Vocabularies.h"
 
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "documents/engine/WriteChecks.h"
+
+#include <algorithm>
 
 namespace documents {
 
@@ -87,6 +90,37 @@ void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo)
     q.bind(QStringLiteral("R"), lineNo)
         .bind(QStringLiteral("CODE"), int(data::SatisFaturaKind::CashRegister));
     q.execute();
+}
+
+std::vector<int> storedRows(platform::db::ReadHandle reader, const QString& table, const QString& parentColumn,
+                            int parent)
+{
+    data::requirePlainSqlName(table);
+    data::requirePlainSqlName(parentColumn);
+    Query q(reader, QStringLiteral("SELECT RECORD_NO FROM %1 WHERE %2 = :P AND RECORD_CODE + 0 > 0 ORDER BY RECORD_NO")
+                        .arg(table, parentColumn));
+    q.bind(QStringLiteral("P"), parent);
+    std::vector<int> rows;
+    for (q.exec(); !q.eof(); q.next())
+        rows.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+    return rows;
+}
+
+bool sameRows(platform::db::ReadHandle reader, const QString& table, const QString& parentColumn, int parent,
+              std::vector<int> given)
+{
+    std::sort(given.begin(), given.end());
+    return storedRows(reader, table, parentColumn, parent) == given;
+}
+
+bool rowsUnchanged(platform::db::UnitOfWork& work, const QString& table, const QString& parentColumn, int parent,
+                   std::vector<int> given, data::Outcome& out)
+{
+    if (sameRows(work.transaction(), table, parentColumn, parent, std::move(given)))
+        return true;
+    out.status = data::Outcome::Status::Changed;
+    out.told.push_back(*data::recordChangedMessage(1));
+    return false;
 }
 
 }  // namespace detail

@@ -78,4 +78,19 @@ void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo);
 // again after the line was corrected.
 void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo);
 
+// The RECORD_NOs of the live rows (code above 0) of `table` whose
+// `parentColumn` names `parent`, in order: a slip's lines, a collection's
+// shares.  One read down the parent's index.
+std::vector<int> storedRows(platform::db::ReadHandle reader, const QString& table, const QString& parentColumn,
+                            int parent);
+// Whether the caller's rows are those stored rows, one for one (any order).
+// A write that walks the caller's rows checks it first: a row added since
+// the read would be left out, a row missing from the copy left behind.
+bool sameRows(platform::db::ReadHandle reader, const QString& table, const QString& parentColumn, int parent,
+              std::vector<int> given);
+// The same, telling a difference as a row changed by another user: the
+// outcome changed, the data module's message told.
+bool rowsUnchanged(platform::db::UnitOfWork& work, const QString& table, const QString& parentColumn, int parent,
+                   std::vector<int> given, data::Outcome& out);
+
 }  // namespace documents::detail

@@ -195,4 +195,24 @@ bool validPercentage(double rate)
     return rate >= 0 && rate <= 100;   // NaN is neither
 }
 
+const QString kKomisyoncuEkHesabinDegil =
+    QStringLiteral("Komisyoncu bu ek hesabın komisyoncusu değil. Kayıt yapılamadı.");
+
+std::optional<data::Check> refuseSaleAgent(platform::db::ReadHandle reader, int ekHesap, int komisyoncu,
+                                           const QString& input)
+{
+    int own = 0;
+    if (ekHesap > 0) {
+        // PK_EKHESAP
+        Query q(reader, QStringLiteral("SELECT KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO = :E"));
+        q.bind(QStringLiteral("E"), ekHesap);
+        q.exec();
+        if (!q.eof())
+            own = int(q.asInt(QStringLiteral("KOMISYONCURECORDNO")));
+    }
+    if (komisyoncu != own)
+        return data::Check::error(kKomisyoncuEkHesabinDegil, input);
+    return std::nullopt;
+}
+
 }  // namespace documents

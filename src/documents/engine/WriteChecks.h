@@ -96,4 +96,12 @@ bool validPercentage(double rate);
 extern const QString kIskontoAraligi;
 extern const QString kKdvOraniAraligi;
 
+// --- a sale's agent ------------------------------------------------------------------
+
+// A sale books on its sub-account's agent as stored (EKHESAP.KOMISYONCURECORDNO),
+// a walk-in sale (no sub-account) on none: any other agent refused.
+extern const QString kKomisyoncuEkHesabinDegil;
+std::optional<data::Check> refuseSaleAgent(platform::db::ReadHandle reader, int ekHesap, int komisyoncu,
+                                           const QString& input = {});
+
 }  // namespace documents

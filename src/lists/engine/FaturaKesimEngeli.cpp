@@ -1,6 +1,7 @@
 #include "lists/engine/FaturaKesimEngeli.h"
 
 #include "data/RecordStamp.h"
+#include "data/SeasonGuard.h"
 #include "data/Vocabularies.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
@@ -28,6 +29,10 @@ data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int sat
         return Outcome::refused(Check::error(QStringLiteral("SatisKalem Kayıtına Ulaşılamıyor.")));
     if (stampCheck != 0)
         return data::changedOutcome(stampCheck);
+    // A line of a season closed at its end keeps its mark.
+    Outcome closed;
+    if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), satisKalemRecordNo, closed))
+        return closed;
     Query read(work, QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = :R"));
     read.bind(QStringLiteral("R"), satisKalemRecordNo);
     if (!faturaKesimEngeliDegisir(read.scalar()))

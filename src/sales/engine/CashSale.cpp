@@ -1,4 +1,5 @@
 #include "sales/engine/CashSale.h"
+#include "data/SeasonGuard.h"
 #include "documents/engine/CardHold.h"
 #include "data/Vocabularies.h"
 
@@ -30,6 +31,8 @@ const QString kTarlaYok = QStringLiteral("Tarla Türünü Seçmelisiniz... ");
 const QString kAlanYok = QStringLiteral("Alanı Girmelisiniz... ");
 const QString kCekBankasiYok = QStringLiteral("Çekin Bankasını yazmanız gerekiyor ... ");
 const QString kCekNoYok = QStringLiteral("Çekin Numarasını yazmanız gerekiyor ... ");
+const QString kPesinMusteriYazilmaz =
+    QStringLiteral("Müşterisiz peşin satış bir müşteriye ya da ek hesaba yazılamaz. Kayıt yapılamadı.");
 
 namespace {
 
@@ -198,6 +201,15 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
         std::optional<data::Check> refused;
         if (!sale.walkIn)
             refused = documents::refuseSubAccount(work, h.musteri, h.ekHesap);
+        else if (h.musteri != 0 || h.ekHesap != 0)
+            refused = data::Check::error(kPesinMusteriYazilmaz);
+        // A sub-account closed at season end takes no new sale.
+        if (!refused && !sale.walkIn && data::subAccountClosed(work, h.ekHesap)) {
+            refused = data::Check::error(kSezonSonu);
+            refused->closesWindow = true;
+        }
+        if (!refused)
+            refused = documents::refuseSaleAgent(work, sale.walkIn ? 0 : h.ekHesap, h.komisyoncu);
         if (!refused)
             refused = documents::missingGoods(work, lines, documents::kInputGrid, 1);
         if (!refused)

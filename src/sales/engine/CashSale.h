@@ -116,5 +116,6 @@ extern const QString kTarlaYok;
 extern const QString kAlanYok;
 extern const QString kCekBankasiYok;
 extern const QString kCekNoYok;
+extern const QString kPesinMusteriYazilmaz;   // a walk-in sale handed a customer or sub-account
 
 }  // namespace sales

@@ -4,6 +4,7 @@
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/Postings.h"
 #include "data/SeasonGuard.h"
+#include "data/RecordStamp.h"
 
 namespace sales {
 
@@ -151,16 +152,51 @@ data::Outcome saveCashSaleHeader(platform::db::Connection& connection, const Sav
                                  const documents::SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres)
 {
-    return saveSlipHeader(connection, sale.slip, edited, [&](UnitOfWork& work) {
+    return saveSlipHeader(connection, sale.slip, edited, [&](UnitOfWork& work, data::Outcome& out) {
         if (!sale.buyer)
-            return;
-        Query q(work, QStringLiteral("UPDATE PESIN SET PESIN_ADI = :A, PESIN_ADRES = :D WHERE PESIN_ID = :P"));
+            return true;
+        // The slip's own buyer, whatever row the caller's copy names.
+        Query q(work, QStringLiteral("UPDATE PESIN SET PESIN_ADI = :A, PESIN_ADRES = :D WHERE PESIN_ID = :P "
+                                     "AND PESIN_SATISFIS_NO = :F"));
         q.bind(QStringLiteral("A"), pesinAdi)
             .bind(QStringLiteral("D"), pesinAdres)
-            .bind(QStringLiteral("P"), sale.buyer->PESIN_ID);
-        q.execute();
+            .bind(QStringLiteral("P"), sale.buyer->PESIN_ID)
+            .bind(QStringLiteral("F"), sale.slip.RECORD_NO);
+        if (q.execute() == 1)
+            return true;
+        out.status = data::Outcome::Status::Changed;
+        out.told.push_back(*data::recordChangedMessage(255));
+        return false;
     });
 }
+
+namespace {
+
+// What keeps a cash sale whose own collection is `tahsilat`: a share of
+// another collection on one of its lines, a return of one, an invoice
+// holding one.  One read down the slip's lines (NdxSatisKalemSatisFis,
+// NdxTahsilatKalemSatisKalem, NdxIadeKalemSatisKalem).
+std::optional<QString> cashSaleDeleteRefusal(platform::db::ReadHandle tr, int slipNo, int tahsilat)
+{
+    Query q(tr, QStringLiteral(
+        "SELECT "
+        "(SELECT COUNT(*) FROM SATISKALEM K JOIN TAHSILATKALEM T ON T.SATISKALEMRECORDNO = K.RECORD_NO "
+        " WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0 AND T.RECORD_CODE + 0 > 0 "
+        " AND T.TAHSILATRECORDNO <> :T) AS PAYLAR, "
+        "(SELECT COUNT(*) FROM SATISKALEM K WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0 "
+        " AND (K.IADEMIKTARI > 0 OR EXISTS (SELECT 1 FROM IADEKALEM I WHERE I.SATISKALEMRECORDNO = K.RECORD_NO "
+        " AND I.RECORD_CODE + 0 > 0))) AS IADELER FROM RDB$DATABASE"));
+    q.bind(QStringLiteral("F"), slipNo).bind(QStringLiteral("T"), tahsilat);
+    q.exec();
+    if (q.asInt(QStringLiteral("IADELER")) > 0)
+        return kFisIadeVar;
+    if (q.asInt(QStringLiteral("PAYLAR")) > 0)
+        return kFisTahsilatVar;
+    q.close();
+    return invoicedSlipRefusal(tr, slipNo);
+}
+
+}  // namespace
 
 data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
 {
@@ -168,13 +204,44 @@ data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCa
         if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), sale.slip.RECORD_NO, out))
             return false;
         const auto refuse = [&](const QString& text) {
+            out.status = data::Outcome::Status::Refused;
             out.told.push_back(message(text, CheckKind::Error));
             return false;
         };
+        const auto stale = [&] {
+            out.told.push_back(message(kPesinSilmeBasarisiz, CheckKind::Error));
+            return false;
+        };
+        // What is deleted is the sale as stored: its lines, its collection
+        // and that collection's shares, one for one with the caller's copy.
+        const auto& col = sale.collection;
+        std::vector<int> lines;
+        for (const SavedSlipLine& l : sale.slip.lines)
+            lines.push_back(l.RECORD_NO);
+        if (lines.empty()
+            || !documents::detail::rowsUnchanged(work, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"),
+                                                 sale.slip.RECORD_NO, lines, out))   // NdxSatisKalemSatisFis
+            return stale();
+        if (cashSaleCollectionNo(work, sale.slip.RECORD_NO) != (col ? col->RECORD_NO : 0)) {
+            out.status = data::Outcome::Status::Changed;
+            out.told.push_back(*data::recordChangedMessage(1));
+            return stale();
+        }
+        if (col) {
+            std::vector<int> shares;
+            for (const StampedRow& r : sale.collectionLines)
+                shares.push_back(r.RECORD_NO);
+            if (!documents::detail::rowsUnchanged(work, QStringLiteral("TAHSILATKALEM"),
+                                                  QStringLiteral("TAHSILATRECORDNO"), col->RECORD_NO, shares, out))
+                return stale();
+        }
+        // Another collection's share, a return or an invoice would go on
+        // naming a line no longer there.
+        if (const auto refusal = cashSaleDeleteRefusal(work, sale.slip.RECORD_NO, col ? col->RECORD_NO : 0))
+            return refuse(*refusal);
         // Nothing may point at the collection once it is gone: a cheque or
         // note cashed (even in part) or endorsed, or a card receivable the
         // bank has paid, keeps the sale.  Read here, under lock.
-        const auto& col = sale.collection;
         if (col && paysByPaperOrCard(col->TAHSILATTURU) && sale.paper) {
             Query p(work, QStringLiteral("SELECT DURUMU, ODENENMEBLAG FROM CEKSENET WHERE RECORD_NO = :R WITH LOCK"));
             p.bind(QStringLiteral("R"), sale.paper->RECORD_NO);
@@ -193,10 +260,6 @@ data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCa
                 return refuse(kPosTahsilEdildi);
             p.close();
         }
-        const auto stale = [&] {
-            out.told.push_back(message(kPesinSilmeBasarisiz, CheckKind::Error));
-            return false;
-        };
 
         for (const StampedRow& r : sale.collectionLines) {
             if (!unchanged(work, QStringLiteral("TAHSILATKALEM"), r.RECORD_NO, r.RECORD_DATETIME, out))

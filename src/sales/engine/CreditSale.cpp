@@ -215,6 +215,8 @@ data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& 
             return data::Outcome::refused(*refused);
         if (const auto refused = documents::missing(work, documents::Named::Warehouse, ctx.depo))
             return data::Outcome::refused(*refused);
+        if (const auto refused = documents::refuseSaleAgent(work, h.ekHesap, h.komisyoncu))
+            return data::Outcome::refused(*refused);
         const int slipNo = insertSlipHeader(work, h, ctx.user, dateOrNull(h.fisVadesi));
 
         Query line(work, QStringLiteral(

@@ -196,15 +196,16 @@ namespace return_write {
 // The sale line a return is typed on, as it is stored now (read after its
 // stamp was checked and the row locked): the return is applied to these
 // figures, never to the caller's copy of them.  Nothing when the row is not
-// a live sale line of the sub-account.
-std::optional<ReturnLine> storedLine(UnitOfWork& work, int recordNo, int ekHesap)
+// a live sale line of the customer's sub-account.
+std::optional<ReturnLine> storedLine(UnitOfWork& work, int recordNo, int musteri, int ekHesap)
 {
     Query q(work, QStringLiteral(
-        "SELECT RECORD_NO, RECORD_DATETIME, SATISFISRECORDNO, MALRECORDNO, EKHESAPRECORDNO, RECORD_CODE, ADET, FIYAT, "
-        "TOPLAM, TAHSILATTOPLAMI, VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R"));
+        "SELECT RECORD_NO, RECORD_DATETIME, SATISFISRECORDNO, MALRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO, "
+        "RECORD_CODE, ADET, FIYAT, TOPLAM, TAHSILATTOPLAMI, VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
     if (q.eof() || q.asInt(QStringLiteral("EKHESAPRECORDNO")) != ekHesap
+        || q.asInt(QStringLiteral("MUSTERIRECORDNO")) != musteri
         || q.asInt(QStringLiteral("RECORD_CODE")) != data::kSatisFisCode)
         return std::nullopt;
     ReturnLine l;
@@ -257,7 +258,7 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
                                            [&](const ReturnLine& r) { return r.RECORDNO == typed.RECORDNO; });
             std::optional<ReturnLine> l;
             if (!twice)
-                l = return_write::storedLine(work, typed.RECORDNO, slip.ekHesap);
+                l = return_write::storedLine(work, typed.RECORDNO, slip.musteri, slip.ekHesap);
             if (!l)
                 return Outcome::refused(data::Check::error(kIadeKalemBaskaHesabin, documents::kInputGrid));
             l->AdetIade = typed.AdetIade;
@@ -450,6 +451,14 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
                 out.told.push_back(yesMessage(kIadeKalemYok));
                 return false;
             }
+            // Every line of the slip as stored follows the date: a line the
+            // caller's copy lacks would keep the old one.
+            std::vector<int> given;
+            for (const auto& l : slip.lines)
+                given.push_back(l.RECORD_NO);
+            if (!documents::detail::rowsUnchanged(work, QStringLiteral("IADEKALEM"), QStringLiteral("IADEFISRECORDNO"),
+                                                  slip.RECORD_NO, given, out))   // NdxIadeKalemIadeFis
+                return false;
             Query line(work, QStringLiteral("UPDATE IADEKALEM SET ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
             Query movement(work, QStringLiteral(
                 "UPDATE DEPOISLEM SET ISLEMTARIHI = :D WHERE REFERANSRECORDNO = :R AND RECORD_CODE = %1")   // IX_DEPOISLEM_REF_CODE

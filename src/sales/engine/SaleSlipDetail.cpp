@@ -206,7 +206,7 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
 
 data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
                              const documents::SavedSlipHeader& edited,
-                             const std::function<void(platform::db::UnitOfWork&)>& alsoWrite)
+                             const std::function<bool(platform::db::UnitOfWork&, data::Outcome&)>& alsoWrite)
 {
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
@@ -224,6 +224,14 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
                 out.told.push_back(yesMessage(kKalemYok));
                 return false;
             }
+            // Every line of the slip as stored follows the dates: a line the
+            // caller's copy lacks would keep the old ones.
+            std::vector<int> given;
+            for (const auto& l : slip.lines)
+                given.push_back(l.RECORD_NO);
+            if (!documents::detail::rowsUnchanged(work, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"),
+                                                  slip.RECORD_NO, given, out))
+                return false;
             // Line by line: its stamp, then its stock movement, which the
             // database moves with the line's date; a line without one stops
             // the save, the movement would keep the old date.
@@ -265,9 +273,7 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
             .bind(QStringLiteral("RECETE_MUHENDIS"), textOrNull(edited.RECETE_MUHENDIS))
             .bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
-        if (alsoWrite)
-            alsoWrite(work);
-        return true;
+        return !alsoWrite || alsoWrite(work, out);
     });
 }
 
@@ -476,17 +482,12 @@ namespace {
 // The caller's lines are the slip's lines as stored, one for one.
 bool sameLines(platform::db::ReadHandle tr, const SavedSlip& slip)
 {
-    Query q(tr, QStringLiteral("SELECT RECORD_NO FROM SATISKALEM WHERE SATISFISRECORDNO = :F AND RECORD_CODE + 0 > 0 "
-                               "ORDER BY RECORD_NO"));   // NdxSatisKalemSatisFis
-    q.bind(QStringLiteral("F"), slip.RECORD_NO);
-    std::vector<int> stored;
-    for (q.exec(); !q.eof(); q.next())
-        stored.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
     std::vector<int> given;
     for (const auto& l : slip.lines)
         given.push_back(l.RECORD_NO);
-    std::sort(given.begin(), given.end());
-    return !stored.empty() && given == stored;
+    return !given.empty()
+        && documents::detail::sameRows(tr, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"),
+                                       slip.RECORD_NO, given);   // NdxSatisKalemSatisFis
 }
 
 }  // namespace

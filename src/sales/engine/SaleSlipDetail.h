@@ -72,10 +72,11 @@ std::optional<SavedSlip> readSavedSlip(platform::db::ReadHandle reader, int slip
 
 // The header as edited; a changed date or due date goes to every line
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.
-// alsoWrite adds the rows that belong to the header to the same unit.
+// alsoWrite adds the rows that belong to the header to the same unit; its
+// false stops the save with what it told.
 data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
                              const documents::SavedSlipHeader& edited,
-                             const std::function<void(platform::db::UnitOfWork&)>& alsoWrite = {});
+                             const std::function<bool(platform::db::UnitOfWork&, data::Outcome&)>& alsoWrite = {});
 
 // A corrected line.  invoiceMark: the "Faturalama" box when it is enabled
 // (true keeps the line out of invoicing), nothing when it is disabled.
