@@ -194,6 +194,13 @@ void TForm_VadeFarkiSecenekleri::LoadInterestOptions()
 
 void TForm_VadeFarkiSecenekleri::SaveInterestOptions()
 {
+    if (const auto refused = interestOptionsRefusal(options())) {
+        platform::ui::Message m;
+        m.text = *refused;
+        m.kind = platform::ui::MsgKind::Error;
+        platform::ui::showMessage(m, this);
+        return;
+    }
     if (!saveInterestOptions(m_path, options())) {
         platform::ui::Message m;
         m.text = QStringLiteral("VFSECENEK.ZELP Hata");

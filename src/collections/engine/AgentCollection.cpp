@@ -1,4 +1,6 @@
 #include "collections/engine/AgentCollection.h"
+#include "collections/engine/Redistribution.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "data/RecordStamp.h"
 #include "data/SaleLineSql.h"
@@ -41,6 +43,8 @@ const QString kAgentTahsilYok = QStringLiteral(
     "Komsiyoncudan Tahsilata ulaşma işleminde Problem Çıktı\n\r  Kmsync. Tahsilat Record No :%1");
 const QString kAgentKomisyoncusuOdemesi = QStringLiteral(" Komisyoncusu Ödemesi");
 const QString kAgentTahsilatIptali = QStringLiteral(" Komisyoncu Tahsilat İptali");
+const QString kEkHesapBaskaKomisyoncunun =
+    QStringLiteral("Bu ek hesap bu komisyoncuya bağlı değil. Kayıt yapılmadı.");
 
 namespace agentcollection {
 
@@ -326,6 +330,14 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
     for (int r = 0; r < store.count(); ++r)
         if (!documents::finiteAmount(store.row(r).YeniTahsilat) || !documents::finiteAmount(store.row(r).Iskonto))
             return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputAgentShare));
+    // A share or discount below 0 would let the other sub-accounts take more
+    // than the agent paid; a picked line's share must be a figure.
+    for (int r = 0; r < store.count(); ++r) {
+        if (toCents(store.row(r).YeniTahsilat) < 0 || toCents(store.row(r).Iskonto) < 0)
+            return Outcome::refused(Check::error(kPayNegatif, kInputAgentShare));
+        if (const auto refused = sharesRefusal(store.row(r).lines))
+            return Outcome::refused(*refused);
+    }
     // No share spread over more than it pays, and the slip as a whole.
     for (int r = 0; r < store.count(); ++r) {
         const SubAccountTotals t = store.subAccountTotals(r);
@@ -348,6 +360,21 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
     const QVariant vade = paper && realDate(slip.fisVadesi).isValid() ? QVariant(slip.fisVadesi) : QVariant();
     try {
         platform::db::UnitOfWork work(connection);
+        // Each sub-account given a share as stored now: its customer's own,
+        // served by this agent, not closed at season end.
+        for (const AgentSubAccount& row : store.rows()) {
+            if (toCents(row.YeniTahsilat) <= 0)
+                continue;
+            if (auto refused = documents::refuseSubAccount(work, row.MusteriRECORDNO, row.EkHesapRECORDNO))
+                return Outcome::refused(*refused);
+            Query sub(work, QStringLiteral("SELECT RECORD_CODE, KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO = :E"));
+            sub.bind(QStringLiteral("E"), row.EkHesapRECORDNO);
+            sub.exec();
+            if (sub.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed)
+                return Outcome::refused(Check::error(kSezonSonuYapilmis));
+            if (sub.asInt(QStringLiteral("KOMISYONCURECORDNO")) != agent)
+                return Outcome::refused(Check::error(kEkHesapBaskaKomisyoncunun));
+        }
 
         Query head(work, QStringLiteral(
             "INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, RECORD_DATETIME, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, "
@@ -435,27 +462,10 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
                     .bind(QStringLiteral("MEBLAG"), l.TahsilatToplamiNew)
                     .bind(QStringLiteral("VF"), l.VadeFarkiToplamiNew);
                 share.execute();
-                const quint8 stamp = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"),
-                                                              l.RECORDNO, l.RECORDDateTime);
-                if (stamp != 0) {
-                    // The unit rolls back: nothing stays.
-                    return data::changedOutcome(stamp);
-                }
-                const bool interest = toCents(l.VadeFarkiToplamiNew) > 0;
-                Query update(work, interest
-                    ? QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, VADEFARKITOPLAMI = :VF, "
-                                     "VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R")
-                    : QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T WHERE RECORD_NO = :R"));
-                update.bind(QStringLiteral("T"), l.TahsilatToplamiOld + l.TahsilatToplamiNew)
-                    .bind(QStringLiteral("R"), l.RECORDNO);
-                // The interest runs up to its date (a paper's due date), so
-                // the next collection charges from there, not again.
-                if (interest)
-                    update.bind(QStringLiteral("VF"), l.VadeFarkiToplamiOld + l.VadeFarkiToplamiNew)
-                        .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew
-                                                                                   : slip.fisTarihi)
-                        .bind(QStringLiteral("TOPLAM"), l.ToplamOld + l.VadeFarkiToplamiNew);
-                update.execute();
+                // A line changed since loading, or one its share does not fit
+                // as stored: the unit rolls back and nothing stays.
+                if (auto stopped = bookLineShare(work, l, row.EkHesapRECORDNO, slip.fisTarihi, std::nullopt))
+                    return *stopped;
             }
         }
         // The cards it books on, held to the commit: none deleted meanwhile.
@@ -618,13 +628,20 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
         };
         std::vector<Share> shares;
         std::vector<int> collections;
+        // The cards the cancel books on, held to its commit: the agent, the
+        // customers and sub-accounts his slip was spread over, the cash box.
+        std::vector<documents::HeldCard> cards{{documents::Named::Agent, s.KOMISYONCURECORDNO}};
         {
-            Query c(work, QStringLiteral("SELECT RECORD_NO FROM EKHESAPTAHSILAT WHERE KASACARIRECORDNO = :S AND "
-                                         "TAHSILATTURU = %1 AND RECORD_CODE + 0 = %2 ORDER BY RECORD_NO")
+            Query c(work, QStringLiteral("SELECT RECORD_NO, MUSTERIRECORDNO, EKHESAPRECORDNO FROM EKHESAPTAHSILAT "
+                                         "WHERE KASACARIRECORDNO = :S AND TAHSILATTURU = %1 AND RECORD_CODE + 0 = %2 "
+                                         "ORDER BY RECORD_NO")
                               .arg(agentKind(), agentCollectionCode()));
             c.bind(QStringLiteral("S"), slipNo);
-            for (c.exec(); !c.eof(); c.next())
+            for (c.exec(); !c.eof(); c.next()) {
                 collections.push_back(int(c.asInt(QStringLiteral("RECORD_NO"))));
+                cards.insert(cards.end(), {{documents::Named::Customer, int(c.asInt(QStringLiteral("MUSTERIRECORDNO")))},
+                                           {documents::Named::SubAccount, int(c.asInt(QStringLiteral("EKHESAPRECORDNO")))}});
+            }
             Query q(work, QStringLiteral(
                 "SELECT T.RECORD_NO, T.TAHSILATRECORDNO, T.SATISKALEMRECORDNO, T.MEBLAG, T.VADEFARKI "
                 "FROM EKHESAPTAHSILAT E JOIN TAHSILATKALEM T ON T.TAHSILATRECORDNO = E.RECORD_NO + 0 "
@@ -702,6 +719,7 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
                 || (movement > 0 && cash.asInt(QStringLiteral("DEVIRKODU")) == data::code(data::DevirKodu::CarriedOver));
             cash.close();
             if (carried) {
+                cards.emplace_back(documents::Named::Account, ctx.kasaCari);
                 // A movement taken out before is not taken out twice.
                 if (const auto refused = documents::refuseMovementChange(work, movement))
                     return agentRefused(*refused);
@@ -742,6 +760,8 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
         Query head(work, QStringLiteral("DELETE FROM KOMISYONCUTAHSILAT WHERE RECORD_NO = :S"));
         head.bind(QStringLiteral("S"), slipNo);
         head.execute();
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(slipNo);
     } catch (const platform::db::DbError& e) {

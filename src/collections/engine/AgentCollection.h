@@ -243,5 +243,6 @@ extern const QString kAgentSezonSonu;
 extern const QString kAgentTahsilYok;         // "%1" the slip number
 extern const QString kAgentKomisyoncusuOdemesi;
 extern const QString kAgentTahsilatIptali;
+extern const QString kEkHesapBaskaKomisyoncunun;   // a sub-account another agent serves
 
 }  // namespace collections

@@ -1,5 +1,6 @@
 #include "collections/engine/Collection.h"
 #include "documents/engine/CardHold.h"
+#include "collections/engine/Redistribution.h"
 
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
@@ -374,12 +375,22 @@ data::Checks slipFieldChecks(const CollectionSlip& slip)
 
 // --- writing ---------------------------------------------------------------------
 
+std::optional<data::Check> sharesRefusal(const CollectionLines& lines)
+{
+    for (const CollectionLine& l : lines.lines())
+        if (l.Selected && (!documents::finiteAmount(l.TahsilatToplamiNew) || !documents::finiteAmount(l.VadeFarkiToplamiNew)))
+            return data::Check::error(kPayNegatif);
+    return std::nullopt;
+}
+
 data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
                               const CollectionLines& lines, const CollectionContext& ctx)
 {
     // The window's checks that stand without the sub-account's balance,
     // whoever calls: the slip's fields, and no more spread than collected.
     if (const auto refused = data::firstRefusal(slipFieldChecks(slip)))
+        return data::Outcome::refused(*refused);
+    if (const auto refused = sharesRefusal(lines))
         return data::Outcome::refused(*refused);
     if (toCents(slip.amount + slip.discount) < toCents(lines.totals({}).P))
         return data::Outcome::refused(data::Check::error(kFazlaDagitilan));
@@ -390,19 +401,29 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
     const bool cash = slip.kind == CollectionPayment::Nakit;
     try {
         platform::db::UnitOfWork work(connection);
+        int agent = 0;   // the sub-account's agent as stored, whatever the slip says
         // What the slip names, as the books hold it in this unit: the
         // customer with its own sub-account, still open; the cash box of a
         // cash payment, the card terminal's bank of a card payment.
         {
             std::optional<data::Check> refused = documents::refuseSubAccount(work, slip.musteri, slip.ekHesap);
             if (!refused) {
-                Query sub(work, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = :E"));   // PK_EKHESAP
+                // The window's checks on the sub-account as stored now: its
+                // code (closed at season end) and the balance the payment
+                // is spread against.
+                Query sub(work, QStringLiteral("SELECT RECORD_CODE, COALESCE(KOMISYONCURECORDNO, 0) AS K FROM EKHESAP "
+                                               "WHERE RECORD_NO = :E"));   // PK_EKHESAP
                 sub.bind(QStringLiteral("E"), slip.ekHesap);
                 sub.exec();
-                if (!sub.eof() && sub.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed) {
-                    refused = data::Check::error(kSezonSonuYapilmis);
-                    refused->closesWindow = true;
-                }
+                const int code = sub.eof() ? 0 : int(sub.asInt(QStringLiteral("RECORD_CODE")));
+                agent = sub.eof() ? 0 : int(sub.asInt(QStringLiteral("K")));
+                sub.close();
+                const double balance = documents::readSubAccountState(work, slip.ekHesap).balance();
+                refused = data::firstRefusal(validateCollection(slip, lines, balance, code));
+                // Not spread as the balance asks: told, where the window
+                // only keeps the focus.
+                if (refused && refused->text.isEmpty())
+                    refused = data::Check::error(kDagitimYapilmamis, {}, 1122);
             }
             if (!refused && cash)
                 refused = documents::missing(work, documents::Named::Account, ctx.kasaCari);
@@ -424,7 +445,7 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
             .bind(QStringLiteral("USERADI"), ctx.user)
             .bind(QStringLiteral("M"), slip.musteri)
             .bind(QStringLiteral("E"), slip.ekHesap)
-            .bind(QStringLiteral("K"), slip.komisyoncu)
+            .bind(QStringLiteral("K"), agent)
             .bind(QStringLiteral("KASA"), cash ? ctx.kasaCari : 0)
             .bind(QStringLiteral("TUR"), int(slip.kind))
             .bind(QStringLiteral("MEBLAG"), slip.amount + slip.discount)
@@ -461,10 +482,6 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
             "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU, ISKONTO) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :TARIH, "
             ":MEBLAG, :VF, %2, :ISKONTO)")
             .arg(data::sql::code(data::kTahsilatKalemCode), data::sql::code(data::DevirKodu::Normal)));
-        // Each line's update is prepared once (with interest, without) and
-        // answers the line's stamp as it was: a line deleted or changed since
-        // the window read it stops the save, and the unit rolls back.
-        std::optional<Query> plainUpdate, interestUpdate;
         for (const CollectionLine& l : lines.lines()) {
             if (!l.Selected)
                 continue;
@@ -475,33 +492,10 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
                 .bind(QStringLiteral("VF"), l.VadeFarkiToplamiNew)
                 .bind(QStringLiteral("ISKONTO"), l.TahsilatToplamiNew * r);
             share.execute();
-
-            const bool interest = l.VadeFarkiToplamiNew > 0;
-            std::optional<Query>& update = interest ? interestUpdate : plainUpdate;
-            if (!update)
-                update.emplace(work, interest
-                    ? QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I, "
-                                     "VADEFARKITOPLAMI = :VF, VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R "
-                                     "RETURNING OLD.RECORD_DATETIME")
-                    : QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I "
-                                     "WHERE RECORD_NO = :R RETURNING OLD.RECORD_DATETIME"));
-            update->bind(QStringLiteral("T"), l.TahsilatToplamiOld + l.TahsilatToplamiNew)
-                .bind(QStringLiteral("I"), l.TahsilatToplamiNew * r)
-                .bind(QStringLiteral("R"), l.RECORDNO);
-            // The interest runs up to its date (a cheque's or note's due
-            // date), so the next collection charges from there, not again.
-            if (interest)
-                update->bind(QStringLiteral("VF"), l.VadeFarkiToplamiOld + l.VadeFarkiToplamiNew)
-                    .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : slip.fisTarihi)
-                    .bind(QStringLiteral("TOPLAM"), l.ToplamOld + l.VadeFarkiToplamiNew);
-            update->exec();
-            // No row updated answers none: the line is gone.
-            const quint8 stale = update->eof() ? 255
-                                 : update->asDateTime(QStringLiteral("RECORD_DATETIME")) != l.RECORDDateTime ? 1
-                                                                                                               : 0;
-            update->close();
-            if (stale != 0)
-                return data::changedOutcome(stale);
+            // A line deleted or changed since the window read it, or one the
+            // share does not fit as stored, stops the save; the unit rolls back.
+            if (auto stopped = bookLineShare(work, l, slip.ekHesap, slip.fisTarihi, l.TahsilatToplamiNew * r))
+                return *stopped;
         }
         // The cards it books on, held to the commit: none deleted meanwhile.
         if (const auto refused = documents::holdCards(
@@ -513,6 +507,54 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
         result = data::Outcome::failed(e);
     }
     return result;
+}
+
+std::optional<data::Outcome> bookLineShare(platform::db::UnitOfWork& work, const CollectionLine& l, int ekHesap,
+                                           const QDate& interestDate, std::optional<double> discount)
+{
+    const auto refuse = [](const QString& text) { return data::Outcome::refused(data::Check::error(text)); };
+    Query stored(work, QStringLiteral("SELECT RECORD_DATETIME, EKHESAPRECORDNO, RECORD_CODE, TOPLAM, TAHSILATTOPLAMI, "
+                                      "VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R WITH LOCK"));
+    stored.bind(QStringLiteral("R"), l.RECORDNO);
+    stored.exec();
+    if (stored.eof())
+        return data::changedOutcome(quint8(255));
+    if (stored.asDateTime(QStringLiteral("RECORD_DATETIME")) != l.RECORDDateTime)
+        return data::changedOutcome(quint8(1));
+    if (stored.asInt(QStringLiteral("EKHESAPRECORDNO")) != ekHesap
+        || stored.asInt(QStringLiteral("RECORD_CODE")) != data::kSatisFisCode)
+        return refuse(kKalemBaskaHesabin);
+    const double share = l.TahsilatToplamiNew;
+    const double interest = l.VadeFarkiToplamiNew;
+    if (!documents::finiteAmount(share) || toCents(share) <= 0 || !documents::finiteAmount(interest)
+        || toCents(interest) < 0 || (discount && !documents::finiteAmount(*discount)))
+        return refuse(kPayNegatif);
+    const double toplam = stored.asDouble(QStringLiteral("TOPLAM"));
+    const double collected = stored.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+    const double vadeFarki = stored.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+    stored.close();
+    // What it owes as the lists count it, in cents, the new interest added.
+    if (toCents(share) > toCents(toplam + interest - collected))
+        return refuse(kKalemdenFazla);
+
+    const bool charged = toCents(interest) > 0;
+    QString set = QStringLiteral("TAHSILATTOPLAMI = :T");
+    if (discount)
+        set += QStringLiteral(", ISKONTO = COALESCE(ISKONTO, 0) + :I");
+    if (charged)
+        set += QStringLiteral(", VADEFARKITOPLAMI = :VF, VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM");
+    Query update(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(set));
+    update.bind(QStringLiteral("T"), collected + share).bind(QStringLiteral("R"), l.RECORDNO);
+    if (discount)
+        update.bind(QStringLiteral("I"), *discount);
+    // The interest runs up to its date (a cheque's or note's due date), so
+    // the next collection charges from there, not again.
+    if (charged)
+        update.bind(QStringLiteral("VF"), vadeFarki + interest)
+            .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : interestDate)
+            .bind(QStringLiteral("TOPLAM"), toplam + interest);
+    update.execute();
+    return std::nullopt;
 }
 
 std::optional<double> interestInvoiceNet(double interestTotal, double discount, double vat)

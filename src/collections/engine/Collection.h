@@ -8,6 +8,7 @@
 #include "data/Outcome.h"
 #include "documents/Inputs.h"
 #include "platform/db/Database.h"
+#include "platform/db/UnitOfWork.h"
 #include "collections/engine/LateInterest.h"
 #include "documents/engine/SubAccountState.h"
 
@@ -165,7 +166,7 @@ enum class CollectionPayment { Nakit = 1, Cek = 2, Senet = 3, Post = 5 };
 struct CollectionSlip {
     int ekHesap = 0;
     int musteri = 0;
-    int komisyoncu = 0;
+    int komisyoncu = 0;       // shown; the write takes the sub-account's agent as stored
     CollectionPayment kind = CollectionPayment::Nakit;
     QDate fisTarihi;          // "İşlem Tarihi:"
     QDate fisVadesi;          // "Vade Tarihi : " (invalid: none)
@@ -216,6 +217,24 @@ struct CollectionContext {
 // module's word when it gave one).  Written: the key is the slip's number K.
 data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
                               const CollectionLines& lines, const CollectionContext& context);
+
+// A picked line whose share or interest is no figure (kPayNegatif): checked
+// before the sums are made.
+std::optional<data::Check> sharesRefusal(const CollectionLines& lines);
+
+// A picked line's share booked onto the line as it is stored now, in the
+// caller's unit (the desk and the agent collection both): the line, read
+// under lock, unchanged since it was listed (else changed, 255 when gone),
+// a live sale line of the sub-account (kKalemBaskaHesabin), its share a
+// figure above 0 and its new interest a figure not below 0 (kPayNegatif),
+// the share no more than the stored line owes with that interest
+// (kKalemdenFazla).  The collected total, and with interest the interest,
+// its date (the line's own, else interestDate) and the total, are written
+// from the stored figures.  discount: the part of the share that is
+// discount, added to the line's ISKONTO; none leaves ISKONTO as it is.
+// Nothing when booked; otherwise what the write returns, its unit rolled back.
+std::optional<data::Outcome> bookLineShare(platform::db::UnitOfWork& work, const CollectionLine& line, int ekHesap,
+                                           const QDate& interestDate, std::optional<double> discount);
 
 // The net of the interest invoice: Round2((interest - discount) /
 // (1 + vat / 100)); nothing when interest less discount is not above 0.

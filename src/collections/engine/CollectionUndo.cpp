@@ -1,5 +1,6 @@
 #include "collections/engine/CollectionUndo.h"
 #include "documents/engine/WriteChecks.h"
+#include "documents/engine/CardHold.h"
 
 #include "data/Vocabularies.h"
 #include "documents/engine/CarryOverReversal.h"
@@ -26,6 +27,9 @@ const QString kPaperEndorsedRefusal =
     QStringLiteral("Cek/Senet Başka bir Cariye Ciro Edilmiş Durumda. \n\rBu Tahsilat SİLİNEMEZ.");
 const QString kReceivableCollectedRefusal =
     QStringLiteral("POS Tahsilatı Bankadan TAHSIL OLUNDU. \n\rBu Tahsilat SİLİNEMEZ.");
+
+const QString kKomisyoncuTahsilatiBuradaDegismez =
+    QStringLiteral("Komisyoncudan alınan tahsilat burada değiştirilemez, silinemez.");
 
 QString cashMovementMissingText(int tahsilat)
 {
@@ -240,6 +244,67 @@ CollectionCorrection allowed(const ShownCollection& c, const CollectionCorrectio
     return r;
 }
 
+// The collection as it is stored now in the unit (locked by the stamp
+// check before): what decides the kind of undo and the cards it books on.
+struct StoredCollection {
+    int kind = 0;
+    int code = 0;
+    int musteri = 0;
+    int ekHesap = 0;
+};
+
+StoredCollection stored(platform::db::UnitOfWork& work, int tahsilat)
+{
+    Query q(work, QStringLiteral("SELECT TAHSILATTURU, RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO "
+                                 "FROM EKHESAPTAHSILAT WHERE RECORD_NO = :T"));
+    q.bind(QStringLiteral("T"), tahsilat);
+    q.exec();
+    if (q.eof())
+        return {};
+    return {int(q.asInt(QStringLiteral("TAHSILATTURU"))), int(q.asInt(QStringLiteral("RECORD_CODE"))),
+            int(q.asInt(QStringLiteral("MUSTERIRECORDNO"))), int(q.asInt(QStringLiteral("EKHESAPRECORDNO")))};
+}
+
+// The stored collection's refusal before anything changes: an agent's
+// collection is undone only by the agent's cancel.
+std::optional<data::Outcome> storedRefusal(const StoredCollection& c)
+{
+    if (c.kind == data::code(data::TahsilatTuru::ThroughAgent)
+        || c.code != data::code(data::EkHesapTahsilatKind::Desk))
+        return refusal(kKomisyoncuTahsilatiBuradaDegismez);
+    return std::nullopt;
+}
+
+// Every share named is one of the collection's.
+std::optional<data::Outcome> foreignShare(platform::db::UnitOfWork& work, int tahsilat,
+                                          const std::vector<RedistributionRow>& shares)
+{
+    Query q(work, QStringLiteral("SELECT TAHSILATRECORDNO FROM TAHSILATKALEM WHERE RECORD_NO = :S"));
+    for (const RedistributionRow& s : shares) {
+        q.bind(QStringLiteral("S"), s.TahsilatKalemNo);
+        q.exec();
+        const bool ours = q.eof() || q.asInt(QStringLiteral("TAHSILATRECORDNO")) == tahsilat;   // gone: the stamp tells
+        q.close();
+        if (!ours)
+            return refusal(kPayBaskaTahsilatin);
+    }
+    return std::nullopt;
+}
+
+// The cards an undo books on, held to its commit: the collection's
+// customer and sub-account, and the accounts of its cash movement.
+std::optional<data::Outcome> holdCards(platform::db::UnitOfWork& work, const StoredCollection& c,
+                                       std::vector<int> accounts = {})
+{
+    std::vector<documents::HeldCard> cards{{documents::Named::Customer, c.musteri},
+                                           {documents::Named::SubAccount, c.ekHesap}};
+    for (const int a : accounts)
+        cards.emplace_back(documents::Named::Account, a);
+    if (const auto refused = documents::holdCards(work, std::move(cards)))
+        return data::Outcome::refused(*refused);
+    return std::nullopt;
+}
+
 }  // namespace undo
 
 bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typed)
@@ -275,6 +340,12 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
             return out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return refuse(documents::detail::changedWithCheck(out));
+        // The collection and its shares as stored decide, not the window's copy.
+        const undo::StoredCollection now = undo::stored(work, shown.RECORD_NO);
+        if (const auto refused = undo::storedRefusal(now))
+            return *refused;
+        if (const auto refused = undo::foreignShare(work, shown.RECORD_NO, shares))
+            return *refused;
 
         if (t.FISTARIHI != shown.FISTARIHI || t.ACIKLAMA != shown.ACIKLAMA) {
             Query share(work, QStringLiteral("UPDATE TAHSILATKALEM SET TAHSILATTARIHI = :D WHERE RECORD_NO = :S"));
@@ -287,10 +358,13 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
             }
         }
 
-        const int k = shown.TAHSILATTURU;
+        const int k = now.kind;
         if (undo::isCash(k) || undo::isPaper(k)) {
             const QString table = undo::isCash(k) ? QStringLiteral("CARIISLEM") : QStringLiteral("CEKSENET");
-            if (shown.paymentRow == 0)
+            // The payment row is the collection's own, found as stored.
+            const int paymentRow = undo::isCash(k) ? undo::cashMovement(work, shown.RECORD_NO).recordNo
+                                                   : undo::paper(work, shown.RECORD_NO, k).recordNo;
+            if (shown.paymentRow == 0 || paymentRow != shown.paymentRow)
                 return refuse(undo::refusal(undo::isCash(k) ? cashMovementMissingText(shown.RECORD_NO)
                                                              : paperMissingText(shown.RECORD_NO)));
             if (!documents::detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
@@ -326,6 +400,8 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
             .bind(QStringLiteral("AC"), undo::textOrNull(t.ACIKLAMA))
             .bind(QStringLiteral("T"), shown.RECORD_NO);
         col.execute();
+        if (const auto refused = undo::holdCards(work, now))
+            return *refused;
         work.commit();
         result.status = data::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
@@ -349,6 +425,12 @@ data::Outcome deleteCollection(platform::db::Connection& connection, const Shown
             return out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return documents::detail::changedWithCheck(out);
+        // The collection and its shares as stored decide, not the window's copy.
+        const undo::StoredCollection now = undo::stored(work, shown.RECORD_NO);
+        if (const auto refused = undo::storedRefusal(now))
+            return *refused;
+        if (const auto refused = undo::foreignShare(work, shown.RECORD_NO, shares))
+            return *refused;
 
         for (const RedistributionRow& s : shares) {
             data::Outcome stale;
@@ -368,9 +450,11 @@ data::Outcome deleteCollection(platform::db::Connection& connection, const Shown
         if (left.asInt(QStringLiteral("N")) != 0)
             return undo::refusal(shareMissingText(0));
 
-        const int k = shown.TAHSILATTURU;
+        const int k = now.kind;
+        std::vector<int> accounts;
         if (undo::isCash(k)) {
             const undo::PaymentNow m = undo::cashMovement(work, shown.RECORD_NO);
+            accounts = {m.borclu, m.alacakli};
             if (m.recordNo == 0)
                 return undo::refusal(QStringLiteral("Cari İşlem Kayıtında LOCATE işlemi Yapılamıyor. "
                                                     "EkHesap Tahislat RRN:%1").arg(shown.RECORD_NO));
@@ -419,6 +503,8 @@ data::Outcome deleteCollection(platform::db::Connection& connection, const Shown
         Query del(work, QStringLiteral("DELETE FROM EKHESAPTAHSILAT WHERE RECORD_NO = :T"));
         del.bind(QStringLiteral("T"), shown.RECORD_NO);
         del.execute();
+        if (const auto refused = undo::holdCards(work, now, accounts))
+            return *refused;
         work.commit();
         return data::Outcome::writtenAs(shown.RECORD_NO);
     } catch (const platform::db::DbError& e) {

@@ -91,6 +91,7 @@ extern const QString kDevirIptalAciklama;
 extern const QString kPaperCashedRefusal;
 extern const QString kPaperEndorsedRefusal;
 extern const QString kReceivableCollectedRefusal;
+extern const QString kKomisyoncuTahsilatiBuradaDegismez;   // an agent's collection, as stored
 QString cashMovementMissingText(int tahsilat);
 QString paperMissingText(int tahsilat);
 

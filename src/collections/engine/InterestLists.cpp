@@ -3,6 +3,9 @@
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/DetailWrites.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
+#include "data/SeasonGuard.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -13,6 +16,10 @@
 namespace collections {
 
 using platform::db::Query;
+
+const QString kVadeFarkiGecersiz = QStringLiteral("Vade farkı geçerli bir sayı değil. Kayıt yapılmadı.");
+const QString kListeKalemiBaskaHesabin =
+    QStringLiteral("Listedeki satış kalemleri bu ek hesabın satışları değil. Kayıt yapılmadı.");
 
 namespace interestlists {
 
@@ -110,15 +117,34 @@ DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double
 
 data::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list, const QDate& base)
 {
+    if (auto refused = documents::refuseDocumentDate(base, {}))
+        return data::Outcome::refused(*refused);
+    for (const DueDateListRow& r : list.rows)
+        if (!documents::finiteAmount(r.VadeFarki))
+            return data::Outcome::refused(data::Check::error(kVadeFarkiGecersiz));
     try {
         platform::db::UnitOfWork work(connection);
         Query up(work, QStringLiteral(
             "UPDATE SATISKALEM SET TOPLAM = KURUS(TOPLAM - VADEFARKITOPLAMI + :VF) / 100e0, VADEFARKITOPLAMI = :VF, "
             "VADEFARKITARIHI = :B WHERE RECORD_NO = :R"));
+        Query line(work, QStringLiteral("SELECT EKHESAPRECORDNO, RECORD_CODE FROM SATISKALEM WHERE RECORD_NO = :R"));
+        int ekHesap = 0;
         for (const DueDateListRow& r : list.rows) {
             data::Outcome out;
             if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
                 return documents::detail::changedWithCheck(out);
+            // The lines as stored: live lines of one sub-account, whose
+            // season is open (what the season end closed stays as it is).
+            line.bind(QStringLiteral("R"), r.RecNo);
+            line.exec();
+            const int owner = int(line.asInt(QStringLiteral("EKHESAPRECORDNO")));
+            const bool live = line.asInt(QStringLiteral("RECORD_CODE")) > 0;
+            line.close();
+            if (!live || (ekHesap != 0 && owner != ekHesap))
+                return data::Outcome::refused(data::Check::error(kListeKalemiBaskaHesabin));
+            if (ekHesap == 0 && data::subAccountClosed(work.transaction(), owner))
+                return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
+            ekHesap = owner;
             up.bind(QStringLiteral("VF"), platform::text::roundCents(std::max(r.VadeFarki, 0.0)))
                 .bind(QStringLiteral("B"), base)
                 .bind(QStringLiteral("R"), r.RecNo);

@@ -87,6 +87,13 @@ DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double
 // stops it with nothing written.
 data::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list,
                                const QDate& base);
+// Refused beside a stale line, on the lines as stored: a base date that is
+// no document's, an interest that is no figure (kVadeFarkiGecersiz), a line
+// removed or of another sub-account than the list's first
+// (kListeKalemiBaskaHesabin), a sub-account closed at season end
+// (data::kSezonKapaliDegismez).
+extern const QString kVadeFarkiGecersiz;
+extern const QString kListeKalemiBaskaHesabin;
 
 // --- the totals of every sub-account ----------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "collections/engine/LateInterest.h"
 
+#include <cmath>
+
 #include <QFile>
 
 #include <algorithm>
@@ -92,8 +94,22 @@ InterestOptions loadInterestOptions(const QString& path)
     return decodeInterestOptions(file.read(kInterestRecordSize));
 }
 
+const QString kVadeFarkiSecenekGecersiz = QStringLiteral(
+    "Vade farkı seçenekleri geçersiz: seçimler listedekilerden, oran 0 ile 100 arasında olmalı. Kaydedilmedi.");
+
+std::optional<QString> interestOptionsRefusal(const InterestOptions& o)
+{
+    const auto choice = [](int index) { return index == 0 || index == 1; };
+    if (!choice(o.fiyatSeviyesi) || !choice(o.baslangicTarihi) || !choice(o.oranBelirleme)
+        || !choice(o.vadeFarkiSuresi) || !std::isfinite(o.oran) || o.oran < 0 || o.oran > 100)
+        return kVadeFarkiSecenekGecersiz;
+    return std::nullopt;
+}
+
 bool saveInterestOptions(const QString& path, const InterestOptions& o)
 {
+    if (interestOptionsRefusal(o))
+        return false;
     QFile file(path);
     // A missing file is made: no installation ships one, and without it the
     // choices could never be kept.

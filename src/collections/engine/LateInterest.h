@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace collections {
 
@@ -42,8 +43,14 @@ InterestOptions decodeInterestOptions(const QByteArray& bytes);
 InterestOptions loadInterestOptions(const QString& path);
 // Writes the 32 bytes at offset 0 of the file at path (made when missing),
 // the rest of a longer file untouched.  False when it cannot be opened for
-// writing.
+// writing, or when the options are none the dialog gives
+// (interestOptionsRefusal): then nothing is written.
 bool saveInterestOptions(const QString& path, const InterestOptions& o);
+// The options the dialog can give: each choice 0 or 1, the fixed rate a
+// figure from 0 to 100.  kVadeFarkiSecenekGecersiz otherwise; none when
+// they are.
+std::optional<QString> interestOptionsRefusal(const InterestOptions& o);
+extern const QString kVadeFarkiSecenekGecersiz;
 
 // One sale line as the collection reads it.  An invalid date and the zero
 // date 30.12.1899 both mean "not set".

@@ -4,6 +4,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
+#include "data/SeasonGuard.h"
 
 namespace collections {
 
@@ -66,13 +67,19 @@ data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, con
         Query row(work, QStringLiteral("SELECT * FROM EKHESAP WHERE RECORD_NO = :E"));
         row.bind(QStringLiteral("E"), ekHesap);
         row.exec();
-        if (row.eof())
+        if (row.eof() || row.asInt(QStringLiteral("RECORD_CODE")) <= 0)
             return data::Outcome::refused(data::Check::error(kSezonEkHesapYok));
         data::Outcome out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
             out.check = data::Check::error(kSezonEkHesapDegismis);
             return out;
         }
+        // As stored now, held by the stamp check: a season is closed once,
+        // and never on a sub-account without sales or collections.
+        if (row.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed)
+            return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
+        if (checkSeason(readSeasonFigures(work, ekHesap)) == SeasonCheck::Refuse)
+            return data::Outcome::refused(data::Check::error(kSezonHareketYok));
 
         Query proc(work, QStringLiteral("EXECUTE PROCEDURE SEZON_SONU_ISLEM(:E)"));
         proc.bind(QStringLiteral("E"), ekHesap);

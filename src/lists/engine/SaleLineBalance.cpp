@@ -1,6 +1,7 @@
 #include "lists/engine/SaleLineBalance.h"
 
 #include "data/SeasonGuard.h"
+#include "data/Vocabularies.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -39,6 +40,30 @@ data::Outcome resetCollectionDistribution(platform::db::Connection& connection, 
         for (int no : owners)
             q.bind(QStringLiteral("NO"), no).execute();
     };
+    // A share joining the sub-account to one closed at season end (a line
+    // of it paid by one of these collections, one of these lines paid by a
+    // collection of it) would change the closed season: refused.
+    // NdxSatisKalemEkHesap / NdxEkHesapTahsilatEkHesap, the shares by their
+    // owner's index, the other side by key.
+    const QString closedCode = QString::number(data::kEkHesapClosed);
+    for (const QString& sql :
+         {QStringLiteral("SELECT FIRST 1 1 FROM EKHESAPTAHSILAT T "
+                         "JOIN TAHSILATKALEM TK ON TK.TAHSILATRECORDNO = T.RECORD_NO "
+                         "JOIN SATISKALEM K ON K.RECORD_NO = TK.SATISKALEMRECORDNO "
+                         "JOIN EKHESAP E ON E.RECORD_NO = K.EKHESAPRECORDNO "
+                         "WHERE T.EKHESAPRECORDNO = :EKHESAP AND E.RECORD_NO <> T.EKHESAPRECORDNO AND E.RECORD_CODE = %1"),
+          QStringLiteral("SELECT FIRST 1 1 FROM SATISKALEM K "
+                         "JOIN TAHSILATKALEM TK ON TK.SATISKALEMRECORDNO = K.RECORD_NO "
+                         "JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = TK.TAHSILATRECORDNO "
+                         "JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO "
+                         "WHERE K.EKHESAPRECORDNO = :EKHESAP AND K.RECORD_CODE + 0 > 0 "
+                         "AND E.RECORD_NO <> K.EKHESAPRECORDNO AND E.RECORD_CODE = %1")}) {
+        Query q(work, sql.arg(closedCode));
+        q.bind(ekHesap, ekHesapRecordNo);
+        q.exec();
+        if (!q.eof())
+            return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
+    }
     deleteShares(QStringLiteral("SATISKALEMRECORDNO"), lines);
     deleteShares(QStringLiteral("TAHSILATRECORDNO"), collections);
     Query(work, QStringLiteral("UPDATE EKHESAPTAHSILAT SET DAGITILANMEBLAG = 0 WHERE EKHESAPRECORDNO = :EKHESAP"))

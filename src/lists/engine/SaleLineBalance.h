@@ -21,7 +21,8 @@ double remaining(double toplam, double tahsilatToplami);
 // collected amounts become 0.  The collections, their papers and the lines'
 // amounts and interest stay.  One unit of work: all or nothing; an engine
 // error is thrown (platform::db::DbError) with nothing changed.  A
-// sub-account closed at season end is refused (data::kSezonKapaliDegismez).
+// sub-account closed at season end is refused (data::kSezonKapaliDegismez),
+// and so is one with a share joining it to a closed one.
 data::Outcome resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo);
 
 }  // namespace lists
