@@ -96,4 +96,12 @@ bool validPercentage(double rate);
 extern const QString kIskontoAraligi;
 extern const QString kKdvOraniAraligi;
 
+// --- accounts of a kind -----------------------------------------------------------------
+
+// The account as one of the kind its window offers: kCariBulunamadi when it
+// is not there, kCariTuruUygunDegil when it is of another kind.
+extern const QString kCariTuruUygunDegil;
+std::optional<data::Check> refuseAccountKind(platform::db::ReadHandle reader, int cari, data::CariKind kind,
+                                             const QString& input = {});
+
 }  // namespace documents
