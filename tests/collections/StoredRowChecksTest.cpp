@@ -189,10 +189,11 @@ TEST_F(StoredRowChecksTest, PaperWritesJudgeTheStoredRows)
          documents::kCariTuruUygunDegil},
         {"an expense paid to a bank's account", [&] { return cash(senet, 100, 10, bankaCari); },
          documents::kCariTuruUygunDegil},
-        {"the expense shown as the cashing",
+        {"the expense shown as a cashing without expense",
          deletion(cashing, [](ShownCashing& s) {
              s.collection = *s.expense;
              s.collection.RECORD_CODE = 33;
+             s.expense.reset();
          }),
          onlyCashing},
         {"another paper's cashing shown as this paper's",
