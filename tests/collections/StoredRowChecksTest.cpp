@@ -189,6 +189,13 @@ TEST_F(StoredRowChecksTest, PaperWritesJudgeTheStoredRows)
          documents::kCariTuruUygunDegil},
         {"an expense paid to a bank's account", [&] { return cash(senet, 100, 10, bankaCari); },
          documents::kCariTuruUygunDegil},
+        {"a cash box setting naming a supplier's account",
+         [&] {
+             PaperContext ctx = context();
+             ctx.kasaCari = firmaCari;
+             return cashPaper(dm->IBDatabase_ZELP, {senet, readPaper(senet).RECORD_DATETIME, 100, 0, 0}, ctx);
+         },
+         documents::kCariTuruUygunDegil},
         {"the expense shown as a cashing without expense",
          deletion(cashing, [](ShownCashing& s) {
              s.collection = *s.expense;

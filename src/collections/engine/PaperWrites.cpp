@@ -143,7 +143,7 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
         // as they are in this unit.
         std::optional<Check> refused = documents::refuseDocumentDate(context.today, {});
         if (!refused)
-            refused = documents::missing(work, documents::Named::Account, context.kasaCari);
+            refused = documents::refuseAccountKind(work, context.kasaCari, data::CariKind::General);
         if (!refused && platform::text::toCents(input.expense) > 0) {
             if (input.expenseAccount == context.kasaCari)
                 refused = Check::error(documents::kKasaKarsiHesapOlamaz, kInputExpenseAccount);

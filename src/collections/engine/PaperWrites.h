@@ -61,8 +61,8 @@ data::Checks cashingChecks(double remaining, const CashingInput& input);
 // or deleted since it was read: changed, with the data module's message.
 // Refused beside the window's checks: a cheque cashed for less than all
 // that remains of it, a day outside 1900-2099, the cash box or the
-// expense's account not there, an expense account that is not a general
-// one, the cash box as the expense's account.
+// expense's account not there or not a general account, the cash box as
+// the expense's account.
 data::Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input,
                         const PaperContext& context);
 
