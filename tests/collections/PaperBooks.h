@@ -5,7 +5,9 @@
 // its current and endorsed-papers accounts.
 #include "SalesTest.h"
 
+#include "collections/engine/PaperReads.h"
 #include "collections/engine/PaperWrites.h"
+#include "documents/engine/MovementRows.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/engine/PaymentRows.h"
 #include "platform/db/UnitOfWork.h"
@@ -73,6 +75,17 @@ protected:
         const auto p = collections::readPaper(dm->ReadTransaction(), no);
         EXPECT_TRUE(p);
         return p ? *p : collections::Paper{};
+    }
+
+    // A cashing as the movements window shows it: the paper, the cashing
+    // and its expense, with their stamps.
+    collections::ShownCashing shown(int collection)
+    {
+        collections::ShownCashing s;
+        s.collection = *documents::readMovement(dm->ReadTransaction(), collection);
+        s.paper = readPaper(s.collection.REFERANS2RECORDNO);
+        s.expense = collections::readExpenseOf(dm->ReadTransaction(), s.collection);
+        return s;
     }
 
     double number(const QString& sql) { return db.scalar(sql).toDouble(); }

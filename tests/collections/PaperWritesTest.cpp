@@ -21,14 +21,6 @@ protected:
         const Paper p = readPaper(no);
         return cashPaper(dm->IBDatabase_ZELP, {no, p.RECORD_DATETIME, amount, expense, account}, context());
     }
-    ShownCashing shown(int collection)
-    {
-        ShownCashing s;
-        s.collection = *documents::readMovement(dm->ReadTransaction(), collection);
-        s.paper = readPaper(s.collection.REFERANS2RECORDNO);
-        s.expense = readExpenseOf(dm->ReadTransaction(), s.collection);
-        return s;
-    }
     Outcome endorse(std::vector<int> papers, bool toBank)
     {
         std::vector<EndorsedPaper> marked;
@@ -249,7 +241,7 @@ TEST_F(PaperWritesTest, EndorsementToASupplierAndItsCancel)
     EXPECT_DOUBLE_EQ(balance(firmaCari), before + 1500);
 
     // A paper no longer in hand refuses the whole run.
-    const int third = paper(2, 200);
+    const int third = paper(3, 200);   // a note: a cheque is cashed whole
     auto refused = endorse({third, cek}, false);
     EXPECT_EQ(refused.status, Outcome::Status::Refused);
     EXPECT_EQ(readPaper(third).DURUMU, 1);

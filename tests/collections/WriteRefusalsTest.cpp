@@ -154,7 +154,7 @@ TEST_F(WriteRefusalsTest, ValuesTheDatabaseCannotHoldAreRefusedInTurkish)
         collections::AccountMovement m;
         m.code = 513;
         m.borclu = masrafCari;
-        m.alacakli = bankaCari;
+        m.alacakli = 1;   // the cash box: a general account
         m.meblag = 100;
         m.islemTarihi = today;
         spoil(m);
@@ -281,7 +281,7 @@ TEST_F(WriteRefusalsTest, MovementsRefuseTheirDaysAndAccountsNotThere)
     Input good;
     good.m.code = 513;
     good.m.borclu = masrafCari;
-    good.m.alacakli = bankaCari;
+    good.m.alacakli = 1;   // the cash box: a general account
     good.m.meblag = 100;
     good.m.islemTarihi = QDate::currentDate();
     const std::vector<books::BadInput<Input>> cases = {

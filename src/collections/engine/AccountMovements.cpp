@@ -29,6 +29,7 @@ const QString kKasaTediyeAlacakli = QStringLiteral(
     "İPTAL EDEBİLİRSİNİZ. ");
 const QString kDevirCariIslemIptal = QStringLiteral(" Devir Edilen Cari İşlem İptal İşlemi...");
 const QString kDevirBankaIslemIptal = QStringLiteral(" Devir Edilen Banka İşlemi İptal İşlemi...");
+const QString kHareketBuradaDegismez = QStringLiteral("Bu Cari Hareket burada değiştirilemez veya silinemez.!");
 
 namespace account_movements {
 
@@ -106,14 +107,61 @@ std::optional<data::Check> movementDateCheck(const AccountMovement& m)
 
 namespace account_movements {
 
-// The accounts the row names, as they are in the unit.
-std::optional<data::Check> missingAccount(platform::db::UnitOfWork& work, const AccountMovement& m)
+// The row as it is stored now, in the unit.
+struct Stored {
+    int code = 0;
+    int borclu = 0;
+    int alacakli = 0;
+    double meblag = 0;
+    int devirKodu = 0;
+};
+std::optional<Stored> readStored(platform::db::UnitOfWork& work, int recordNo)
 {
-    if (m.borclu > 0)
-        if (auto refused = documents::missing(work, documents::Named::Account, m.borclu))
+    // PK_CARIISLEM
+    Query q(work, QStringLiteral("SELECT RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG, DEVIRKODU "
+                                 "FROM CARIISLEM WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    return Stored{int(q.asInt(QStringLiteral("RECORD_CODE"))), int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO"))),
+                  int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO"))), q.asDouble(QStringLiteral("MEBLAG")),
+                  int(q.asInt(QStringLiteral("DEVIRKODU")))};
+}
+
+// The codes these windows change and delete: the free movement window 9,
+// 17 and 513, the bank detail 18 and 19.  Every other row is its
+// document's, changed and deleted through it.
+bool ownCode(int code, std::initializer_list<data::CariIslemKind> kinds)
+{
+    for (const data::CariIslemKind k : kinds)
+        if (code == data::code(k))
+            return true;
+    return false;
+}
+
+// The accounts the row names, as they are in the unit and of the kinds
+// their window offers: a bank's current account on the bank's side, a
+// general account (the cash box among them) elsewhere.  A side a change
+// leaves as stored keeps its account, whatever its kind.
+std::optional<data::Check> refuseAccounts(platform::db::UnitOfWork& work, const AccountMovement& m,
+                                          const Stored* stored)
+{
+    const bool bank = ownCode(m.code, {data::CariIslemKind::BankDeposit, data::CariIslemKind::BankWithdrawal});
+    const struct {
+        int cari;
+        int was;
+        bool bankSide;
+        const QString& input;
+    } sides[] = {{m.borclu, stored ? stored->borclu : -1, bank && isDeposit(m), kInputDebitAccount},
+                 {m.alacakli, stored ? stored->alacakli : -1, bank && !isDeposit(m), kInputCreditAccount}};
+    for (const auto& side : sides) {
+        if (side.cari < 1 || side.cari == side.was)
+            continue;
+        const data::CariKind kind = side.bankSide ? data::CariKind::BankAccount : data::CariKind::General;
+        if (auto refused = documents::refuseAccountKind(work, side.cari, kind, side.input))
             return refused;
-    if (m.alacakli > 0)
-        return documents::missing(work, documents::Named::Account, m.alacakli);
+    }
     return std::nullopt;
 }
 
@@ -183,8 +231,19 @@ data::Checks movementChecks(const AccountMovement& m, int kasaCari)
 {
     using data::CariIslemKind;
     const CariIslemKind code = CariIslemKind(m.code);
-    if (code == CariIslemKind::CashIn || code == CariIslemKind::CashOut)
-        return cashEntryChecks(m);
+    if (code == CariIslemKind::CashIn || code == CariIslemKind::CashOut) {
+        data::Checks checks = cashEntryChecks(m);
+        // The cash side is the cash box: a receipt debits it, a payment
+        // credits it.
+        if (checks.empty() && (code == CariIslemKind::CashIn ? m.borclu : m.alacakli) != kasaCari) {
+            data::Check kasa = data::Check::error(code == CariIslemKind::CashIn ? kKasaTahsilatBorclu
+                                                                                : kKasaTediyeAlacakli,
+                                                  kInputAccount);
+            kasa.kind = data::CheckKind::Information;
+            checks.push_back(kasa);
+        }
+        return checks;
+    }
     if (code == CariIslemKind::BankDeposit || code == CariIslemKind::BankWithdrawal)
         return bankEntryChecks(m);
     if (code == CariIslemKind::FreeEntry)
@@ -201,7 +260,7 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
     if (!documents::validAmount(m.meblag))
         return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
-        if (auto refused = account_movements::missingAccount(work, m))
+        if (auto refused = account_movements::refuseAccounts(work, m, nullptr))
             return data::Outcome::refused(*refused);
         documents::CariPosting p;
         p.code = data::CariIslemKind(m.code);
@@ -237,18 +296,41 @@ data::Checks movementChangeChecks(platform::db::ReadHandle reader, const Account
     return {};
 }
 
-data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     MovementEdit edit, const MovementContext& ctx)
 {
+    using data::CariIslemKind;
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
-        if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
+        if (const quint8 stale =
+                data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), movement.recordNo, movement.stamp))
             return data::changedOutcome(stale);
-        // The free movement window changes 9, 17 and 513 with their accounts;
-        // the bank detail changes the amount of 18 and 19 only.
+        // The row as stored decides what it is: the free movement window
+        // changes 9, 17 and 513 with their accounts; the bank detail the
+        // amount of 18 and 19 only.
+        const auto stored = account_movements::readStored(work, movement.recordNo);
+        if (!stored)
+            return data::changedOutcome(quint8(255));
+        // A fixed row is told so first, whatever window asks.
+        if (const auto fixed = documents::refuseMovementChange(work, movement.recordNo))
+            return data::Outcome::refused(data::Check::error(*fixed));
+        if (!account_movements::ownCode(stored->code, edit == MovementEdit::Accounts
+                                                          ? std::initializer_list<CariIslemKind>{CariIslemKind::CashIn,
+                                                                                                 CariIslemKind::CashOut,
+                                                                                                 CariIslemKind::FreeEntry}
+                                                          : std::initializer_list<CariIslemKind>{
+                                                                CariIslemKind::BankDeposit,
+                                                                CariIslemKind::BankWithdrawal}))
+            return data::Outcome::refused(data::Check::error(kHareketBuradaDegismez));
+        AccountMovement m = movement;
+        m.code = stored->code;
+        if (edit == MovementEdit::EntryDateAndBranch) {
+            m.borclu = stored->borclu;
+            m.alacakli = stored->alacakli;
+        }
         if (const auto refused = data::firstRefusal(movementChangeChecks(work, m, edit, ctx.kasaCari)))
             return data::Outcome::refused(*refused);
         if (edit == MovementEdit::Accounts)
-            if (auto refused = account_movements::missingAccount(work, m))
+            if (auto refused = account_movements::refuseAccounts(work, m, &*stored))
                 return data::Outcome::refused(*refused);
         documents::CariChange change;
         if (edit == MovementEdit::Accounts) {
@@ -268,9 +350,9 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
         if (const auto refused = documents::changeCariIslem(work, m.recordNo, change))
             return data::Outcome::refused(data::Check::error(
                 *refused, *refused == documents::kMeblagGecersiz ? kInputMovementAmount : QString()));
-        if (edit == MovementEdit::Accounts)
-            if (auto refused = account_movements::holdAccounts(work, m))
-                return data::Outcome::refused(*refused);
+        // The accounts it books on, held to the commit.
+        if (auto refused = account_movements::holdAccounts(work, m))
+            return data::Outcome::refused(*refused);
         return data::Outcome::writtenAs(m.recordNo);
     });
 }
@@ -278,17 +360,32 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
 data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
                                     const QString& reversalText, const MovementContext& ctx)
 {
+    using data::CariIslemKind;
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return data::changedOutcome(stale);
-        // Unchanged since it was read: the row is the one the window holds.
+        // Unchanged since it was read; what is undone is the row as stored,
+        // and only one these windows enter.
+        const auto stored = account_movements::readStored(work, m.recordNo);
+        if (!stored)
+            return data::changedOutcome(quint8(255));
         // An undone row or a counter-entry is told as what it is.
         if (const auto fixed = documents::refuseMovementChange(work, m.recordNo))
             return data::Outcome::refused(data::Check::error(*fixed));
-        const documents::Undone undone = documents::undoMovement(
-            work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu}, reversalText, {ctx.user, ctx.sube});
+        if (!account_movements::ownCode(stored->code, {CariIslemKind::CashIn, CariIslemKind::CashOut,
+                                                       CariIslemKind::BankDeposit, CariIslemKind::BankWithdrawal,
+                                                       CariIslemKind::FreeEntry}))
+            return data::Outcome::refused(data::Check::error(kHareketBuradaDegismez));
+        const documents::Undone undone =
+            documents::undoMovement(work, {m.recordNo, stored->borclu, stored->alacakli, stored->meblag,
+                                           stored->devirKodu},
+                                    reversalText, {ctx.user, ctx.sube});
         if (undone == documents::Undone::AlreadyReversed)
             return data::Outcome::refused(data::Check::error(documents::kDevirZatenIptal));
+        // The accounts a counter-entry books on, held to the commit.
+        if (auto refused = documents::holdCards(work, {{documents::Named::Account, stored->borclu},
+                                                       {documents::Named::Account, stored->alacakli}}))
+            return data::Outcome::refused(*refused);
         return data::Outcome::writtenAs(m.recordNo);
     });
 }

@@ -88,8 +88,11 @@ data::Checks freeMovementChecks(const AccountMovement& movement, int kasaCari);
 // box's for 9 and 17, the bank's for 18 and 19, the free movement's for 513.
 data::Checks movementChecks(const AccountMovement& movement, int kasaCari);
 
-// A new row of movement.code, refused as its window's checks refuse it, or
-// when an account it names is not there; written: the key is its RECORD_NO.
+// A new row of movement.code, refused as its window's checks refuse it (a
+// cash row's cash side is the cash box), or when an account it names is not
+// there or not of the kind its window offers (a bank's current account on
+// the bank's side, a general account elsewhere); written: the key is its
+// RECORD_NO.
 data::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     const MovementContext& context);
 
@@ -108,16 +111,20 @@ data::Checks movementChangeChecks(platform::db::ReadHandle reader, const Account
                                   MovementEdit edit, int kasaCari);
 
 // The row rewritten while its stamp is still the one read, refused as
-// movementChangeChecks refuses it in the unit; a row changed or deleted
-// meanwhile is left and the outcome is changed, with the data module's word.
+// movementChangeChecks refuses it in the unit, judged by the row as stored
+// (its code, and for the bank detail its accounts): a row of another
+// window's code is refused, an account changed must be a general one; a
+// row changed or deleted meanwhile is left and the outcome is changed, with
+// the data module's word.
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     MovementEdit edit, const MovementContext& context);
 
 // The row undone while its stamp is still the one read: deleted, or, when
 // it was carried over (DEVIRKODU 1), kept and taken out by a code 514
 // counter-entry dated today with `reversalText` as its description (a second
-// undo of it, and an undo of a counter-entry, is refused).  Written: the key
-// is the undone row's number.
+// undo of it, and an undo of a counter-entry, is refused).  The row undone is
+// the one stored, of a code these windows enter.  Written: the key is the
+// undone row's number.
 data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     const QString& reversalText, const MovementContext& context);
 
@@ -132,5 +139,7 @@ extern const QString kKasaTediyeAlacakli;
 // The descriptions of the reversal of a carried-over movement.
 extern const QString kDevirCariIslemIptal;
 extern const QString kDevirBankaIslemIptal;
+// A change or delete of a row these windows do not enter (a document's).
+extern const QString kHareketBuradaDegismez;
 
 }  // namespace collections

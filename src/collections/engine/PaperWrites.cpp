@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "documents/engine/CardHold.h"
 #include "documents/engine/CarryOverReversal.h"
+#include "documents/engine/MovementRows.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/text/Money.h"
@@ -134,17 +135,21 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
             double(platform::text::toCents(paper->MEBLAG) - platform::text::toCents(paper->ODENENMEBLAG)) / 100.0;
         if (const auto refused = data::firstRefusal(cashingChecks(remaining, input)))
             return Outcome::refused(*refused);
+        // A cheque is cashed for all that remains of it.
+        if (isCheque(paper->RECORD_CODE)
+            && platform::text::toCents(input.amount) != platform::text::toCents(remaining))
+            return Outcome::refused(Check::error(kCekTamamiTahsil, kInputPaperAmount));
         // The day it is booked on, the cash box and the expense's account
         // as they are in this unit.
         std::optional<Check> refused = documents::refuseDocumentDate(context.today, {});
         if (!refused)
-            refused = documents::missing(work, documents::Named::Account, context.kasaCari);
+            refused = documents::refuseAccountKind(work, context.kasaCari, data::CariKind::General);
         if (!refused && platform::text::toCents(input.expense) > 0) {
             if (input.expenseAccount == context.kasaCari)
                 refused = Check::error(documents::kKasaKarsiHesapOlamaz, kInputExpenseAccount);
             else
-                refused = documents::missing(work, documents::Named::Account, input.expenseAccount,
-                                             kInputExpenseAccount);
+                refused = documents::refuseAccountKind(work, input.expenseAccount, data::CariKind::General,
+                                                       kInputExpenseAccount);
         }
         if (refused)
             return Outcome::refused(*refused);
@@ -186,7 +191,6 @@ data::Outcome deletePaperCashing(platform::db::Connection& connection, const Sho
                                  const PaperContext& context)
 {
     const int paperNo = shown.paper.RECORD_NO;
-    const documents::Movement& collection = shown.collection;
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
             out.told.push_back(errorBox(QStringLiteral(
@@ -200,9 +204,11 @@ data::Outcome deletePaperCashing(platform::db::Connection& connection, const Sho
                 CheckKind::Custom));
             return false;
         }
-        // Only a cashing of this paper is undone here.
-        if (collection.RECORD_CODE != data::code(CariIslemKind::PaperCollected)
-            || collection.REFERANS2RECORDNO != paperNo) {
+        // Only a cashing of this paper is undone here, as it is stored: its
+        // code, its paper and its amount are the row's, not the caller's.
+        const auto collection = documents::readMovement(work, shown.collection.RECORD_NO);
+        if (!collection || collection->RECORD_CODE != data::code(CariIslemKind::PaperCollected)
+            || collection->REFERANS2RECORDNO != paperNo) {
             out.told.push_back(
                 errorBox(QStringLiteral("Yalnız Çek / Senet Tahsilat İşlemi (Kasa Girişi) Silinebilir.")));
             return false;
@@ -212,28 +218,45 @@ data::Outcome deletePaperCashing(platform::db::Connection& connection, const Sho
             return false;
         }
         const double odenen =
-            double(platform::text::toCents(paper->ODENENMEBLAG) - platform::text::toCents(collection.MEBLAG)) / 100.0;
+            double(platform::text::toCents(paper->ODENENMEBLAG) - platform::text::toCents(collection->MEBLAG)) / 100.0;
         movePaper(work, *paper, stateAfter(PaperMove::DeleteCashing), odenen, paper->REFERANS2RECORDNO);
 
-        if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
-                               out)) {
+        if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), collection->RECORD_NO,
+                                          shown.collection.RECORD_DATETIME, out)) {
             out.told.push_back(errorBox(QStringLiteral(
                 "Tahsilatla İlgili Kasa Hareketi Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
             return false;
         }
-        if (!undo(work, collection, QStringLiteral(" Devir Edilen Cek Senet Tahsilat İptal İşlemi..."), context, out))
+        // The cashing's own expense goes with it, whatever the caller
+        // showed; one shown that is not it stops the deletion.
+        const auto expense = readExpenseOf(work, *collection);
+        const QString expenseChanged = QStringLiteral(
+            "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ");
+        if (shown.expense && (!expense || expense->RECORD_NO != shown.expense->RECORD_NO)) {
+            out.told.push_back(errorBox(expenseChanged));
+            return false;
+        }
+        if (!undo(work, *collection, QStringLiteral(" Devir Edilen Cek Senet Tahsilat İptal İşlemi..."), context, out))
             return false;
 
-        if (const auto& expense = shown.expense) {
-            if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
-                                   out)) {
-                out.told.push_back(errorBox(QStringLiteral(
-                    "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
+        if (expense) {
+            if (shown.expense
+                && !documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO,
+                                                 shown.expense->RECORD_DATETIME, out)) {
+                out.told.push_back(errorBox(expenseChanged));
                 return false;
             }
             if (!undo(work, *expense, QStringLiteral(" Devir Edilen Cek Senet Masraf Kayıtı Tahsilat İptal İşlemi..."),
                       context, out))
                 return false;
+        }
+        // The accounts its counter-entries book on, held to the commit.
+        if (const auto refused = documents::holdCards(
+                work, {{documents::Named::Account, collection->BORCLUCARIRECORDNO},
+                       {documents::Named::Account, expense ? expense->BORCLUCARIRECORDNO : 0},
+                       {documents::Named::Account, expense ? expense->ALACAKLICARIRECORDNO : 0}})) {
+            out.told.push_back(*refused);
+            return false;
         }
         return true;
     });
@@ -367,6 +390,11 @@ data::Outcome cancelEndorsement(platform::db::Connection& connection, int paperN
         if (!undo(work, m, QStringLiteral(" Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ..."), context, out))
             return false;
         movePaper(work, paper, stateAfter(PaperMove::CancelEndorsement), 0, 0);
+        // The account a counter-entry books on, held to the commit.
+        if (const auto refused = documents::holdCards(work, {{documents::Named::Account, m.BORCLUCARIRECORDNO}})) {
+            out.told.push_back(*refused);
+            return false;
+        }
         return true;
     });
 }
@@ -395,6 +423,12 @@ data::Outcome payBankEndorsement(platform::db::Connection& connection, int paper
                                                     : QStringLiteral("Banka Cirolu Senet Tahsili")},
                        context);
         movePaper(work, paper, stateAfter(PaperMove::BankPayment), paper.MEBLAG, paper.REFERANS2RECORDNO);
+        // The bank's two accounts it books on, held to the commit.
+        if (const auto refused = documents::holdCards(work, {{documents::Named::Account, endorsement.bankCurrent},
+                                                             {documents::Named::Account, paper.REFERANS2RECORDNO}})) {
+            out.told.push_back(*refused);
+            return false;
+        }
         return true;
     });
 }

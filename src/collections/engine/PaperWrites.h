@@ -39,6 +39,8 @@ inline const QString kMeblagGecemez = QStringLiteral("Meblag Cek veya Senet Tuta
 inline const QString kMasrafBuyuk = QStringLiteral("Masraf Kalandan Büyük Olamaz");
 inline const QString kMasrafCarisi = QStringLiteral("Masrafın Cari Hesabını Belirlemediniz.!");
 inline const QString kMeblagSifir = QStringLiteral("Tahsil Edilecek Meblağ Sıfırdan Büyük Olmalıdır.");
+inline const QString kCekTamamiTahsil =
+    QStringLiteral("Çek parça parça tahsil edilemez; kalanın tamamı tahsil edilmelidir.");
 
 struct CashingInput {
     int paper = 0;
@@ -57,8 +59,10 @@ data::Checks cashingChecks(double remaining, const CashingInput& input);
 // and, with an expense, the code 34 row whose first reference is the key of
 // the code 33 row.  Written: the key of the code 33 row.  A paper changed
 // or deleted since it was read: changed, with the data module's message.
-// Refused beside the window's checks: a day outside 1900-2099, the cash box
-// or the expense's account not there, the cash box as the expense's account.
+// Refused beside the window's checks: a cheque cashed for less than all
+// that remains of it, a day outside 1900-2099, the cash box or the
+// expense's account not there or not a general account, the cash box as
+// the expense's account.
 data::Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input,
                         const PaperContext& context);
 
@@ -75,7 +79,10 @@ struct ShownCashing {
 // The cashing (code 33 only) and its expense undone, the paper's cashed
 // total lowered and the paper back in hand: a row of this period is
 // deleted, a carried-over one stays and its code 514 counter-entry takes it
-// out.  The messages are the step's own.
+// out.  The cashing and its expense are the rows as stored (a row that is
+// not a cashing of the paper, or an expense shown that is not the cashing's
+// own, is refused); the cashing's expense goes with it.  The messages are
+// the step's own.
 data::Outcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context);
 

@@ -215,4 +215,16 @@ std::optional<data::Check> refuseSaleAgent(platform::db::ReadHandle reader, int 
     return std::nullopt;
 }
 
+const QString kCariTuruUygunDegil = QStringLiteral("Seçilen Cari Hesap bu işlemde kullanılamaz.!");
+
+std::optional<data::Check> refuseAccountKind(platform::db::ReadHandle reader, int cari, data::CariKind kind,
+                                             const QString& input)
+{
+    if (accountIs(reader, cari, kind))
+        return std::nullopt;
+    if (const auto refused = missing(reader, Named::Account, cari, input))
+        return refused;
+    return data::Check::error(kCariTuruUygunDegil, input);
+}
+
 }  // namespace documents

@@ -104,4 +104,12 @@ extern const QString kKomisyoncuEkHesabinDegil;
 std::optional<data::Check> refuseSaleAgent(platform::db::ReadHandle reader, int ekHesap, int komisyoncu,
                                            const QString& input = {});
 
+// --- accounts of a kind -----------------------------------------------------------------
+
+// The account as one of the kind its window offers: kCariBulunamadi when it
+// is not there, kCariTuruUygunDegil when it is of another kind.
+extern const QString kCariTuruUygunDegil;
+std::optional<data::Check> refuseAccountKind(platform::db::ReadHandle reader, int cari, data::CariKind kind,
+                                             const QString& input = {});
+
 }  // namespace documents
