@@ -205,12 +205,12 @@ bool TForm_Banka::CheckRequired()
     // Each check shows its own message: up to three, one after the other.
     bool ok = RecordCard::CheckRequired();
     if (RadioButton_Var->isChecked() && DBEdit_CIHAZ_NO->text().isEmpty()) {
-        messageDlg(QStringLiteral("Ödeme Kayıt edici cihaz no girilmemiş"), MsgKind::Warning,
+        messageDlg(kCihazNoYok, MsgKind::Warning,
                    unsigned(MsgButton::Ok));
         ok = false;
     }
     if (RadioButton_Var->isChecked() && DBEdit_GUN->value() == 0) {
-        messageDlg(QStringLiteral("Gün sayısı Verilmemiş"), MsgKind::Warning, unsigned(MsgButton::Ok));
+        messageDlg(kGunSayisiYok, MsgKind::Warning, unsigned(MsgButton::Ok));
         ok = false;
     }
     return ok;

@@ -49,6 +49,14 @@ std::optional<data::Check> CariRecord::deleteRefusal(ReadHandle tr, int recordNo
     return std::nullopt;
 }
 
+std::optional<data::Check> CariRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI"});
+    if (!missing.isEmpty())
+        return data::Check::error(QStringLiteral("Adı alanı boş bırakılamaz.!"), missing, 1112);
+    return std::nullopt;
+}
+
 void CariRecord::completeInsert(RecordValues& values)
 {
     values.insert(QStringLiteral("RECORD_CODE"), kind());

@@ -23,6 +23,8 @@ public:
 
 protected:
     void completeInsert(RecordValues& values) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 
 private:
     int m_kasaCari;

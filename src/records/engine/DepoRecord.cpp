@@ -59,6 +59,14 @@ std::optional<Check> DepoRecord::checkChanged(const RecordValues& stored, const 
     return {};
 }
 
+std::optional<Check> DepoRecord::checkRow(platform::db::Transaction&, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI"});
+    if (!missing.isEmpty())
+        return Check::error(QStringLiteral("Adı alanı boş bırakılamaz.!"), missing, 1114);
+    return std::nullopt;
+}
+
 bool DepoRecord::deletable(int recordNo)
 {
     return !deleteRefusal(m_store.reader(), recordNo);

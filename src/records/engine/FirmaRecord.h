@@ -18,6 +18,8 @@ public:
 protected:
     Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
     std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 };
 
 }  // namespace records

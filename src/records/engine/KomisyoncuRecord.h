@@ -17,6 +17,10 @@ public:
 
     bool deletable(int recordNo) override;
     std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+
+protected:
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 };
 
 }  // namespace records
