@@ -145,9 +145,7 @@ CardDescription TForm_Banka::describe()
     d.newRecordCode = 1;
 
     d.requiredInputs = {DBEdit_BankaADi, DBEdit_SubeAdi, DBEdit_SubeKodu, DBEdit_HesapNo};
-    d.requiredText = [] {
-        return QStringLiteral("Adı, Şube Adı, Şube Kodu ve Hesap No alanları boş bırakılamaz.!");
-    };
+    d.requiredText = [] { return BankaRecord::requiredText(); };
     d.requiredHelp = 1113;
 
     d.listColumns = QStringLiteral("RECORD_NO, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO");

@@ -498,8 +498,7 @@ bool TForm_EkHesap::CheckRequired()
         failed = true;
     }
     if (failed)
-        messageDlg(QStringLiteral("Tarla Türü ,") + options().EKHESAPGRUP1TITLE + QStringLiteral(", ")
-                       + options().EKHESAPGRUP2TITLE + kEkHesapRequiredTail,
+        messageDlg(EkHesapRecord::requiredText(options().EKHESAPGRUP1TITLE, options().EKHESAPGRUP2TITLE),
                    MsgKind::Error, MsgButton::Ok | MsgButton::Help, kEkHesapRequiredHelp);
     const QVariant due = dateValue(DBDateEdit_SatislarVadesi);
     if (due.isValid() && due.toDate() < QDate::currentDate()) {

@@ -324,11 +324,7 @@ CardDescription TForm_Mal::describe()
     d.reminderBox = CheckBox_YDIM;
     d.newRecordCode = data::kPlainRecordCode;
 
-    d.requiredText = [] {
-        return QStringLiteral("Adı, ") + options().MALGRUP1TITLE
-               + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi alanları boş "
-                                "bırakılamaz.!");
-    };
+    d.requiredText = [] { return MalRecord::requiredText(options().MALGRUP1TITLE); };
     d.requiredHelp = kMalRequiredHelp;
 
     d.listColumns = kMalListColumns;

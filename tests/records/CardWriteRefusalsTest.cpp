@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace records;
@@ -294,4 +296,71 @@ TEST_F(CardWriteRefusals, GoodsAndPests)
         EXPECT_EQ(books::booksState(db), before);
     }
     EXPECT_TRUE(engine.addPest(mal, "Kırmızı örümcek").written());
+}
+
+// A card deleted by another clerk while a save names it: the save waits for
+// the delete and is refused; nothing names a card that is gone.
+TEST_F(CardWriteRefusals, ACardDeletedWhileASaveNamesItIsNeverLeftNamed)
+{
+    const int musteri = books::customer(db);
+    const int agent = books::agent(db);
+    const int firma = books::firm(db);
+    const RecordValues subAccount{{"GRUP1", "DOMATES"}, {"GRUP2", "2026"},   {"SATISFIYATSEVIYESI", 1},
+                                  {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"ACIK_ALAN", 1},
+                                  {"RECORD_CODE", 1}, {"KOMISYONCURECORDNO", agent}};
+    const RecordValues item{{"ADI", "İLAÇ"},        {"BIRIM", "KG"},         {"GRUP1", "G"},
+                            {"FIRMARECORDNO", firma}, {"SATISFIYATI1", 5.0},  {"MALIYETTIPI", 1},
+                            {"RECORD_CODE", 1},     {"KDVORANI", 18.0},      {"VADEFARKIORANI", 0.0},
+                            {"KARORANI", 0.0},      {"KRITIKSEVIYE", 0},     {"SATISFIYATI2", 0.0},
+                            {"SATISFIYATI3", 0.0},  {"SATISFIYATI4", 0.0},   {"FATURA_SEKLI", 0},
+                            {"LISTE_SEKLI", 0}};
+    struct Case {
+        const char* table;
+        int recordNo;
+        std::function<Outcome()> save;
+        QString refusal;
+        const char* named;  // the rows that would name the card
+    };
+    const std::vector<Case> cases = {
+        {"KOMISYONCU", agent,
+         [&] {
+             EkHesapRecord e(booksOf(*dm));
+             e.setMusteri(musteri);
+             return e.insert(subAccount);
+         },
+         documents::kKomisyoncuBulunamadi, "SELECT COUNT(*) FROM EKHESAP"},
+        {"MUSTERI", musteri,
+         [&] {
+             EkHesapRecord e(booksOf(*dm));
+             e.setMusteri(musteri);
+             RecordValues noAgent = subAccount;
+             noAgent["KOMISYONCURECORDNO"] = 0;
+             return e.insert(noAgent);
+         },
+         documents::kMusteriBulunamadi, "SELECT COUNT(*) FROM EKHESAP"},
+        {"FIRMA", firma, [&] { return MalRecord(booksOf(*dm)).insert(item); }, documents::kFirmaBulunamadi,
+         "SELECT COUNT(*) FROM MAL WHERE ADI = 'İLAÇ'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const int before = db.scalar(c.named).toInt();
+        platform::db::Connection other(db.params());
+        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
+        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(c.table));
+        ASSERT_EQ(del.bind("R", c.recordNo).execute(), 1);
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            deleting.commit();
+        });
+        Outcome out;
+        try {
+            out = c.save();
+        } catch (const platform::db::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        commitLater.join();
+        EXPECT_EQ(out.status, Outcome::Status::Refused);
+        EXPECT_EQ(out.check ? out.check->text : QString(), c.refusal);
+        EXPECT_EQ(db.scalar(c.named).toInt(), before);
+    }
 }

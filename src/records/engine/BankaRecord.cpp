@@ -41,12 +41,16 @@ void BankaRecord::completeInsert(RecordValues& values)
     values.insert(QStringLiteral("RECORD_CODE"), data::kPlainRecordCode);
 }
 
+QString BankaRecord::requiredText()
+{
+    return QStringLiteral("Adı, Şube Adı, Şube Kodu ve Hesap No alanları boş bırakılamaz.!");
+}
+
 std::optional<data::Check> BankaRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
 {
     const QString missing = missingColumn(row, {"ADI", "SUBEADI", "SUBEKODU", "HESAPNO"});
     if (!missing.isEmpty())
-        return data::Check::error(
-            QStringLiteral("Adı, Şube Adı, Şube Kodu ve Hesap No alanları boş bırakılamaz.!"), missing, 1113);
+        return data::Check::error(requiredText(), missing, 1113);
     // A card terminal needs its device number and the days its payments take.
     if (row.value(QStringLiteral("POST_VAR")).toInt() == 1) {
         if (!missingColumn(row, {"POST_CIHAZ_NO"}).isEmpty())

@@ -11,6 +11,8 @@ namespace records {
 
 class BankaRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     explicit BankaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;

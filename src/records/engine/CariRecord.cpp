@@ -49,11 +49,16 @@ std::optional<data::Check> CariRecord::deleteRefusal(ReadHandle tr, int recordNo
     return std::nullopt;
 }
 
+QString CariRecord::requiredText()
+{
+    return QStringLiteral("Adı alanı boş bırakılamaz.!");
+}
+
 std::optional<data::Check> CariRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
 {
     const QString missing = missingColumn(row, {"ADI"});
     if (!missing.isEmpty())
-        return data::Check::error(QStringLiteral("Adı alanı boş bırakılamaz.!"), missing, 1112);
+        return data::Check::error(requiredText(), missing, 1112);
     return std::nullopt;
 }
 

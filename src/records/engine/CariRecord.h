@@ -12,6 +12,8 @@ namespace records {
 
 class CariRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     // kasaCari: the cash account the money windows book into
     // (KasaCariRECORDNO of ZELP.INI).
     CariRecord(RecordBooks books, int kasaCari);

@@ -9,6 +9,8 @@ namespace records {
 
 class DepoRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     explicit DepoRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;

@@ -103,6 +103,11 @@ void EkHesapRecord::completeUpdate(RecordValues& values)
         values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
 }
 
+QString EkHesapRecord::requiredText(const QString& grup1Title, const QString& grup2Title)
+{
+    return QStringLiteral("Tarla Türü ,") + grup1Title + QStringLiteral(", ") + grup2Title + kEkHesapRequiredTail;
+}
+
 std::optional<Check> EkHesapRecord::checkRow(Transaction& work, const RecordValues& stored, const RecordValues& row)
 {
     if (!stored.isEmpty()) {
@@ -130,9 +135,8 @@ std::optional<Check> EkHesapRecord::checkRow(Transaction& work, const RecordValu
         missing = QStringLiteral("ACIK_ALAN");
     if (!missing.isEmpty()) {
         const auto options = data::readAppOptions(work);
-        return Check::error(QStringLiteral("Tarla Türü ,") + (options ? options->EKHESAPGRUP1TITLE : QString())
-                                + QStringLiteral(", ") + (options ? options->EKHESAPGRUP2TITLE : QString())
-                                + kEkHesapRequiredTail,
+        return Check::error(requiredText(options ? options->EKHESAPGRUP1TITLE : QString(),
+                                         options ? options->EKHESAPGRUP2TITLE : QString()),
                             missing, kEkHesapRequiredHelp);
     }
     const QDate due = row.value(QStringLiteral("SATISLARVADESI")).toDate();

@@ -23,6 +23,9 @@ public:
     void setMusteri(int recordNo) { m_musteri = recordNo; }
     int musteri() const { return m_musteri; }
 
+    // The card's required-inputs message, with the group-1 and -2 titles.
+    static QString requiredText(const QString& grup1Title, const QString& grup2Title);
+
     // The read-only list of the customer's open sub-accounts (:M).
     static const QString& listSql();
 

@@ -60,11 +60,16 @@ std::optional<Check> FirmaRecord::checkChanged(const RecordValues& stored, const
     return {};
 }
 
+QString FirmaRecord::requiredText()
+{
+    return QStringLiteral("Adı, Adres ve Şehir alanları boş bırakılamaz.!");
+}
+
 std::optional<Check> FirmaRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
 {
     const QString missing = missingColumn(row, {"ADI", "ADRES", "SEHIR"});
     if (!missing.isEmpty())
-        return Check::error(QStringLiteral("Adı, Adres ve Şehir alanları boş bırakılamaz.!"), missing, kFirmaRequiredHelp);
+        return Check::error(requiredText(), missing, kFirmaRequiredHelp);
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@ namespace records {
 
 class FirmaRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     explicit FirmaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;

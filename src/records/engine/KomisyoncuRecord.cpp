@@ -68,9 +68,14 @@ std::optional<data::Check> KomisyoncuRecord::checkRow(Transaction& work, const R
     if (missing.isEmpty())
         return std::nullopt;
     const auto options = data::readAppOptions(work);
-    return data::Check::error(QStringLiteral("Adı, Soyadı, HalNo, ") + (options ? options->KOMISYONCUGRUPTITLE : QString())
-                                  + QStringLiteral(", Şirket Adı, Adres ve Şehir alanları boş bırakılamaz.!"),
-                              missing, kKomisyoncuRequiredHelp);
+    return data::Check::error(requiredText(options ? options->KOMISYONCUGRUPTITLE : QString()), missing,
+                              kKomisyoncuRequiredHelp);
+}
+
+QString KomisyoncuRecord::requiredText(const QString& grupTitle)
+{
+    return QStringLiteral("Adı, Soyadı, HalNo, ") + grupTitle
+           + QStringLiteral(", Şirket Adı, Adres ve Şehir alanları boş bırakılamaz.!");
 }
 
 }  // namespace records

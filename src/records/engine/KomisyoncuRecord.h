@@ -12,6 +12,9 @@ class KomisyoncuRecord : public RecordEngine {
 public:
     explicit KomisyoncuRecord(RecordBooks books);
 
+    // The card's required-inputs message, with the agent group title.
+    static QString requiredText(const QString& grupTitle);
+
     // The account's name for an agent's row.
     static QString accountName(const RecordValues& agent);
 

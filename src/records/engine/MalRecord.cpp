@@ -161,10 +161,13 @@ std::optional<Check> MalRecord::checkRow(Transaction& work, const RecordValues&,
     if (missing.isEmpty())
         return std::nullopt;
     const auto options = data::readAppOptions(work);
-    return Check::error(QStringLiteral("Adı, ") + (options ? options->MALGRUP1TITLE : QString())
-                            + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi "
-                                             "alanları boş bırakılamaz.!"),
-                        missing, kMalRequiredHelp);
+    return Check::error(requiredText(options ? options->MALGRUP1TITLE : QString()), missing, kMalRequiredHelp);
+}
+
+QString MalRecord::requiredText(const QString& grup1Title)
+{
+    return QStringLiteral("Adı, ") + grup1Title
+           + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi alanları boş bırakılamaz.!");
 }
 
 std::vector<documents::HeldCard> MalRecord::namedCards(const RecordValues& row) const

@@ -21,6 +21,8 @@ public:
     explicit MalRecord(RecordBooks books);
 
     std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    // The card's required-inputs message, with the group-1 title.
+    static QString requiredText(const QString& grup1Title);
 
     // The item's registration row (RUHSAT_FIRMASI, RUHSAT_NUMARASI,
     // RUHSAT_TARIHI); empty when it has none.

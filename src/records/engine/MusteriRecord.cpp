@@ -104,14 +104,18 @@ void MusteriRecord::completeUpdate(RecordValues& values)
     defaultUnvan(values);
 }
 
+QString MusteriRecord::requiredText(const QString& grup1Title)
+{
+    return QStringLiteral("Adı, Soyadı, ") + grup1Title + QStringLiteral(", Adres ve Şehir alanları boş bırakılamaz.!");
+}
+
 std::optional<data::Check> MusteriRecord::checkRow(Transaction& work, const RecordValues&, const RecordValues& row)
 {
     const QString missing = missingColumn(row, {"ADI", "SOYADI", "GRUP1", "ADRES", "SEHIR"});
     if (!missing.isEmpty()) {
         const auto options = data::readAppOptions(work);
-        return data::Check::error(QStringLiteral("Adı, Soyadı, ") + (options ? options->MUSTERIGRUP1TITLE : QString())
-                                      + QStringLiteral(", Adres ve Şehir alanları boş bırakılamaz.!"),
-                                  missing, kMusteriRequiredHelp);
+        return data::Check::error(requiredText(options ? options->MUSTERIGRUP1TITLE : QString()), missing,
+                                  kMusteriRequiredHelp);
     }
     const QVariant risk = row.value(QStringLiteral("RISK"));
     if (!risk.isNull() && !documents::finiteAmount(risk.toDouble()))

@@ -14,6 +14,9 @@ public:
     // sube: the branch new customers are written in (Sube of ZELP.INI).
     MusteriRecord(RecordBooks books, QString sube);
 
+    // The card's required-inputs message, with the group-1 title.
+    static QString requiredText(const QString& grup1Title);
+
     // The customer's open sub-accounts keep it from deletion.
     bool deletable(int recordNo) override;
     std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
