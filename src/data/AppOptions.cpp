@@ -68,12 +68,37 @@ QByteArray settingsRowKey(platform::db::Transaction& transaction)
     return key;
 }
 
-bool writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row)
+std::optional<Check> appOptionsRefusal(const AppOptionsRow& row)
 {
+    struct Range {
+        const char* column;
+        const char* caption;
+        double value;
+        double most;
+    };
+    for (const Range& r : {Range{"INDIRIM", "Peşin Satışta % indirm Oranı", row.INDIRIM, 100},
+                           Range{"KAR", "Kar", row.KAR, 999}, Range{"KDV", "Kdv", row.KDV, 100},
+                           Range{"VADEFARKIORANI", "Vade Farkı", row.VADEFARKIORANI, 999.9}})
+        if (!(r.value >= 0 && r.value <= r.most))
+            return Check::error(QStringLiteral("%1 0 ile %2 arasında olmalıdır.!")
+                                    .arg(QString::fromUtf8(r.caption), QString::number(r.most).replace(u'.', u',')),
+                                QLatin1String(r.column));
+    constexpr int kWhite = 0xFFFFFF;
+    for (const auto& [column, colour] : {std::pair{"BACKGROUNDCOLOR", row.BACKGROUNDCOLOR},
+                                         std::pair{"FOCUSEDCOLOR", row.FOCUSEDCOLOR}})
+        if (colour < 0 || colour > kWhite)
+            return Check::error(QStringLiteral("Renk geçersiz.!"), QLatin1String(column));
+    return std::nullopt;
+}
+
+Outcome writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row)
+{
+    if (auto refusal = appOptionsRefusal(row))
+        return Outcome::refused(*refusal);
     platform::db::UnitOfWork work(connection);
     const QByteArray key = settingsRowKey(work);
     if (key.isEmpty())
-        return false;
+        return Outcome::failed(Check::error(kKayitHatasiMesaji, {}, kKayitHatasiHelp));
 
     QString update = QStringLiteral(
         "UPDATE ZELPAPPOPTIONS SET BARKODLUSATIS = :BARKODLUSATIS, INDIRIM = :INDIRIM, "
@@ -95,9 +120,9 @@ bool writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& 
         if (t.editable)
             q.bind(QLatin1String(t.column), row.*t.field);
     if (q.execute() != 1)
-        return false;
+        return Outcome::failed(Check::error(kKayitHatasiMesaji, {}, kKayitHatasiHelp));
     work.commit();
-    return true;
+    return Outcome::writtenAs(0);
 }
 
 }  // namespace data

@@ -4,6 +4,7 @@
 // its natural order, the row the data module's settings table stands on;
 // the table has no key, so the write finds that row by its DB key inside
 // its own unit of work.
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <optional>
@@ -53,9 +54,15 @@ QString readDealerName(platform::db::ReadHandle reader);
 // `transaction`; empty when the table has no row.
 QByteArray settingsRowKey(platform::db::Transaction& transaction);
 
+// The first figure of the row outside what the window's inputs take (the
+// discount and VAT 0 to 100, the profit 0 to 999, the late-payment rate 0
+// to 999.9, the colours Windows colour values): its refusal at the column.
+std::optional<Check> appOptionsRefusal(const AppOptionsRow& row);
+
 // Writes the editable columns (all but the sub-account group titles) into
-// the settings row: one unit of work, one UPDATE, one hard commit.  False
-// when the table has no row (nothing written).
-bool writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row);
+// the settings row: one unit of work, one UPDATE, one hard commit.  Refused
+// (nothing written) for a figure appOptionsRefusal refuses; failed when the
+// table has no row.
+Outcome writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row);
 
 }  // namespace data

@@ -6,6 +6,11 @@
 
 namespace data {
 
+const QString kKullaniciAdiBos = QStringLiteral("Kullanıcı Adı Boş Olamaz ");
+const QString kSifreBos = QStringLiteral("Şifre Boş Olamaz ");
+const QString kSifreAdlaAyni = QStringLiteral("Kullanıcı Adı veya Şifresi Aynı Olamaz ");
+const QString kAnaKullaniciSilinmez = QStringLiteral("Ana kullanıcılar silinemez.");
+
 using platform::db::Query;
 using platform::db::UnitOfWork;
 
@@ -25,17 +30,22 @@ void bindRights(Query& q, const PackedRights& rights)
         q.bind(rightColumnName(c), rights[size_t(c)]);
 }
 
-// Runs one statement of one row in its own unit of work; false when it
+// Runs one statement of one row in its own unit of work; failed when it
 // found no row.
-bool writeOne(platform::db::Connection& connection, const QString& sql, const std::function<void(Query&)>& bind)
+Outcome writeOne(platform::db::Connection& connection, const QString& sql, const std::function<void(Query&)>& bind)
 {
     UnitOfWork work(connection);
     Query q(work, sql);
     bind(q);
     if (q.execute() != 1)
-        return false;
+        return Outcome::failed(Check::error(kKayitHatasiMesaji, {}, kKayitHatasiHelp));
     work.commit();
-    return true;
+    return Outcome::writtenAs(0);
+}
+
+Outcome refused(const QString& text, const char* input)
+{
+    return Outcome::refused(Check::error(text, QLatin1String(input)));
 }
 
 }  // namespace
@@ -56,9 +66,13 @@ std::vector<UserRow> readUsers(platform::db::ReadHandle reader)
     return users;
 }
 
-void addUser(platform::db::Connection& connection, const UserRow& user, const QString& password)
+Outcome addUser(platform::db::Connection& connection, const UserRow& user, const QString& password)
 {
-    writeOne(connection,
+    if (user.name.isEmpty())
+        return refused(kKullaniciAdiBos, "ADI");
+    if (password.isEmpty())
+        return refused(kSifreBos, "PSSWRD");
+    return writeOne(connection,
              QStringLiteral("INSERT INTO ZELPUSERRIGHTS (ADI, PSSWRD, ACIKLAMA, %1) VALUES (:ADI, :PSSWRD, :ACIKLAMA, %2)")
                  .arg(rightColumns().join(QStringLiteral(", ")), rightColumns(QStringLiteral(":")).join(QStringLiteral(", "))),
              [&](Query& q) {
@@ -69,8 +83,10 @@ void addUser(platform::db::Connection& connection, const UserRow& user, const QS
              });
 }
 
-bool changeUser(platform::db::Connection& connection, const UserRow& user, const std::optional<QString>& password)
+Outcome changeUser(platform::db::Connection& connection, const UserRow& user, const std::optional<QString>& password)
 {
+    if (password && password->isEmpty())
+        return refused(kSifreBos, "PSSWRD");
     QStringList sets{QStringLiteral("ACIKLAMA = :ACIKLAMA")};
     if (password)
         sets << QStringLiteral("PSSWRD = :PSSWRD");
@@ -87,14 +103,21 @@ bool changeUser(platform::db::Connection& connection, const UserRow& user, const
                     });
 }
 
-bool deleteUser(platform::db::Connection& connection, const QString& name)
+Outcome deleteUser(platform::db::Connection& connection, const QString& name)
 {
+    if (isMainUser(name) || isMainUser(name.trimmed()))
+        return refused(kAnaKullaniciSilinmez, "ADI");
     return writeOne(connection, QStringLiteral("DELETE FROM ZELPUSERRIGHTS WHERE ADI = :ADI"),
                     [&](Query& q) { q.bind(QStringLiteral("ADI"), name); });
 }
 
-bool changePassword(platform::db::Connection& connection, const QString& name, const QString& password)
+Outcome changePassword(platform::db::Connection& connection, const QString& name, const QString& password)
 {
+    if (password.isEmpty())
+        return refused(kSifreBos, "PSSWRD");
+    // A password equal to the name would be guessed first.
+    if (password == name)
+        return refused(kSifreAdlaAyni, "PSSWRD");
     return writeOne(connection, QStringLiteral("UPDATE ZELPUSERRIGHTS SET PSSWRD = :PSSWRD WHERE ADI = :ADI"),
                     [&](Query& q) {
                         q.bind(QStringLiteral("PSSWRD"), hashPassword(password));

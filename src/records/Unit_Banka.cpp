@@ -145,9 +145,7 @@ CardDescription TForm_Banka::describe()
     d.newRecordCode = 1;
 
     d.requiredInputs = {DBEdit_BankaADi, DBEdit_SubeAdi, DBEdit_SubeKodu, DBEdit_HesapNo};
-    d.requiredText = [] {
-        return QStringLiteral("Adı, Şube Adı, Şube Kodu ve Hesap No alanları boş bırakılamaz.!");
-    };
+    d.requiredText = [] { return BankaRecord::requiredText(); };
     d.requiredHelp = 1113;
 
     d.listColumns = QStringLiteral("RECORD_NO, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO");
@@ -205,12 +203,12 @@ bool TForm_Banka::CheckRequired()
     // Each check shows its own message: up to three, one after the other.
     bool ok = RecordCard::CheckRequired();
     if (RadioButton_Var->isChecked() && DBEdit_CIHAZ_NO->text().isEmpty()) {
-        messageDlg(QStringLiteral("Ödeme Kayıt edici cihaz no girilmemiş"), MsgKind::Warning,
+        messageDlg(kCihazNoYok, MsgKind::Warning,
                    unsigned(MsgButton::Ok));
         ok = false;
     }
     if (RadioButton_Var->isChecked() && DBEdit_GUN->value() == 0) {
-        messageDlg(QStringLiteral("Gün sayısı Verilmemiş"), MsgKind::Warning, unsigned(MsgButton::Ok));
+        messageDlg(kGunSayisiYok, MsgKind::Warning, unsigned(MsgButton::Ok));
         ok = false;
     }
     return ok;

@@ -94,7 +94,7 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*
     d.newRecordCode = CariRecord::kind();
 
     d.requiredInputs = {DBEdit_CariADi};
-    d.requiredText = [] { return QStringLiteral("Adı alanı boş bırakılamaz.!"); };
+    d.requiredText = [] { return CariRecord::requiredText(); };
     d.requiredHelp = 1112;
 
     // Only general accounts are listed ("+ 0": the search's own index leads).

@@ -70,7 +70,7 @@ CardDescription TForm_Depo::describe()
     d.inputs = {{.column = QStringLiteral("ADI"), .input = DBEdit_DepoADi}};
     d.newRecordCode = 1;
     d.requiredInputs = {DBEdit_DepoADi};
-    d.requiredText = [] { return QStringLiteral("Adı alanı boş bırakılamaz.!"); };
+    d.requiredText = [] { return DepoRecord::requiredText(); };
     d.requiredHelp = 1114;
 
     d.listColumns = QStringLiteral("RECORD_NO, RECORD_ID, ID, ADI");

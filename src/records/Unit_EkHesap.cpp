@@ -48,9 +48,6 @@ constexpr int kEkHesapRequiredHelp = 1117;
 constexpr int kHelpAgentCollections = 1137;
 constexpr int kSeasonClosed = 5;  // RECORD_CODE of a season-closed sub-account
 
-const QString kRequiredTail = QStringLiteral(
-    ", Satış Fiyat Seviyesi,\r\nBorç Değerlendirme Seçenekleri ve Alan miktarı \n\ralanları boş bırakılamaz.!");
-const QString kPastDue = QStringLiteral("Satışlar Vadesi bu günden küçük olamaz...");
 const QString kAgentCollections = QStringLiteral("Eski komisyoncudan tahsilat var!!!\r\nİşlemi onaylıyor musunuz?");
 
 // The date value 0: an input showing it shows nothing, and the column is
@@ -501,12 +498,11 @@ bool TForm_EkHesap::CheckRequired()
         failed = true;
     }
     if (failed)
-        messageDlg(QStringLiteral("Tarla Türü ,") + options().EKHESAPGRUP1TITLE + QStringLiteral(", ")
-                       + options().EKHESAPGRUP2TITLE + kRequiredTail,
+        messageDlg(EkHesapRecord::requiredText(options().EKHESAPGRUP1TITLE, options().EKHESAPGRUP2TITLE),
                    MsgKind::Error, MsgButton::Ok | MsgButton::Help, kEkHesapRequiredHelp);
     const QVariant due = dateValue(DBDateEdit_SatislarVadesi);
     if (due.isValid() && due.toDate() < QDate::currentDate()) {
-        messageDlg(kPastDue, MsgKind::Error, unsigned(MsgButton::Ok));
+        messageDlg(kSatislarVadesiGecmis, MsgKind::Error, unsigned(MsgButton::Ok));
         DBDateEdit_SatislarVadesi->setFocus();
         failed = true;
     }

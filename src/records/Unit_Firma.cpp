@@ -153,7 +153,7 @@ CardDescription TForm_Firma::describe()
     d.newRecordCode = data::kPlainRecordCode;
 
     d.requiredInputs = {DBEdit_FirmaADi, DBEdit_Adres, RxLookupEdit_Sehir};
-    d.requiredText = [] { return QStringLiteral("Adı, Adres ve Şehir alanları boş bırakılamaz.!"); };
+    d.requiredText = [] { return FirmaRecord::requiredText(); };
     d.requiredHelp = 1104;
 
     d.listColumns = kFirmaListColumns;

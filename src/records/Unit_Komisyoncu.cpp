@@ -169,10 +169,7 @@ CardDescription TForm_Komisyoncu::describe()
 
     d.requiredInputs = {DBEdit_KomisyoncuADi, DBEdit_KomisyoncuSOYADi, DBEdit_KomisyoncuHalNo, RxLookupEdit_Grup,
                         DBEdit_SirketAdi,     DBEdit_Adres,            RxLookupEdit_Sehir};
-    d.requiredText = [] {
-        return QStringLiteral("Adı, Soyadı, HalNo, ") + komisyoncuGroupTitle()
-               + QStringLiteral(", Şirket Adı, Adres ve Şehir alanları boş bırakılamaz.!");
-    };
+    d.requiredText = [] { return KomisyoncuRecord::requiredText(komisyoncuGroupTitle()); };
     d.requiredHelp = kKomisyoncuRequiredHelp;
 
     d.listColumns = kKomisyoncuListColumns;

@@ -324,11 +324,7 @@ CardDescription TForm_Mal::describe()
     d.reminderBox = CheckBox_YDIM;
     d.newRecordCode = data::kPlainRecordCode;
 
-    d.requiredText = [] {
-        return QStringLiteral("Adı, ") + options().MALGRUP1TITLE
-               + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi alanları boş "
-                                "bırakılamaz.!");
-    };
+    d.requiredText = [] { return MalRecord::requiredText(options().MALGRUP1TITLE); };
     d.requiredHelp = kMalRequiredHelp;
 
     d.listColumns = kMalListColumns;
@@ -551,16 +547,18 @@ void TForm_Mal::postPest(QTableWidgetItem* item)
     if (name.isEmpty())
         return;  // ADI is required: an empty pest row waits for its name
     // Each change of a pest row is its own unit of work.
-    guarded([&] {
-        if (!key.isValid()) {
-            const int rec = m_record.addPest(m_pestsOf, name);
-            m_loadingPests = true;
-            item->setData(Qt::UserRole, rec);
-            m_loadingPests = false;
-        } else {
-            m_record.renamePest(key.toInt(), name);
-        }
-    });
+    data::Outcome out;
+    if (!guarded([&] { out = key.isValid() ? m_record.renamePest(key.toInt(), name) : m_record.addPest(m_pestsOf, name); }))
+        return;
+    if (!out.written()) {
+        platform::ui::showMessage(data::messageOf(out.check.value_or(data::Check::error(data::kKayitHatasiMesaji))));
+        return;
+    }
+    if (!key.isValid()) {
+        m_loadingPests = true;
+        item->setData(Qt::UserRole, out.key);
+        m_loadingPests = false;
+    }
 }
 
 void TForm_Mal::BitBtn_ZararliYeniClick()
@@ -602,7 +600,9 @@ void TForm_Mal::BitBtn_ZararliSilClick()
         DBGrid_Zararli->removeRow(item->row());
         return;
     }
-    guarded([&] { m_record.removePest(key.toInt()); });
+    data::Outcome out;
+    if (guarded([&] { out = m_record.removePest(key.toInt()); }) && !out.written())
+        platform::ui::showMessage(data::messageOf(out.check.value_or(data::Check::error(kSilmeHatasiMesaji))));
     openPests(m_pestsOf);
 }
 

@@ -198,10 +198,7 @@ CardDescription TForm_Musteri::describe()
 
     d.requiredInputs = {DBEdit_MusteriADi, DBEdit_MusteriSOYADi, RxLookupEdit_Grup1, DBEdit_Adres,
                         RxLookupEdit_Sehir};
-    d.requiredText = [] {
-        return QStringLiteral("Adı, Soyadı, ") + options().MUSTERIGRUP1TITLE
-               + QStringLiteral(", Adres ve Şehir alanları boş bırakılamaz.!");
-    };
+    d.requiredText = [] { return MusteriRecord::requiredText(options().MUSTERIGRUP1TITLE); };
     d.requiredHelp = 1101;
 
     d.listColumns = kMusteriListColumns;

@@ -33,7 +33,6 @@ const QString kNoUserRow = QStringLiteral(
     "Kullanıcı Adı Kayıtlarda Yok...\n\r Z.E.L.P. Kullanıcısı olarak girerek Düzenleyebilirsiniz...");
 const QString kOldMissing = QStringLiteral("Eski Şifreyi vermemişiniz.");
 const QString kEmpty = QStringLiteral("Kullanıcı Adı veya Şifresini Boş Bırakamazsınız ");
-const QString kSameAsName = QStringLiteral("Kullanıcı Adı veya Şifresi Aynı Olamaz ");
 const QString kWrongOld = QStringLiteral("Eski şifreniz yanlış Lütfen Konrtol Ediniz.");
 const QString kNewMissing = QStringLiteral("Lütfen Yeni şifre ve Onay şifresini giriniz.");
 const QString kMismatch = QStringLiteral("Yeni Şifre ile onay şifre aynı değil\n\r    Lütfen Tekrar Giriniz    ");
@@ -260,7 +259,7 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
     // A password equal to the name would be guessed first; an old one equal
     // to the name is what such a user comes to change.
     if (Edit1->text() == EditAdi->text()) {
-        refuse(kSameAsName, Edit1);
+        refuse(data::kSifreAdlaAyni, Edit1);
         return;
     }
 
@@ -271,7 +270,10 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
     failed.kind = MsgKind::Error;
     failed.buttons = unsigned(MsgButton::Ok);
     try {
-        stored = data::changePassword(dm->IBDatabase_ZELP, data::CurrentUser, Edit2->text());
+        const data::Outcome out = data::changePassword(dm->IBDatabase_ZELP, data::CurrentUser, Edit2->text());
+        stored = out.written();
+        if (out.status == data::Outcome::Status::Refused && out.check)
+            failed.text = out.check->text;
     } catch (const platform::db::DbError& e) {
         // What is stored is the password's hash, not what was typed: one
         // that its column cannot hold (an earlier installation's) is this

@@ -39,8 +39,6 @@ constexpr int kPasswordLength = 8;
 constexpr int kUsersHelp = 2;
 
 const QString kNameTaken = QStringLiteral("Aynı ADLI Kullanıcı Tanımlı ADI kısmını Değiştiriniz ...");
-const QString kNameEmpty = QStringLiteral("Kullanıcı Adı Boş Olamaz ");
-const QString kPasswordEmpty = QStringLiteral("Şifre Boş Olamaz ");
 const QString kUserUnreadable = QStringLiteral("Kullanıcı Okunamıyor ...");
 const QString kSaveFailed = QStringLiteral("Kayıt İşleminde Aksama Oldu...");
 const QString kDeleteFailed = QStringLiteral("Kullanıcı Silinemiyor ...");
@@ -467,9 +465,9 @@ void TKullanicilarPage::Button1Click()
             return refuse(kNameTaken, Edit_Adi);
     }
     if (name.isEmpty())
-        return refuse(kNameEmpty, Edit_Adi);
+        return refuse(data::kKullaniciAdiBos, Edit_Adi);
     if (Edit_Sifre->text().isEmpty())
-        return refuse(kPasswordEmpty, Edit_Sifre);
+        return refuse(data::kSifreBos, Edit_Sifre);
 
     if (writeUser()) {
         try {
@@ -494,13 +492,15 @@ bool TKullanicilarPage::writeUser()
 
     const data::UserRow user{name, RE_Aciklama->toPlainText(), packed};
     try {
-        bool written = true;
-        if (adding)
-            data::addUser(dm->IBDatabase_ZELP, user, Edit_Sifre->text());
-        else
-            written = data::changeUser(dm->IBDatabase_ZELP, user,
-                                       newPassword ? std::optional<QString>(Edit_Sifre->text()) : std::nullopt);
-        if (!written) {
+        const data::Outcome written =
+            adding ? data::addUser(dm->IBDatabase_ZELP, user, Edit_Sifre->text())
+                   : data::changeUser(dm->IBDatabase_ZELP, user,
+                                      newPassword ? std::optional<QString>(Edit_Sifre->text()) : std::nullopt);
+        if (written.status == data::Outcome::Status::Refused && written.check) {
+            platform::ui::messageDlg(written.check->text, MsgKind::Information, unsigned(MsgButton::Ok));
+            return false;
+        }
+        if (!written.written()) {
             // The picked user went away meanwhile.
             showError(kUserUnreadable);
             return false;
@@ -530,11 +530,13 @@ void TKullanicilarPage::Btn_SilClick()
                == MsgButton::Yes) {
         bool deleted = false;
         try {
-            if (data::deleteUser(dm->IBDatabase_ZELP, name)) {
+            const data::Outcome out = data::deleteUser(dm->IBDatabase_ZELP, name);
+            if (out.written())
                 deleted = true;
-            } else {
+            else if (out.status == data::Outcome::Status::Refused && out.check)
+                showError(out.check->text);
+            else
                 showError(kUserUnreadable);
-            }
         } catch (const DbError& e) {
             if (platform::ui::hasOwnMessage(e))
                 platform::ui::showDbError(e);

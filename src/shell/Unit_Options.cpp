@@ -436,17 +436,17 @@ void TForm_Options::KaydetExecute()
     // A number being typed counts.
     for (QAbstractSpinBox* s : std::initializer_list<QAbstractSpinBox*>{RxSE_Indirim, RxSE_Kar, RxSE_Kdv, RxSE_Vade})
         s->interpretText();
-    bool written = false;
+    data::Outcome written;
     try {
         written = data::writeAppOptions(dm->IBDatabase_ZELP, collect());
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
         return;
     }
-    if (!written) {
-        // No settings row to write into.
-        platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                 data::kKayitHatasiHelp);
+    if (!written.written()) {
+        // A figure refused, or no settings row to write into.
+        platform::ui::showMessage(data::messageOf(written.check.value_or(
+            data::Check::error(data::kKayitHatasiMesaji, {}, data::kKayitHatasiHelp))));
         return;
     }
     // Every window reads the new values from here on.

@@ -264,3 +264,40 @@ TEST_F(GroupEditorTest, GroupRowChangedOrDeletedSinceShowStopsTheCommand)
     EXPECT_EQ(remove(MsgButton::No), QStringList({"Bu Kayıtı SİLMEK istediğinizden emin misiniz?"}));
     EXPECT_TRUE(stillOpen());
 }
+
+// The engine finds the holders of a group by its name as stored, never by
+// the name its caller hands in with the group's key and stamp.
+TEST_F(GroupEditorTest, TheStoredNameDecidesWhatARenameOrADeleteTouches)
+{
+    for (const GroupKind& k : groupKinds()) {
+        SCOPED_TRACE(k.groupTable.toStdString());
+        const QString title = groupTitle(k, dm->IBTable_ZELPAppOptions);
+        const int used = addGroup(k, "KULLANILAN");
+        addGroup(k, "BOŞTA");
+        const int holder = addHolder(k, "KULLANILAN");
+        const int other = addHolder(k, "DIŞARIDA");
+        const GroupEntry stored = [&] {
+            for (const GroupEntry& g : readGroups(dm->ReadTransaction(), k))
+                if (g.recordNo == used)
+                    return g;
+            return GroupEntry{};
+        }();
+        GroupEntry handed = stored;
+
+        // A delete handed another group's (unused) name.
+        handed.name = "BOŞTA";
+        const books::BooksState before = books::booksState(db);
+        const data::Outcome deleted = deleteGroup(dm->IBDatabase_ZELP, k, title, handed);
+        EXPECT_EQ(deleted.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(deleted.check ? deleted.check->text : QString(), k.refusalMessage("KULLANILAN", title));
+        EXPECT_EQ(books::booksState(db), before);
+
+        // A rename handed a name some other row holds: the group's own
+        // holders follow it, the other row keeps its name.
+        handed.name = "DIŞARIDA";
+        ASSERT_TRUE(renameGroup(dm->IBDatabase_ZELP, k, title, handed, "YENİ AD").written());
+        EXPECT_EQ(groupOf(k, holder), "YENİ AD");
+        EXPECT_EQ(groupOf(k, other), "DIŞARIDA");
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE RECORD_NO IN (%2, %3)").arg(k.masterTable).arg(holder).arg(other));
+    }
+}

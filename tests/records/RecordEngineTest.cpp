@@ -180,7 +180,8 @@ TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeThei
     EkHesapRecord engine(booksOf(*dm));
     engine.setMusteri(musteri);
     const Outcome saved = engine.insert({{"GRUP1", "DOMATES"}, {"GRUP2", "2026"}, {"SATISFIYATSEVIYESI", 1},
-                                         {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"RECORD_CODE", 1}});
+                                         {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"ACIK_ALAN", 1},
+                                         {"RECORD_CODE", 1}});
     ASSERT_TRUE(saved.written());
     EXPECT_EQ(field("EKHESAP", saved.key, "MUSTERIRECORDNO").toInt(), musteri);
     EXPECT_EQ(field("EKHESAP", saved.key, "ORTAK").toString(), "*");
@@ -204,7 +205,7 @@ TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommi
 {
     MalRecord engine(booksOf(*dm));
     const RecordValues item{{"RECORD_ID", {}}, {"ID", {}},          {"ADI", "İLAÇ"},       {"BIRIM", "KG"},
-                            {"GRUP1", "G"},     {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
+                            {"GRUP1", "G"},     {"FIRMARECORDNO", books::firm(db)}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
                             {"RECORD_CODE", 1}, {"RUHSAT_NUMARASI", "R-1"}, {"ETKILIMADDE", "Madde"},
                             {"KDVORANI", 18.0}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0}, {"KRITIKSEVIYE", 0},
                             {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
@@ -218,12 +219,12 @@ TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommi
     EXPECT_EQ(again.status, Outcome::Status::Refused);
     EXPECT_EQ(again.check->input, "ADI");
 
-    const int pest = engine.addPest(saved.key, "Yaprak biti");
+    const int pest = engine.addPest(saved.key, "Yaprak biti").key;
     auto pestName = [&] { return db.scalar(QString("SELECT ADI FROM ZARARLI WHERE RECORD_NO = %1").arg(pest)); };
     EXPECT_EQ(pestName().toString(), "Yaprak biti");  // another connection sees it at once
-    engine.renamePest(pest, "Kırmızı örümcek");
+    EXPECT_TRUE(engine.renamePest(pest, "Kırmızı örümcek").written());
     EXPECT_EQ(pestName().toString(), "Kırmızı örümcek");
-    engine.removePest(pest);
+    EXPECT_TRUE(engine.removePest(pest).written());
     EXPECT_FALSE(pestName().isValid());
 }
 
@@ -241,7 +242,7 @@ TEST_F(RecordEngineTest, GoodsFiguresAndNamesAreRefusedInTheCardsOwnWords)
 {
     MalRecord engine(booksOf(*dm));
     const RecordValues item{{"RECORD_ID", {}}, {"ID", {}},          {"ADI", "İLAÇ"},       {"BIRIM", "KG"},
-                            {"GRUP1", "G"},     {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
+                            {"GRUP1", "G"},     {"FIRMARECORDNO", books::firm(db)}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
                             {"RECORD_CODE", 1}, {"KDVORANI", 18.0}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0},
                             {"KRITIKSEVIYE", 0}, {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
                             {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}};
@@ -308,13 +309,14 @@ TEST_F(RecordEngineTest, QuickPricesBeyondTheBooksAreRefusedInTurkish)
 {
     MalRecord engine(booksOf(*dm));
     const Outcome saved = engine.insert({{"RECORD_ID", {}}, {"ID", {}}, {"ADI", "İLAÇ"}, {"BIRIM", "KG"},
-                                         {"GRUP1", "G"}, {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0},
+                                         {"GRUP1", "G"}, {"FIRMARECORDNO", books::firm(db)}, {"SATISFIYATI1", 5.0},
                                          {"MALIYETTIPI", 1}, {"RECORD_CODE", 1}, {"KDVORANI", 18.0},
                                          {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0}, {"KRITIKSEVIYE", 0},
                                          {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
                                          {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}});
     ASSERT_TRUE(saved.written()) << saved.check.value_or(data::Check{}).text.toStdString();
-    std::vector<PriceRow> rows = readSupplierGoods(dm->ReadTransaction(), 0);
+    std::vector<PriceRow> rows =
+        readSupplierGoods(dm->ReadTransaction(), engine.read(saved.key).value("FIRMARECORDNO").toInt());
     ASSERT_EQ(rows.size(), 1u);
     rows[0].changed = true;
     rows[0].newPrice[1] = 1e300;

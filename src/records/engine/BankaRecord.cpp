@@ -6,6 +6,9 @@ namespace records {
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 
+const QString kCihazNoYok = QStringLiteral("Ödeme Kayıt edici cihaz no girilmemiş");
+const QString kGunSayisiYok = QStringLiteral("Gün sayısı Verilmemiş");
+
 namespace {
 
 const char* const kPapers[] = {
@@ -15,6 +18,8 @@ const char* const kPapers[] = {
 
 const QString kBankaHistoryRefusal = QStringLiteral(
     "Bu bankanın cari hareket, verilen çek/senet veya kredi kartı tahsilat kayıtları bulunduğundan silinemez.!");
+
+const QString kDayCount = QStringLiteral("GUN SAYISI");
 
 QString bankName(const RecordValues& bank)
 {
@@ -34,6 +39,26 @@ BankaRecord::BankaRecord(RecordBooks books) : RecordEngine(books, QStringLiteral
 void BankaRecord::completeInsert(RecordValues& values)
 {
     values.insert(QStringLiteral("RECORD_CODE"), data::kPlainRecordCode);
+}
+
+QString BankaRecord::requiredText()
+{
+    return QStringLiteral("Adı, Şube Adı, Şube Kodu ve Hesap No alanları boş bırakılamaz.!");
+}
+
+std::optional<data::Check> BankaRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI", "SUBEADI", "SUBEKODU", "HESAPNO"});
+    if (!missing.isEmpty())
+        return data::Check::error(requiredText(), missing, 1113);
+    // A card terminal needs its device number and the days its payments take.
+    if (row.value(QStringLiteral("POST_VAR")).toInt() == 1) {
+        if (!missingColumn(row, {"POST_CIHAZ_NO"}).isEmpty())
+            return data::Check::warning(kCihazNoYok, QStringLiteral("POST_CIHAZ_NO"));
+        if (row.value(kDayCount).toInt() <= 0)
+            return data::Check::warning(kGunSayisiYok, kDayCount);
+    }
+    return std::nullopt;
 }
 
 bool BankaRecord::deletable(int recordNo)

@@ -11,6 +11,8 @@ namespace records {
 
 class BankaRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     explicit BankaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
@@ -18,6 +20,12 @@ public:
 
 protected:
     void completeInsert(RecordValues& values) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 };
+
+// The card's refusals of a terminal without its device number or days.
+extern const QString kCihazNoYok;
+extern const QString kGunSayisiYok;
 
 }  // namespace records

@@ -49,6 +49,19 @@ std::optional<data::Check> CariRecord::deleteRefusal(ReadHandle tr, int recordNo
     return std::nullopt;
 }
 
+QString CariRecord::requiredText()
+{
+    return QStringLiteral("Adı alanı boş bırakılamaz.!");
+}
+
+std::optional<data::Check> CariRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI"});
+    if (!missing.isEmpty())
+        return data::Check::error(requiredText(), missing, 1112);
+    return std::nullopt;
+}
+
 void CariRecord::completeInsert(RecordValues& values)
 {
     values.insert(QStringLiteral("RECORD_CODE"), kind());

@@ -12,6 +12,8 @@ namespace records {
 
 class CariRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     // kasaCari: the cash account the money windows book into
     // (KasaCariRECORDNO of ZELP.INI).
     CariRecord(RecordBooks books, int kasaCari);
@@ -23,6 +25,8 @@ public:
 
 protected:
     void completeInsert(RecordValues& values) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 
 private:
     int m_kasaCari;

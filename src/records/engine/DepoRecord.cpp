@@ -1,4 +1,5 @@
 #include "records/engine/DepoRecord.h"
+#include "records/engine/CariRecord.h"
 #include "data/Vocabularies.h"
 
 namespace records {
@@ -57,6 +58,20 @@ std::optional<Check> DepoRecord::checkChanged(const RecordValues& stored, const 
         return Check::error(QStringLiteral("Aynı isimde iki depo tanıtamaz yada adı boş bırakamazsınız.!"),
                             depo_record::kName, depo_record::kDepoNameHelp);
     return {};
+}
+
+QString DepoRecord::requiredText()
+{
+    // The current account card's words.
+    return CariRecord::requiredText();
+}
+
+std::optional<Check> DepoRecord::checkRow(platform::db::Transaction&, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI"});
+    if (!missing.isEmpty())
+        return Check::error(requiredText(), missing, 1114);
+    return std::nullopt;
 }
 
 bool DepoRecord::deletable(int recordNo)

@@ -9,6 +9,8 @@ namespace records {
 
 class DepoRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     explicit DepoRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
@@ -18,6 +20,8 @@ protected:
     void completeInsert(RecordValues& values) override;
     Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
     std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 };
 
 // The refusal of deleting a warehouse that movements name.

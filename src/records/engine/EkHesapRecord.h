@@ -4,7 +4,11 @@
 // the defaults of an empty partner, agent and adviser; a new commission agent
 // moves the sub-account's open sale lines to the agent
 // (PRCDREKHESAPKomisyoncuDegistir) in the save's unit of work; a sub-account
-// with collections, sale lines or return lines is not deleted.
+// with collections, sale lines or return lines is not deleted.  A save
+// checks what the card checks, against the rows as stored: the customer,
+// agent and adviser there, the area, rule, price level, groups and field
+// kind given, the sales due date not past; a season-closed sub-account is
+// neither changed nor deleted.
 #include "records/engine/RecordEngine.h"
 
 #include <QDate>
@@ -19,6 +23,9 @@ public:
     void setMusteri(int recordNo) { m_musteri = recordNo; }
     int musteri() const { return m_musteri; }
 
+    // The card's required-inputs message, with the group-1 and -2 titles.
+    static QString requiredText(const QString& grup1Title, const QString& grup2Title);
+
     // The read-only list of the customer's open sub-accounts (:M).
     static const QString& listSql();
 
@@ -32,9 +39,19 @@ protected:
     void completeUpdate(RecordValues& values) override;
     bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
                    const RecordValues& stored) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
+    std::vector<documents::HeldCard> namedCards(const RecordValues& row) const override;
 
 private:
     int m_musteri = 0;
 };
+
+// The card's texts: the end of its required-inputs message (after the
+// field kind and the two group titles), a sales due date in the past.
+extern const QString kEkHesapRequiredTail;
+extern const QString kSatislarVadesiGecmis;
+extern const QString kVadeGunAraligi;
+extern const QString kDanismanBulunamadi;
 
 }  // namespace records

@@ -10,6 +10,7 @@ using platform::db::Transaction;
 namespace {
 
 constexpr int kFirmaNameHelp = 1106;
+constexpr int kFirmaRequiredHelp = 1104;
 const QString kName = QStringLiteral("ADI");
 
 const char* const kGoods[] = {
@@ -57,6 +58,19 @@ std::optional<Check> FirmaRecord::checkChanged(const RecordValues& stored, const
         return Check::error(QStringLiteral("Aynı isimde iki firma tanıtamaz yada adı boş bırakamazsınız.!"),
                             kName, kFirmaNameHelp);
     return {};
+}
+
+QString FirmaRecord::requiredText()
+{
+    return QStringLiteral("Adı, Adres ve Şehir alanları boş bırakılamaz.!");
+}
+
+std::optional<Check> FirmaRecord::checkRow(Transaction&, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI", "ADRES", "SEHIR"});
+    if (!missing.isEmpty())
+        return Check::error(requiredText(), missing, kFirmaRequiredHelp);
+    return std::nullopt;
 }
 
 bool FirmaRecord::deletable(int recordNo)

@@ -10,6 +10,8 @@ namespace records {
 
 class FirmaRecord : public RecordEngine {
 public:
+    // The card's required-inputs message.
+    static QString requiredText();
     explicit FirmaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
@@ -18,6 +20,8 @@ public:
 protected:
     Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
     std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 };
 
 }  // namespace records

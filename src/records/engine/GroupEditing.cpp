@@ -15,6 +15,16 @@ using platform::db::UnitOfWork;
 
 namespace {
 
+// The group's name as stored, read in the unit after its row was locked by
+// the stamp test: the master rows are found by it, never by the caller's
+// copy.
+QString storedName(UnitOfWork& work, const GroupKind& kind, int recordNo)
+{
+    Query q(work, QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_NO = :R").arg(kind.groupTable));
+    q.bind(QStringLiteral("R"), recordNo);
+    return q.scalar().toString();
+}
+
 GroupKind row(const char* cls, const char* caption, const char* group, const char* title, const char* master,
               const char* column, const char* emptyPrefix, const char* emptySuffix, const char* refusal,
               const char* failure, const char* duplicate = " Kayıtı Mevcut")
@@ -143,6 +153,7 @@ Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind,
 
     if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
         return data::changedOutcome(code);
+    const QString oldName = storedName(work, kind, chosen.recordNo);
 
     // The rows that hold the old name now, with their stamps, in one
     // indexed read of this unit of work.
@@ -154,7 +165,7 @@ Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind,
     {
         Query q(work, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM %1 WHERE %2 = :GRP")
                           .arg(kind.masterTable, kind.masterColumn));
-        q.bind(QStringLiteral("GRP"), chosen.name);
+        q.bind(QStringLiteral("GRP"), oldName);
         for (q.exec(); !q.eof(); q.next())
             holders.push_back({q.value(QStringLiteral("RECORD_NO")).toInt(),
                                q.asDateTime(QStringLiteral("RECORD_DATETIME"))});
@@ -176,16 +187,17 @@ Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind,
                     const GroupEntry& chosen)
 {
     UnitOfWork work(connection);
+    if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
+        return data::changedOutcome(code);
+    const QString name = storedName(work, kind, chosen.recordNo);
     {
         Query used(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 WHERE %2 = :GRP")
                              .arg(kind.masterTable, kind.masterColumn));
-        used.bind(QStringLiteral("GRP"), chosen.name);
+        used.bind(QStringLiteral("GRP"), name);
         used.exec();
         if (!used.eof())
-            return Outcome::refused(Check::error(kind.refusalMessage(chosen.name, title)));
+            return Outcome::refused(Check::error(kind.refusalMessage(name, title)));
     }
-    if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
-        return data::changedOutcome(code);
     try {
         Query del(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(kind.groupTable));
         del.bind(QStringLiteral("R"), chosen.recordNo);
@@ -194,7 +206,7 @@ Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind,
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        return Outcome::failed(Check::error(kind.deleteFailureMessage(chosen.name, title)), e);
+        return Outcome::failed(Check::error(kind.deleteFailureMessage(name, title)), e);
     }
     return Outcome::writtenAs(chosen.recordNo);
 }

@@ -1,4 +1,5 @@
 #include "records/engine/KomisyoncuRecord.h"
+#include "data/AppOptions.h"
 #include "data/Vocabularies.h"
 
 namespace records {
@@ -9,6 +10,7 @@ using platform::db::Transaction;
 namespace {
 
 constexpr int kAccountNameLength = 48;
+constexpr int kKomisyoncuRequiredHelp = 1103;
 
 // What offers the deletion: sub-accounts and agent collections.
 const char* const kNamedBy[] = {
@@ -58,6 +60,22 @@ std::optional<data::Check> KomisyoncuRecord::deleteRefusal(ReadHandle tr, int re
         || m_owned->moved(tr, recordNo))
         return data::Check::error(kKomisyoncuHistoryRefusal);
     return std::nullopt;
+}
+
+std::optional<data::Check> KomisyoncuRecord::checkRow(Transaction& work, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI", "SOYADI", "HALNO", "GRUP", "SIRKETADI", "ADRES", "SEHIR"});
+    if (missing.isEmpty())
+        return std::nullopt;
+    const auto options = data::readAppOptions(work);
+    return data::Check::error(requiredText(options ? options->KOMISYONCUGRUPTITLE : QString()), missing,
+                              kKomisyoncuRequiredHelp);
+}
+
+QString KomisyoncuRecord::requiredText(const QString& grupTitle)
+{
+    return QStringLiteral("Adı, Soyadı, HalNo, ") + grupTitle
+           + QStringLiteral(", Şirket Adı, Adres ve Şehir alanları boş bırakılamaz.!");
 }
 
 }  // namespace records

@@ -12,11 +12,18 @@ class KomisyoncuRecord : public RecordEngine {
 public:
     explicit KomisyoncuRecord(RecordBooks books);
 
+    // The card's required-inputs message, with the agent group title.
+    static QString requiredText(const QString& grupTitle);
+
     // The account's name for an agent's row.
     static QString accountName(const RecordValues& agent);
 
     bool deletable(int recordNo) override;
     std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+
+protected:
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
 };
 
 }  // namespace records

@@ -1,5 +1,7 @@
 #include "records/engine/MalRecord.h"
+#include "data/AppOptions.h"
 #include "data/GoodsUse.h"
+#include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
@@ -22,6 +24,7 @@ constexpr int kMalNameHelp = 1107;
 constexpr int kHelpBarcode = 1108;
 constexpr int kActiveSubstanceCopy = 40;  // MAL_RUHSAT.AKTIF_MADDE_ADI
 constexpr int kPestNameLength = 50;
+constexpr int kMalRequiredHelp = 1105;
 
 const QString kAdi = QStringLiteral("ADI");
 const QString kBarkod = QStringLiteral("BARKOD");
@@ -63,6 +66,8 @@ std::optional<Check> figuresRefusal(const RecordValues& values)
 }
 
 }  // namespace
+
+const QString kZararliAdiBos = QStringLiteral("Zararlı adı boş bırakılamaz.!");
 
 MalRecord::MalRecord(RecordBooks books)
     : RecordEngine(books, QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
@@ -138,6 +143,38 @@ std::optional<Check> MalRecord::checkChanged(const RecordValues& stored, const R
     return {};
 }
 
+std::optional<Check> MalRecord::checkRow(Transaction& work, const RecordValues&, const RecordValues& row)
+{
+    // The card's required inputs, in its order: a supplier chosen, price 1
+    // not 0 (a negative one passes), one of the three cost methods.
+    QString missing = missingColumn(row, {"ADI", "GRUP1"});
+    if (missing.isEmpty() && row.value(QStringLiteral("FIRMARECORDNO")).toInt() <= 0)
+        missing = QStringLiteral("FIRMARECORDNO");
+    if (missing.isEmpty())
+        missing = missingColumn(row, {"BIRIM"});
+    const QVariant price = row.value(QStringLiteral("SATISFIYATI1"));
+    if (missing.isEmpty() && (price.isNull() || price.toDouble() == 0))
+        missing = QStringLiteral("SATISFIYATI1");
+    const int cost = row.value(QStringLiteral("MALIYETTIPI")).toInt();
+    if (missing.isEmpty() && !(cost >= 1 && cost <= 3))
+        missing = QStringLiteral("MALIYETTIPI");
+    if (missing.isEmpty())
+        return std::nullopt;
+    const auto options = data::readAppOptions(work);
+    return Check::error(requiredText(options ? options->MALGRUP1TITLE : QString()), missing, kMalRequiredHelp);
+}
+
+QString MalRecord::requiredText(const QString& grup1Title)
+{
+    return QStringLiteral("Adı, ") + grup1Title
+           + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi alanları boş bırakılamaz.!");
+}
+
+std::vector<documents::HeldCard> MalRecord::namedCards(const RecordValues& row) const
+{
+    return {{documents::Named::Supplier, row.value(QStringLiteral("FIRMARECORDNO")).toInt()}};
+}
+
 bool MalRecord::writeWith(Transaction& work, int recordNo, const RecordValues& values, const RecordValues&)
 {
     // The registration row of the item, written with it.
@@ -177,9 +214,16 @@ std::vector<Pest> MalRecord::pests(int malRecordNo) const
     return out;
 }
 
-int MalRecord::addPest(int malRecordNo, const QString& name)
+data::Outcome MalRecord::addPest(int malRecordNo, const QString& name)
 {
+    if (name.trimmed().isEmpty())
+        return data::Outcome::refused(Check::error(kZararliAdiBos, kAdi));
+    if (malRecordNo <= 0)
+        return data::Outcome::refused(Check::error(documents::kMalBulunamadi));
     UnitOfWork work(m_store.connection());
+    // The goods item stays while its pest is written.
+    if (auto r = documents::holdCards(work, {{documents::Named::Goods, malRecordNo}}))
+        return data::Outcome::refused(*r);
     Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (%1, :M, :A) "
                                  "RETURNING RECORD_NO")
                       .arg(data::sql::code(data::kPlainRecordCode)));
@@ -188,25 +232,31 @@ int MalRecord::addPest(int malRecordNo, const QString& name)
     const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
     q.close();
     work.commit();
-    return rec;
+    return data::Outcome::writtenAs(rec);
 }
 
-void MalRecord::renamePest(int pestRecordNo, const QString& name)
+data::Outcome MalRecord::renamePest(int pestRecordNo, const QString& name)
 {
+    if (name.trimmed().isEmpty())
+        return data::Outcome::refused(Check::error(kZararliAdiBos, kAdi));
     UnitOfWork work(m_store.connection());
     Query q(work, QStringLiteral("UPDATE ZARARLI SET ADI = :A WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("A"), name.left(kPestNameLength)).bind(QStringLiteral("R"), pestRecordNo);
-    q.execute();
+    if (q.execute() == 0)
+        return data::changedOutcome(quint8(255));
     work.commit();
+    return data::Outcome::writtenAs(pestRecordNo);
 }
 
-void MalRecord::removePest(int pestRecordNo)
+data::Outcome MalRecord::removePest(int pestRecordNo)
 {
     UnitOfWork work(m_store.connection());
     Query q(work, QStringLiteral("DELETE FROM ZARARLI WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("R"), pestRecordNo);
-    q.execute();
+    if (q.execute() == 0)
+        return data::changedOutcome(quint8(255));
     work.commit();
+    return data::Outcome::writtenAs(pestRecordNo);
 }
 
 }  // namespace records

@@ -21,23 +21,33 @@ public:
     explicit MalRecord(RecordBooks books);
 
     std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    // The card's required-inputs message, with the group-1 title.
+    static QString requiredText(const QString& grup1Title);
 
     // The item's registration row (RUHSAT_FIRMASI, RUHSAT_NUMARASI,
     // RUHSAT_TARIHI); empty when it has none.
     RecordValues registration(int recordNo) const;
 
     std::vector<Pest> pests(int malRecordNo) const;
-    // Each answers the pest's RECORD_NO after its own unit of work.
-    int addPest(int malRecordNo, const QString& name);
-    void renamePest(int pestRecordNo, const QString& name);
-    void removePest(int pestRecordNo);
+    // Each is its own unit of work: written, its key the pest's RECORD_NO;
+    // refused for an empty name or a goods item that is gone; a pest gone
+    // meanwhile is told as deleted by someone else.
+    data::Outcome addPest(int malRecordNo, const QString& name);
+    data::Outcome renamePest(int pestRecordNo, const QString& name);
+    data::Outcome removePest(int pestRecordNo);
 
 protected:
     void completeInsert(RecordValues& values) override;
     Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
     std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                        const RecordValues& row) override;
+    std::vector<documents::HeldCard> namedCards(const RecordValues& row) const override;
     bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
                    const RecordValues& stored) override;
 };
+
+// A pest row's name left empty.
+extern const QString kZararliAdiBos;
 
 }  // namespace records

@@ -1,6 +1,8 @@
 #include "records/engine/MusteriRecord.h"
 
+#include "data/AppOptions.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 
 namespace records {
 
@@ -33,6 +35,9 @@ const char* const kMusteriHistory[] = {
 
 const QString kMusteriHistoryRefusal =
     QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
+const QString kMusteriEkHesapRefusal =
+    QStringLiteral("Bu müşterinin açık ek hesapları bulunduğundan silinemez.!");
+constexpr int kMusteriRequiredHelp = 1101;
 
 // UNVAN left empty: the names, cut to the column.
 void defaultUnvan(RecordValues& values)
@@ -81,6 +86,9 @@ std::optional<data::Check> MusteriRecord::deleteRefusal(ReadHandle tr, int recor
 {
     if (anyRows(tr, kMusteriHistory, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo))
         return data::Check::error(kMusteriHistoryRefusal);
+    // The card offers no deletion while an open sub-account is there.
+    if (countSubAccounts(tr, recordNo, QStringLiteral("RECORD_CODE < %1").arg(data::sql::code(data::kEkHesapClosed))) > 0)
+        return data::Check::error(kMusteriEkHesapRefusal);
     return std::nullopt;
 }
 
@@ -94,6 +102,25 @@ void MusteriRecord::completeInsert(RecordValues& values)
 void MusteriRecord::completeUpdate(RecordValues& values)
 {
     defaultUnvan(values);
+}
+
+QString MusteriRecord::requiredText(const QString& grup1Title)
+{
+    return QStringLiteral("Adı, Soyadı, ") + grup1Title + QStringLiteral(", Adres ve Şehir alanları boş bırakılamaz.!");
+}
+
+std::optional<data::Check> MusteriRecord::checkRow(Transaction& work, const RecordValues&, const RecordValues& row)
+{
+    const QString missing = missingColumn(row, {"ADI", "SOYADI", "GRUP1", "ADRES", "SEHIR"});
+    if (!missing.isEmpty()) {
+        const auto options = data::readAppOptions(work);
+        return data::Check::error(requiredText(options ? options->MUSTERIGRUP1TITLE : QString()), missing,
+                                  kMusteriRequiredHelp);
+    }
+    const QVariant risk = row.value(QStringLiteral("RISK"));
+    if (!risk.isNull() && !documents::finiteAmount(risk.toDouble()))
+        return data::Check::error(documents::kMeblagGecersiz, QStringLiteral("RISK"));
+    return std::nullopt;
 }
 
 }  // namespace records

@@ -78,6 +78,16 @@ std::optional<Check> RecordEngine::deleteRefusal(ReadHandle, int)
     return std::nullopt;
 }
 
+QString RecordEngine::missingColumn(const RecordValues& row, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns) {
+        const QString column = QString::fromLatin1(c);
+        if (textOf(row.value(column)).isEmpty())
+            return column;
+    }
+    return {};
+}
+
 Numbered RecordEngine::numberNew(int n, RecordValues& values, Check& refusal)
 {
     if (m_numbering) {
@@ -146,6 +156,8 @@ Outcome RecordEngine::insertChecked(RecordValues values, RecordValues* written)
         if (auto r = m_owned->checkWidth())
             return Outcome::refused(*r);
     UnitOfWork work(m_store.connection());
+    if (auto r = checkRow(work, {}, values))
+        return Outcome::refused(*r);
     Check refusal;
     const int rec = m_store.insertNumbered(
         work, values, [this](int n, RecordValues& v, Check& r) { return numberNew(n, v, r); }, refusal);
@@ -157,6 +169,8 @@ Outcome RecordEngine::insertChecked(RecordValues values, RecordValues* written)
     if (m_owned)
         if (auto r = m_owned->create(work, rec, values))
             return Outcome::refused(*r);
+    if (auto r = documents::holdCards(work, namedCards(values)))
+        return Outcome::refused(*r);
     work.commit();
     if (written)
         *written = values;
@@ -204,12 +218,22 @@ Outcome RecordEngine::updateChecked(const RecordValues& stored, RecordValues now
     UnitOfWork work(m_store.connection());
     if (auto m = m_store.staleness(work, stored, &changed))
         return data::changedOutcome(m);
+    // The row as it is to be stored: as stored now, with the changes over it.
+    const RecordValues storedNow = m_store.read(work, rec);
+    RecordValues row = storedNow;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        row.insert(it.key(), it.value());
+    if (!storedNow.isEmpty())
+        if (auto r = checkRow(work, storedNow, row))
+            return Outcome::refused(*r);
     if (m_store.update(work, rec, changed) == 0)
         return failedWith(data::kKayitHatasiMesaji);
     if (!writeWith(work, rec, now, stored))
         return failedWith(data::kKayitHatasiMesaji);
     if (m_owned && !m_owned->rename(work, rec, now))
         return failedWith(data::kKayitHatasiMesaji);
+    if (auto r = documents::holdCards(work, namedCards(row)))
+        return Outcome::refused(*r);
     work.commit();
     if (written)
         *written = now;

@@ -14,9 +14,11 @@
 // row's RECORD_NO), refused by a check (its input the column the check is
 // about), changed by another user (the data module's message) or failed
 // (the save- or deletion-failed message).
+#include "documents/engine/CardHold.h"
 #include "records/engine/OwnedAccounts.h"
 #include "records/engine/RowStore.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace records {
@@ -78,6 +80,21 @@ protected:
     {
         return {};
     }
+    // Checks of the row as it is to be stored, in the save's unit of work:
+    // a new row as completed, a picked row as stored now (`stored`, read
+    // and locked in the unit) with the changed columns over it (`row`).
+    // The card's required inputs, its figures' ranges, the rows it names.
+    virtual std::optional<data::Check> checkRow(platform::db::Transaction& work, const RecordValues& stored,
+                                                const RecordValues& row)
+    {
+        return {};
+    }
+    // The cards the row names (its customer, agent, supplier), held from
+    // the save's last step to its commit so that none is deleted under it.
+    virtual std::vector<documents::HeldCard> namedCards(const RecordValues& row) const { return {}; }
+    // The first of the columns that is NULL or an empty text; empty when
+    // every one is given.
+    static QString missingColumn(const RecordValues& row, std::initializer_list<const char*> columns);
     // Rows written with the row, in its unit of work (`stored` empty for a
     // new row); false: the save fails.
     virtual bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
