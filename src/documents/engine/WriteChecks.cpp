@@ -4,6 +4,8 @@
 #include "documents/engine/Postings.h"
 #include "platform/text/Money.h"
 
+#include <cmath>
+
 namespace documents {
 
 using platform::db::Query;
@@ -193,6 +195,12 @@ bool belowAsStored(double amount, double least)
 bool validPercentage(double rate)
 {
     return rate >= 0 && rate <= 100;   // NaN is neither
+}
+
+bool amountOfLine(double amount, double quantity, double price)
+{
+    const double product = quantity * price;
+    return finiteAmount(amount) && finiteAmount(product) && std::fabs(amount - product) <= 0.005 + 1e-9;
 }
 
 }  // namespace documents

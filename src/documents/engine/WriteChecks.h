@@ -96,4 +96,8 @@ bool validPercentage(double rate);
 extern const QString kIskontoAraligi;
 extern const QString kKdvOraniAraligi;
 
+// Whether a line's amount is its quantity times its price to the cent (a
+// half cent either way, however the window rounded the product).
+bool amountOfLine(double amount, double quantity, double price);
+
 }  // namespace documents
