@@ -284,15 +284,22 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
 TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    // A line of 10 that sales invoices drew 4 of, and an undrawn line of 5.
-    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}, {.adet = 5}}});
-    const std::vector<int> keys = lineKeys;
-    books::set(db, "ALISKALEM", keys[0], {{"FATURALANANMIKTAR", 4.0}});
+    // Each case on purchases of its own, read just before it: a line of 10
+    // that sales invoices drew 4 of and an undrawn line of 5; one of two
+    // lines drawn on by none; an order purchase with 5 paid.
+    const auto drawn = [&] {
+        const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}, {.adet = 5}}});
+        books::set(db, "ALISKALEM", lineKeys[0], {{"FATURALANANMIKTAR", 4.0}});
+        return key;
+    };
+    const auto free = [&] { return purchase(Track::Invoiced, {.lines = {{.adet = 3}, {.adet = 2}}}); };
+    const auto paid = [&] {
+        const int key = purchase(Track::Order, {.lines = {{.adet = 6}}});
+        books::set(db, "ALISGFATURA", key, {{"ODENEN", 5.0}});
+        return key;
+    };
     const int other = purchase(Track::Invoiced, {.lines = {{.adet = 7}}});
     const int otherLine = lineKeys[0];
-    const int free = purchase(Track::Invoiced, {.lines = {{.adet = 3}, {.adet = 2}}});
-    const int order = purchase(Track::Order, {.lines = {{.adet = 6}}});
-    books::set(db, "ALISGFATURA", order, {{"ODENEN", 5.0}});
     const DetailTexts& t = detailTexts(Track::Invoiced);
 
     struct Input {
@@ -330,7 +337,7 @@ TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
         {"an expiry date in 2100",
          [&](Input& in) { in.edited.lines.line(2).sonKul = QDate(2100, 1, 1); }, documents::kTarihAraligi},
         {"a negative cost",
-         [](Input& in) { in.edited.costs[0] = {QStringLiteral("NAKLİYE"), -50, 0}; }, documents::kMeblagGecersiz},
+         [](Input& in) { in.edited.costs[0] = {QStringLiteral("NAKLİYE"), -5, 0}; }, documents::kMeblagGecersiz},
         {"a cost's VAT rate of 150",
          [](Input& in) { in.edited.costs[0] = {QStringLiteral("NAKLİYE"), 50, 150}; }, documents::kMeblagGecersiz},
         {"no invoice number", [](Input& in) { in.edited.faturaNo.clear(); }, kFaturaNoYok},
@@ -359,7 +366,7 @@ TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
          documents::kDepoBulunamadi},
         {"an order purchase's quantity",
          [&](Input& in) {
-             in = readFor(Track::Order, order, false);
+             in = readFor(Track::Order, paid(), false);
              in.edited.lines.line(1).adet = 9;
          },
          kSiparisAdetDegismez},
@@ -367,19 +374,19 @@ TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
          [](Input& in) { in.remove = true; in.saved.rows[0].FATURALANANMIKTAR = 0; }, kSatilmisSilinemez},
         {"deleting the paid order purchase, the copy saying nothing was paid",
          [&](Input& in) {
-             in = readFor(Track::Order, order, true);
+             in = readFor(Track::Order, paid(), true);
              in.saved.ODENEN = 0;
          },
          kOdemeVar},
         {"deleting a purchase with a copy short of a line",
          [&](Input& in) {
-             in = readFor(Track::Invoiced, free, true);
+             in = readFor(Track::Invoiced, free(), true);
              in.saved.rows.pop_back();
          },
          t.lineChanged},
         {"deleting a purchase with another purchase's line in the copy",
          [&](Input& in) {
-             in = readFor(Track::Invoiced, free, true);
+             in = readFor(Track::Invoiced, free(), true);
              in.saved.rows.push_back(read(Track::Invoiced, other).rows[0]);
          },
          t.lineChanged},
@@ -388,10 +395,9 @@ TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
         return in.remove ? deletePurchase(dm->IBDatabase_ZELP, in.saved)
                          : savePurchase(dm->IBDatabase_ZELP, in.saved, in.edited, in.depo);
     };
-    const Input good = readFor(Track::Invoiced, key, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Input in = good;
+        Input in = readFor(Track::Invoiced, drawn(), false);
         c.spoil(in);
         const books::BooksState before = books::booksState(db);
         const data::Outcome out = run(in);
@@ -404,7 +410,8 @@ TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
     // A sound save: 4 of the first line (all that was drawn) and the second
     // at 3,00, from a copy naming another supplier, other goods and a VAT
     // rate of 150: the stored ones are booked.
-    Input sound = good;
+    const int key = drawn();
+    Input sound = readFor(Track::Invoiced, key, false);
     line(sound, 1, 2.5, 4);
     line(sound, 2, 3, 5);
     sound.saved.firma = 999999;

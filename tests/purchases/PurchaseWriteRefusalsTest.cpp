@@ -313,10 +313,10 @@ TEST_F(PurchaseWriteRefusals, PurchaseLinesAsTheEntryMakesThem)
         {"a production date of 31.12.1899", [](Purchase& p) { p.lines.line(1).imal = QDate(1899, 12, 31); },
          documents::kTarihAraligi},
     };
-    books::expectToldAndUnstored<Purchase>(db, purchase(Track::Invoiced), cases, [&](const Purchase& p) {
+    books::expectToldAndUnstored<Purchase>(db, [&] { return purchase(Track::Invoiced); }, cases, [&](const Purchase& p) {
         return writePurchase(db.connection(), Track::Invoiced, p.header, p.lines, p.context);
     });
-    books::expectToldAndUnstored<Purchase>(db, purchase(Track::Order),
+    books::expectToldAndUnstored<Purchase>(db, [&] { return purchase(Track::Order); },
                                            {{"an amount of 1 for 10 x 10", amountOfOne, documents::kToplamUyusmuyor}},
                                            [&](const Purchase& p) {
         return writeOrderReturn(db.connection(), p.header, p.lines, p.context);
@@ -346,7 +346,12 @@ TEST_F(PurchaseWriteRefusals, ASupplierReturnLinesAmountIsItsQuantityTimesItsPri
         {"an amount of 1 for 3 x 10", [](Invoice& i) { i.lines[1].tutar = 1; }, documents::kToplamUyusmuyor},
         {"an amount of 300 for 3 x 10", [](Invoice& i) { i.lines[1].tutar = 300; }, documents::kToplamUyusmuyor},
     };
-    books::expectToldAndUnstored<Invoice>(db, good, cases, [&](const Invoice& i) {
+    int serial = good.header.seriNo;
+    books::expectToldAndUnstored<Invoice>(db, [&] {
+        Invoice own = good;
+        own.header.seriNo = ++serial;   // none taken by a case another code stored
+        return own;
+    }, cases, [&](const Invoice& i) {
         return writeSupplierReturn(db.connection(), i.header, i.lines, i.context);
     });
     // Tax data typed after the lines were valued leave the amount unrounded:
@@ -362,26 +367,24 @@ TEST_F(PurchaseWriteRefusals, OrderReturnDelete)
 {
     Purchase two = purchase(Track::Order);
     fill(two.lines, 2, 4, 5);
-    const int first = writeOrderReturn(db.connection(), two.header, two.lines, two.context).key;
-    const int second = writeOrderReturn(db.connection(), two.header, two.lines, two.context).key;
-    ASSERT_GT(first, 0);
-    ASSERT_GT(second, 0);
-    const auto readReturn = [&](int key) { return readOrderReturn(dm->ReadTransaction(), key).value(); };
-    const SavedReturn other = readReturn(second);
-    const std::vector<ToldInput<SavedReturn>> cases = {
-        {"the copy without its lines", [](SavedReturn& r) { r.lines.clear(); },
-         QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!")},
-        {"the copy without its second line", [](SavedReturn& r) { r.lines.pop_back(); },
-         QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!")},
-        {"another return's line in the copy", [&](SavedReturn& r) { r.lines.push_back(other.lines[0]); },
-         QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!")},
+    const auto written = [&] {
+        const int key = writeOrderReturn(db.connection(), two.header, two.lines, two.context).key;
+        EXPECT_GT(key, 0);
+        return readOrderReturn(dm->ReadTransaction(), key).value();
     };
-    books::expectToldAndUnstored<SavedReturn>(db, readReturn(first), cases, [&](const SavedReturn& r) {
+    const SavedReturn other = written();
+    const QString changed = QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+    const std::vector<ToldInput<SavedReturn>> cases = {
+        {"the copy without its lines", [](SavedReturn& r) { r.lines.clear(); }, changed},
+        {"the copy without its second line", [](SavedReturn& r) { r.lines.pop_back(); }, changed},
+        {"another return's line in the copy", [&](SavedReturn& r) { r.lines.push_back(other.lines[0]); }, changed},
+    };
+    books::expectToldAndUnstored<SavedReturn>(db, written, cases, [&](const SavedReturn& r) {
         return deleteOrderReturn(db.connection(), r);
     });
-    EXPECT_TRUE(deleteOrderReturn(db.connection(), readReturn(first)).written());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALISIADEKALEM WHERE ALISIADERECORDNO = %1").arg(second))
-                  .toInt(), 2);
+    EXPECT_TRUE(deleteOrderReturn(db.connection(), written()).written());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALISIADEKALEM WHERE ALISIADERECORDNO = %1")
+                            .arg(other.RECORD_NO)).toInt(), 2);
 }
 
 // The transfer's delete takes the slip's own movements only.
@@ -393,27 +396,29 @@ TEST_F(PurchaseWriteRefusals, TransferDelete)
     good.header.tarih = QDate::currentDate();
     setTransferGoods(good.lines[1], mal, 1, 1, QStringLiteral("M1"), QStringLiteral("GÜBRE"));
     setTransferQuantity(good.lines[1], 4);
-    const int first = WriteTransfer(db.connection(), good.header, good.lines, "TEST", QDate::currentDate()).key;
-    const int second = WriteTransfer(db.connection(), good.header, good.lines, "TEST", QDate::currentDate()).key;
+    const auto written = [&] {
+        const int key = WriteTransfer(db.connection(), good.header, good.lines, "TEST", QDate::currentDate()).key;
+        EXPECT_GT(key, 0);
+        return readTransferSlip(dm->ReadTransaction(), key);
+    };
+    const TransferSlip other = written();
     const Purchase bought = purchase(Track::Invoiced);
     ASSERT_TRUE(writePurchase(db.connection(), Track::Invoiced, bought.header, bought.lines, bought.context).written());
-    const auto readSlip = [&](int key) { return readTransferSlip(dm->ReadTransaction(), key); };
-    const TransferSlip other = readSlip(second);
     const TransferMovement purchased{
         db.scalar("SELECT FIRST 1 RECORD_NO FROM DEPOISLEM WHERE RECORD_CODE = 3").toInt(),
         db.scalar("SELECT FIRST 1 RECORD_DATETIME FROM DEPOISLEM WHERE RECORD_CODE = 3").toDateTime()};
     const std::vector<ToldInput<TransferSlip>> cases = {
         {"another slip's movement in the copy", [&](TransferSlip& t) { t.movements.push_back(other.movements[0]); },
          kTransferChanged},
-        {"a purchase's stock movement in the copy", [&](TransferSlip& t) { t.movements.insert(t.movements.begin(), purchased); },
+        {"a purchase's stock movement in the copy", [&](TransferSlip& t) { t.movements.push_back(purchased); },
          kTransferChanged},
     };
-    books::expectToldAndUnstored<TransferSlip>(db, readSlip(first), cases, [&](const TransferSlip& t) {
+    books::expectToldAndUnstored<TransferSlip>(db, written, cases, [&](const TransferSlip& t) {
         return deleteTransfer(db.connection(), t);
     });
-    EXPECT_TRUE(deleteTransfer(db.connection(), readSlip(first)).written());
+    EXPECT_TRUE(deleteTransfer(db.connection(), written()).written());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPOISLEM WHERE REFERANSRECORDNO = %1 AND RECORD_CODE = 33")
-                            .arg(second)).toInt(), 2);
+                            .arg(other.recordNo)).toInt(), 2);
 }
 
 // A supplier's opening books on the supplier's own account and rewrites or
@@ -436,12 +441,21 @@ TEST_F(PurchaseWriteRefusals, SupplierOpeningAsStored)
         SupplierOpening read;
         OpeningEdit edit;
     };
-    Opening good{readSupplierOpening(dm->ReadTransaction(), paying.firma), {}};
-    good.edit.borc = 1500;
-    good.edit.tarih = QDate::currentDate();
-    good.edit.aciklama = QStringLiteral("Devir");
+    // A third supplier, without an opening.
+    const int third = books::firm(db, {{"ADI", "Üçüncü Firma"}});
+    const int thirdCari = books::ownedAccount(db, data::CariKind::Supplier, third, QStringLiteral("Üçüncü Firma"));
+    // The supplier's opening as read before any: each case starts without one.
+    const auto fresh = [&] {
+        db.exec(QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_CODE = 60 AND %1 IN (BORCLUCARIRECORDNO, "
+                               "ALACAKLICARIRECORDNO)").arg(paying.firmaCari));
+        Opening o{readSupplierOpening(dm->ReadTransaction(), paying.firma), {}};
+        o.edit.borc = 1500;
+        o.edit.tarih = QDate::currentDate();
+        o.edit.aciklama = QStringLiteral("Devir");
+        return o;
+    };
     const std::vector<ToldInput<Opening>> cases = {
-        {"another supplier's account in the copy", [this](Opening& o) { o.read.cari = otherCari; },
+        {"another supplier's account in the copy", [&](Opening& o) { o.read.cari = thirdCari; },
          documents::kFirmaCariYok},
         {"a supplier not there", [](Opening& o) { o.read.firma = 999999; }, documents::kFirmaBulunamadi},
         {"the purchase's movement as the opening credit, zeroed to delete it",
@@ -457,9 +471,10 @@ TEST_F(PurchaseWriteRefusals, SupplierOpeningAsStored)
         {"an infinite amount", [](Opening& o) { o.edit.alacak = std::numeric_limits<double>::infinity(); },
          documents::kMeblagGecersiz},
     };
-    books::expectToldAndUnstored<Opening>(db, good, cases, [&](const Opening& o) {
+    books::expectToldAndUnstored<Opening>(db, fresh, cases, [&](const Opening& o) {
         return saveSupplierOpening(db.connection(), o.read, o.edit, "TEST", "MERKEZ");
     });
+    const Opening good = fresh();
     ASSERT_TRUE(saveSupplierOpening(db.connection(), good.read, good.edit, "TEST", "MERKEZ").written());
     EXPECT_DOUBLE_EQ(paytest::balanceOf(db, paying.firmaCari), 1500 - 118);
 }

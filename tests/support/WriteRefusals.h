@@ -51,16 +51,18 @@ struct ToldInput {
     QString text;
 };
 
-// Each case is stopped, refused or as changed by someone else, with its
-// text among what the write told or as its check, and the books are as
-// they were.
+// Each case, spoiling an input made afresh for it (so that a case another
+// code stored leaves the next one as it was meant), is stopped, refused or
+// as changed by someone else, with its text among what the write told or
+// as its check, and the books are as they were.
 template <class Input>
-void expectToldAndUnstored(TestDatabase& db, const Input& good, const std::vector<ToldInput<Input>>& cases,
+void expectToldAndUnstored(TestDatabase& db, const std::function<Input()>& fresh,
+                           const std::vector<ToldInput<Input>>& cases,
                            const std::function<data::Outcome(const Input&)>& write)
 {
     for (const ToldInput<Input>& c : cases) {
         SCOPED_TRACE(c.name);
-        Input input = good;
+        Input input = fresh();
         c.spoil(input);
         const BooksState before = booksState(db);
         const data::Outcome out = write(input);
