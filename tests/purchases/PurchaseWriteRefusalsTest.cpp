@@ -17,7 +17,9 @@
 #include "purchases/engine/SupplierReturn.h"
 #include "purchases/engine/Transfer.h"
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace purchase_write_refusals {
 
@@ -477,6 +479,33 @@ TEST_F(PurchaseWriteRefusals, SupplierOpeningAsStored)
     const Opening good = fresh();
     ASSERT_TRUE(saveSupplierOpening(db.connection(), good.read, good.edit, "TEST", "MERKEZ").written());
     EXPECT_DOUBLE_EQ(paytest::balanceOf(db, paying.firmaCari), 1500 - 118);
+}
+
+// A supplier deleted by another clerk while its opening is saved: the
+// opening waits for the delete and is refused, never left on the account
+// of a supplier that is gone.
+TEST_F(PurchaseWriteRefusals, ASupplierDeletedWhileItsOpeningIsSavedIsNeverLeftWithIt)
+{
+    const int firma = books::firm(db, {{"ADI", "Silinen Firma"}});
+    const int cari = books::ownedAccount(db, data::CariKind::Supplier, firma, QStringLiteral("Silinen Firma"));
+    const SupplierOpening read = readSupplierOpening(dm->ReadTransaction(), firma);
+    OpeningEdit edit;
+    edit.borc = 500;
+    edit.tarih = QDate::currentDate();
+    platform::db::Connection other(db.params());
+    platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
+    platform::db::Query del(deleting, QStringLiteral("DELETE FROM FIRMA WHERE RECORD_NO = :R"));
+    ASSERT_EQ(del.bind("R", firma).execute(), 1);
+    std::thread commitLater([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        deleting.commit();
+    });
+    const data::Outcome out = saveSupplierOpening(db.connection(), read, edit, "TEST", "MERKEZ");
+    commitLater.join();
+    EXPECT_FALSE(out.written());
+    EXPECT_EQ(out.check ? out.check->text : QString(), documents::kFirmaBulunamadi);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE BORCLUCARIRECORDNO = %1").arg(cari)).toInt(),
+              0);
 }
 
 }  // namespace purchase_write_refusals
