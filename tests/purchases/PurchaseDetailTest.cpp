@@ -10,8 +10,10 @@
 #include "documents/engine/WriteChecks.h"
 #include "purchases/engine/PurchaseSave.h"
 
+#include <chrono>
 #include <functional>
 #include <limits>
+#include <thread>
 
 using namespace purchases;
 
@@ -425,4 +427,32 @@ TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
     EXPECT_NEAR(db.scalar(QString("SELECT MEBLAG FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 65")
                               .arg(key)).toDouble(), genel, 1e-9);
     EXPECT_EQ(stock(1), stockBefore - 6);
+}
+
+// A warehouse deleted by another clerk while a quantity raised in the
+// detail lands in it as the default warehouse: the save waits for the
+// delete and is refused, no movement left in a warehouse that is gone.
+TEST_F(PurchaseDetailTest, AWarehouseDeletedWhileAQuantityLandsInItIsNeverLeftWithIt)
+{
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}}});
+    const int depo3 = books::warehouse(db, {{"RECORD_ID", 3}, {"ADI", "YENİ DEPO"}});
+    const SavedPurchase s = read(Track::Invoiced, key);
+    PurchaseDocument edited = s.read;
+    PurchaseLine& l = edited.lines.line(1);
+    applyLineEdit(l, {l.fiyat, 12, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
+
+    platform::db::Connection other(db.params());
+    platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
+    platform::db::Query del(deleting, QStringLiteral("DELETE FROM DEPO WHERE RECORD_NO = :R"));
+    ASSERT_EQ(del.bind("R", depo3).execute(), 1);
+    std::thread commitLater([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        deleting.commit();
+    });
+    const data::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, depo3);
+    commitLater.join();
+    EXPECT_FALSE(out.written());
+    EXPECT_TRUE(texts(out).contains(documents::kDepoBulunamadi)) << texts(out).join("|").toStdString();
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM DEPOISLEM WHERE DEPORECORDNO = %1").arg(depo3)), 0);
+    EXPECT_EQ(db.scalar(QString("SELECT ADET FROM ALISKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(), 10);
 }
