@@ -2,6 +2,7 @@
 // change moving the lines and the account movement but no stock row, the
 // quantity's change landing in the default warehouse, stale rows stopping
 // everything, deletes all or nothing, and the refusals.
+#include "HeldCards.h"
 #include "PurchaseDetailFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -10,10 +11,8 @@
 #include "documents/engine/WriteChecks.h"
 #include "purchases/engine/PurchaseSave.h"
 
-#include <chrono>
 #include <functional>
 #include <limits>
-#include <thread>
 
 using namespace purchases;
 
@@ -441,16 +440,11 @@ TEST_F(PurchaseDetailTest, AWarehouseDeletedWhileAQuantityLandsInItIsNeverLeftWi
     PurchaseLine& l = edited.lines.line(1);
     applyLineEdit(l, {l.fiyat, 12, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
 
-    platform::db::Connection other(db.params());
-    platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
-    platform::db::Query del(deleting, QStringLiteral("DELETE FROM DEPO WHERE RECORD_NO = :R"));
-    ASSERT_EQ(del.bind("R", depo3).execute(), 1);
-    std::thread commitLater([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        deleting.commit();
-    });
-    const data::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, depo3);
-    commitLater.join();
+    data::Outcome out;
+    {
+        testsupport::CardDeletedMeanwhile deleted(db.params(), QStringLiteral("DEPO"), depo3);
+        out = savePurchase(dm->IBDatabase_ZELP, s, edited, depo3);
+    }
     EXPECT_FALSE(out.written());
     EXPECT_TRUE(texts(out).contains(documents::kDepoBulunamadi)) << texts(out).join("|").toStdString();
     EXPECT_EQ(count(QString("SELECT COUNT(*) FROM DEPOISLEM WHERE DEPORECORDNO = %1").arg(depo3)), 0);

@@ -2,6 +2,7 @@
 // tool, a later window), it refuses what its window's checks refuse and
 // what no balance can hold: one table of bad inputs per write, each refused
 // with a message and nothing written, and the good input stored.
+#include "HeldCards.h"
 #include "SalesTest.h"
 #include "SupplierPaymentFixture.h"
 #include "WriteRefusals.h"
@@ -17,9 +18,7 @@
 #include "purchases/engine/SupplierReturn.h"
 #include "purchases/engine/Transfer.h"
 
-#include <chrono>
 #include <limits>
-#include <thread>
 
 namespace purchase_write_refusals {
 
@@ -492,16 +491,11 @@ TEST_F(PurchaseWriteRefusals, ASupplierDeletedWhileItsOpeningIsSavedIsNeverLeftW
     OpeningEdit edit;
     edit.borc = 500;
     edit.tarih = QDate::currentDate();
-    platform::db::Connection other(db.params());
-    platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
-    platform::db::Query del(deleting, QStringLiteral("DELETE FROM FIRMA WHERE RECORD_NO = :R"));
-    ASSERT_EQ(del.bind("R", firma).execute(), 1);
-    std::thread commitLater([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        deleting.commit();
-    });
-    const data::Outcome out = saveSupplierOpening(db.connection(), read, edit, "TEST", "MERKEZ");
-    commitLater.join();
+    data::Outcome out;
+    {
+        testsupport::CardDeletedMeanwhile deleted(db.params(), QStringLiteral("FIRMA"), firma);
+        out = saveSupplierOpening(db.connection(), read, edit, "TEST", "MERKEZ");
+    }
     EXPECT_FALSE(out.written());
     EXPECT_EQ(out.check ? out.check->text : QString(), documents::kFirmaBulunamadi);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE BORCLUCARIRECORDNO = %1").arg(cari)).toInt(),
