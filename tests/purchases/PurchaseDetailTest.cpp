@@ -2,11 +2,17 @@
 // change moving the lines and the account movement but no stock row, the
 // quantity's change landing in the default warehouse, stale rows stopping
 // everything, deletes all or nothing, and the refusals.
+#include "HeldCards.h"
 #include "PurchaseDetailFixture.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "purchases/engine/PurchaseSave.h"
+
+#include <functional>
+#include <limits>
 
 using namespace purchases;
 
@@ -269,4 +275,178 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
     EXPECT_EQ(db.scalar(QString("SELECT FATURANO FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toInt(), 123);
     EXPECT_EQ(db.scalar(QString("SELECT EVRAK FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 65")
                             .arg(key)).toString(), "000123");
+}
+
+// Whoever calls the detail's save and delete, they go by the purchase as
+// stored: what sales invoices drew and what was paid as they stand, the
+// purchase's own lines, and figures the entry would take.  Each bad input
+// is refused with its message and nothing written; the sound save then
+// books the stored supplier, goods and VAT rates whatever the copy says.
+TEST_F(PurchaseDetailTest, TheSaveAndTheDeleteGoByThePurchaseAsStored)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // Each case on purchases of its own, read just before it: a line of 10
+    // that sales invoices drew 4 of and an undrawn line of 5; one of two
+    // lines drawn on by none; an order purchase with 5 paid.
+    const auto drawn = [&] {
+        const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}, {.adet = 5}}});
+        books::set(db, "ALISKALEM", lineKeys[0], {{"FATURALANANMIKTAR", 4.0}});
+        return key;
+    };
+    const auto free = [&] { return purchase(Track::Invoiced, {.lines = {{.adet = 3}, {.adet = 2}}}); };
+    const auto paid = [&] {
+        const int key = purchase(Track::Order, {.lines = {{.adet = 6}}});
+        books::set(db, "ALISGFATURA", key, {{"ODENEN", 5.0}});
+        return key;
+    };
+    const int other = purchase(Track::Invoiced, {.lines = {{.adet = 7}}});
+    const int otherLine = lineKeys[0];
+    const DetailTexts& t = detailTexts(Track::Invoiced);
+
+    struct Input {
+        bool remove = false;   // the delete, else the save
+        SavedPurchase saved;
+        PurchaseDocument edited;
+        int depo = 1;
+    };
+    const auto readFor = [&](Track track, int purchaseKey, bool remove) {
+        Input in{remove, read(track, purchaseKey), PurchaseDocument(track)};
+        in.edited = in.saved.read;
+        return in;
+    };
+    const auto line = [](Input& in, int n, double fiyat, double adet, double isk1 = 0) {
+        PurchaseLine& l = in.edited.lines.line(n);
+        applyLineEdit(l, {fiyat, adet, isk1, 0, 0, l.sarzNo, l.imal, l.sonKul});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Input&)> spoil;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"a quantity below the 4 drawn, the copy saying none was drawn",
+         [&](Input& in) { in.saved.rows[0].FATURALANANMIKTAR = 0; line(in, 1, 2.5, 3); }, kSatilanAltinda},
+        {"a quantity below the 4 drawn, the copy's quantity as read the new one",
+         [&](Input& in) { in.saved.read.lines.line(1).adet = 3; line(in, 1, 2.5, 3); }, kSatilanAltinda},
+        {"a negative quantity", [&](Input& in) { line(in, 2, 2.5, -5); }, documents::kAdetGecersiz},
+        {"a zero quantity", [&](Input& in) { line(in, 2, 2.5, 0); }, kAdetSifir},
+        {"a negative price", [&](Input& in) { line(in, 2, -2.5, 5); }, documents::kMeblagGecersiz},
+        {"a price not a number", [&](Input& in) { line(in, 2, kNaN, 5); }, documents::kMeblagGecersiz},
+        {"a zero price", [&](Input& in) { line(in, 2, 0, 5); }, kFiyatSifir},
+        {"a discount of 150", [&](Input& in) { line(in, 2, 2.5, 5, 150); }, documents::kIskontoAraligi},
+        {"a discount of -10", [&](Input& in) { line(in, 2, 2.5, 5, -10); }, documents::kIskontoAraligi},
+        {"an expiry date in 2100",
+         [&](Input& in) { in.edited.lines.line(2).sonKul = QDate(2100, 1, 1); }, documents::kTarihAraligi},
+        {"a negative cost",
+         [](Input& in) { in.edited.costs[0] = {QStringLiteral("NAKLİYE"), -5, 0}; }, documents::kMeblagGecersiz},
+        {"a cost's VAT rate of 150",
+         [](Input& in) { in.edited.costs[0] = {QStringLiteral("NAKLİYE"), 50, 150}; }, documents::kMeblagGecersiz},
+        {"no invoice number", [](Input& in) { in.edited.faturaNo.clear(); }, kFaturaNoYok},
+        {"a line the purchase does not have",
+         [&](Input& in) {
+             in.edited.lines.line(3) = in.edited.lines.line(2);
+             line(in, 3, 9, 9);
+         },
+         t.lineMissing},
+        {"the copy without its second line",
+         [&](Input& in) {
+             in.saved.rows.pop_back();
+             line(in, 1, 3, 10);
+         },
+         t.lineChanged},
+        {"another purchase's line in the copy",
+         [&](Input& in) {
+             const SavedPurchase o = read(Track::Invoiced, other);
+             in.saved.rows[1] = o.rows[0];
+             in.saved.read.lines.line(2) = o.read.lines.line(1);
+             in.edited.lines.line(2) = o.read.lines.line(1);
+             line(in, 2, 99, 7);
+         },
+         t.lineMissing},
+        {"a default warehouse not there", [&](Input& in) { line(in, 2, 2.5, 6); in.depo = 999; },
+         documents::kDepoBulunamadi},
+        {"an order purchase's quantity",
+         [&](Input& in) {
+             in = readFor(Track::Order, paid(), false);
+             in.edited.lines.line(1).adet = 9;
+         },
+         kSiparisAdetDegismez},
+        {"deleting the drawn invoice, the copy saying none was drawn",
+         [](Input& in) { in.remove = true; in.saved.rows[0].FATURALANANMIKTAR = 0; }, kSatilmisSilinemez},
+        {"deleting the paid order purchase, the copy saying nothing was paid",
+         [&](Input& in) {
+             in = readFor(Track::Order, paid(), true);
+             in.saved.ODENEN = 0;
+         },
+         kOdemeVar},
+        {"deleting a purchase with a copy short of a line",
+         [&](Input& in) {
+             in = readFor(Track::Invoiced, free(), true);
+             in.saved.rows.pop_back();
+         },
+         t.lineChanged},
+        {"deleting a purchase with another purchase's line in the copy",
+         [&](Input& in) {
+             in = readFor(Track::Invoiced, free(), true);
+             in.saved.rows.push_back(read(Track::Invoiced, other).rows[0]);
+         },
+         t.lineChanged},
+    };
+    const auto run = [&](const Input& in) {
+        return in.remove ? deletePurchase(dm->IBDatabase_ZELP, in.saved)
+                         : savePurchase(dm->IBDatabase_ZELP, in.saved, in.edited, in.depo);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in = readFor(Track::Invoiced, drawn(), false);
+        c.spoil(in);
+        const books::BooksState before = books::booksState(db);
+        const data::Outcome out = run(in);
+        EXPECT_FALSE(out.written()) << "written: " << c.name;
+        EXPECT_TRUE(texts(out).contains(c.text)) << c.name << ": " << texts(out).join("|").toStdString();
+        EXPECT_EQ(books::booksState(db), before) << "stored: " << c.name;
+    }
+    EXPECT_EQ(db.scalar(QString("SELECT ADET FROM ALISKALEM WHERE RECORD_NO = %1").arg(otherLine)).toDouble(), 7);
+
+    // A sound save: 4 of the first line (all that was drawn) and the second
+    // at 3,00, from a copy naming another supplier, other goods and a VAT
+    // rate of 150: the stored ones are booked.
+    const int key = drawn();
+    Input sound = readFor(Track::Invoiced, key, false);
+    line(sound, 1, 2.5, 4);
+    line(sound, 2, 3, 5);
+    sound.saved.firma = 999999;
+    sound.edited.lines.line(1).mal = 999999;
+    sound.edited.lines.line(2).kdv = 150;
+    const double stockBefore = stock(1);
+    const data::Outcome out = run(sound);
+    ASSERT_TRUE(out.written()) << texts(out).join("|").toStdString();
+    const double genel = db.scalar(QString("SELECT GENELTOPLAM FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toDouble();
+    EXPECT_NEAR(genel, (4 * 2.5 + 5 * 3) * 1.18, 1e-9);
+    EXPECT_NEAR(db.scalar(QString("SELECT MEBLAG FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 65")
+                              .arg(key)).toDouble(), genel, 1e-9);
+    EXPECT_EQ(stock(1), stockBefore - 6);
+}
+
+// A warehouse deleted by another clerk while a quantity raised in the
+// detail lands in it as the default warehouse: the save waits for the
+// delete and is refused, no movement left in a warehouse that is gone.
+TEST_F(PurchaseDetailTest, AWarehouseDeletedWhileAQuantityLandsInItIsNeverLeftWithIt)
+{
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}}});
+    const int depo3 = books::warehouse(db, {{"RECORD_ID", 3}, {"ADI", "YENİ DEPO"}});
+    const SavedPurchase s = read(Track::Invoiced, key);
+    PurchaseDocument edited = s.read;
+    PurchaseLine& l = edited.lines.line(1);
+    applyLineEdit(l, {l.fiyat, 12, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
+
+    data::Outcome out;
+    {
+        testsupport::CardDeletedMeanwhile deleted(db.params(), QStringLiteral("DEPO"), depo3);
+        out = savePurchase(dm->IBDatabase_ZELP, s, edited, depo3);
+    }
+    EXPECT_FALSE(out.written());
+    EXPECT_TRUE(texts(out).contains(documents::kDepoBulunamadi)) << texts(out).join("|").toStdString();
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM DEPOISLEM WHERE DEPORECORDNO = %1").arg(depo3)), 0);
+    EXPECT_EQ(db.scalar(QString("SELECT ADET FROM ALISKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(), 10);
 }

@@ -2,12 +2,14 @@
 // tool, a later window), it refuses what its window's checks refuse and
 // what no balance can hold: one table of bad inputs per write, each refused
 // with a message and nothing written, and the good input stored.
+#include "HeldCards.h"
 #include "SalesTest.h"
 #include "SupplierPaymentFixture.h"
 #include "WriteRefusals.h"
 
 #include "documents/GoodsReads.h"
 #include "documents/engine/InvoiceRows.h"
+#include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "purchases/engine/Openings.h"
 #include "purchases/engine/OrderReturn.h"
@@ -289,6 +291,215 @@ TEST_F(PurchaseWriteRefusals, SupplierOpening)
     EXPECT_EQ(out.status, data::Outcome::Status::Refused);
     EXPECT_EQ(paytest::balanceOf(db, paying.firmaCari), 1250);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM WHERE ISLEMTARIHI < '1900-01-01'").toInt(), 0);
+}
+
+// --- what the entries store, as their windows work it, and what a delete takes ---------------
+
+using books::ToldInput;
+
+// A purchase line as the entry makes it: discounts and VAT as rates, shares
+// no more than the quantity, the amount its quantity times its price,
+// dates a document takes; the order return's line the same.
+TEST_F(PurchaseWriteRefusals, PurchaseLinesAsTheEntryMakesThem)
+{
+    const auto amountOfOne = [](Purchase& p) { p.lines.line(1).tutar = 1; };
+    const std::vector<ToldInput<Purchase>> cases = {
+        {"a discount of -10", [](Purchase& p) { p.lines.line(1).isk3 = -10; }, documents::kIskontoAraligi},
+        {"a VAT rate of 150", [](Purchase& p) { p.lines.line(1).kdv = 150; }, documents::kKdvOraniAraligi},
+        {"15 given to another warehouse of a line of 10",
+         [this](Purchase& p) { p.lines.line(1).shares[0] = WarehouseShare{depo2, "ŞUBE DEPO", 15}; }, kDagitilanFazla},
+        {"an amount of 1 for 10 x 10", amountOfOne, documents::kToplamUyusmuyor},
+        {"an expiry date in 2100", [](Purchase& p) { p.lines.line(1).sonKul = QDate(2100, 1, 1); },
+         documents::kTarihAraligi},
+        {"a production date of 31.12.1899", [](Purchase& p) { p.lines.line(1).imal = QDate(1899, 12, 31); },
+         documents::kTarihAraligi},
+    };
+    books::expectToldAndUnstored<Purchase>(db, [&] { return purchase(Track::Invoiced); }, cases, [&](const Purchase& p) {
+        return writePurchase(db.connection(), Track::Invoiced, p.header, p.lines, p.context);
+    });
+    books::expectToldAndUnstored<Purchase>(db, [&] { return purchase(Track::Order); },
+                                           {{"an amount of 1 for 10 x 10", amountOfOne, documents::kToplamUyusmuyor}},
+                                           [&](const Purchase& p) {
+        return writeOrderReturn(db.connection(), p.header, p.lines, p.context);
+    });
+}
+
+TEST_F(PurchaseWriteRefusals, ASupplierReturnLinesAmountIsItsQuantityTimesItsPrice)
+{
+    Invoice good;
+    good.header.firma = paying.firma;
+    good.header.adi = QStringLiteral("Tarım Kimya A.Ş.");
+    good.header.adres = QStringLiteral("Sanayi Sit. 4");
+    good.header.sehir = QStringLiteral("ANTALYA");
+    good.header.vergiDairesi = QStringLiteral("KALEKAPI");
+    good.header.vergiNo = QStringLiteral("123");
+    good.header.faturaTarihi = QDate::currentDate();
+    good.header.seriNo = 501;
+    good.header.evrak = QStringLiteral("501");
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        setReturnGoods(good.lines[1], documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value());
+    }
+    setReturnQuantity(good.lines[1], 3);
+    setReturnPrice(good.lines[1], 10);
+    good.context = {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate(), QDateTime::currentDateTime()};
+    const std::vector<ToldInput<Invoice>> cases = {
+        {"an amount of 1 for 3 x 10", [](Invoice& i) { i.lines[1].tutar = 1; }, documents::kToplamUyusmuyor},
+        {"an amount of 300 for 3 x 10", [](Invoice& i) { i.lines[1].tutar = 300; }, documents::kToplamUyusmuyor},
+    };
+    int serial = good.header.seriNo;
+    books::expectToldAndUnstored<Invoice>(db, [&] {
+        Invoice own = good;
+        own.header.seriNo = ++serial;   // none taken by a case another code stored
+        return own;
+    }, cases, [&](const Invoice& i) {
+        return writeSupplierReturn(db.connection(), i.header, i.lines, i.context);
+    });
+    // Tax data typed after the lines were valued leave the amount unrounded:
+    // it is still the line's.
+    Invoice repriced = good;
+    repriced.lines[1].kdvliFiyat = 11.8 * 1.0005;
+    repriceReturnLines(repriced.lines);
+    EXPECT_TRUE(writeSupplierReturn(db.connection(), repriced.header, repriced.lines, repriced.context).written());
+}
+
+// The return's delete takes the return's own lines, all of them.
+TEST_F(PurchaseWriteRefusals, OrderReturnDelete)
+{
+    Purchase two = purchase(Track::Order);
+    fill(two.lines, 2, 4, 5);
+    const auto written = [&] {
+        const int key = writeOrderReturn(db.connection(), two.header, two.lines, two.context).key;
+        EXPECT_GT(key, 0);
+        return readOrderReturn(dm->ReadTransaction(), key).value();
+    };
+    const SavedReturn other = written();
+    const QString changed = QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+    const std::vector<ToldInput<SavedReturn>> cases = {
+        {"the copy without its lines", [](SavedReturn& r) { r.lines.clear(); }, changed},
+        {"the copy without its second line", [](SavedReturn& r) { r.lines.pop_back(); }, changed},
+        {"another return's line in the copy", [&](SavedReturn& r) { r.lines.push_back(other.lines[0]); }, changed},
+    };
+    books::expectToldAndUnstored<SavedReturn>(db, written, cases, [&](const SavedReturn& r) {
+        return deleteOrderReturn(db.connection(), r);
+    });
+    EXPECT_TRUE(deleteOrderReturn(db.connection(), written()).written());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALISIADEKALEM WHERE ALISIADERECORDNO = %1")
+                            .arg(other.RECORD_NO)).toInt(), 2);
+}
+
+// The transfer's delete takes the slip's own movements only.
+TEST_F(PurchaseWriteRefusals, TransferDelete)
+{
+    Slip good;
+    good.header.giren = depo2;
+    good.header.cikan = 1;
+    good.header.tarih = QDate::currentDate();
+    setTransferGoods(good.lines[1], mal, 1, 1, QStringLiteral("M1"), QStringLiteral("GÜBRE"));
+    setTransferQuantity(good.lines[1], 4);
+    const auto written = [&] {
+        const int key = WriteTransfer(db.connection(), good.header, good.lines, "TEST", QDate::currentDate()).key;
+        EXPECT_GT(key, 0);
+        return readTransferSlip(dm->ReadTransaction(), key);
+    };
+    const TransferSlip other = written();
+    const Purchase bought = purchase(Track::Invoiced);
+    ASSERT_TRUE(writePurchase(db.connection(), Track::Invoiced, bought.header, bought.lines, bought.context).written());
+    const TransferMovement purchased{
+        db.scalar("SELECT FIRST 1 RECORD_NO FROM DEPOISLEM WHERE RECORD_CODE = 3").toInt(),
+        db.scalar("SELECT FIRST 1 RECORD_DATETIME FROM DEPOISLEM WHERE RECORD_CODE = 3").toDateTime()};
+    const std::vector<ToldInput<TransferSlip>> cases = {
+        {"another slip's movement in the copy", [&](TransferSlip& t) { t.movements.push_back(other.movements[0]); },
+         kTransferChanged},
+        {"a purchase's stock movement in the copy", [&](TransferSlip& t) { t.movements.push_back(purchased); },
+         kTransferChanged},
+    };
+    books::expectToldAndUnstored<TransferSlip>(db, written, cases, [&](const TransferSlip& t) {
+        return deleteTransfer(db.connection(), t);
+    });
+    EXPECT_TRUE(deleteTransfer(db.connection(), written()).written());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPOISLEM WHERE REFERANSRECORDNO = %1 AND RECORD_CODE = 33")
+                            .arg(other.recordNo)).toInt(), 2);
+}
+
+// A supplier's opening books on the supplier's own account and rewrites or
+// deletes its own opening rows only, whatever the entry's copy says.
+TEST_F(PurchaseWriteRefusals, SupplierOpeningAsStored)
+{
+    const Purchase bought = purchase(Track::Invoiced);
+    ASSERT_TRUE(writePurchase(db.connection(), Track::Invoiced, bought.header, bought.lines, bought.context).written());
+    const int purchaseMovement = db.scalar("SELECT RECORD_NO FROM CARIISLEM WHERE RECORD_CODE = 65").toInt();
+    const QDateTime purchaseStamp = db.scalar("SELECT RECORD_DATETIME FROM CARIISLEM WHERE RECORD_CODE = 65").toDateTime();
+    // The other supplier's opening debit.
+    OpeningEdit theirs;
+    theirs.borc = 300;
+    theirs.tarih = QDate::currentDate();
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), readSupplierOpening(dm->ReadTransaction(), otherFirma), theirs,
+                                    "TEST", "MERKEZ").written());
+    const SupplierOpening otherOpening = readSupplierOpening(dm->ReadTransaction(), otherFirma);
+
+    struct Opening {
+        SupplierOpening read;
+        OpeningEdit edit;
+    };
+    // A third supplier, without an opening.
+    const int third = books::firm(db, {{"ADI", "Üçüncü Firma"}});
+    const int thirdCari = books::ownedAccount(db, data::CariKind::Supplier, third, QStringLiteral("Üçüncü Firma"));
+    // The supplier's opening as read before any: each case starts without one.
+    const auto fresh = [&] {
+        db.exec(QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_CODE = 60 AND %1 IN (BORCLUCARIRECORDNO, "
+                               "ALACAKLICARIRECORDNO)").arg(paying.firmaCari));
+        Opening o{readSupplierOpening(dm->ReadTransaction(), paying.firma), {}};
+        o.edit.borc = 1500;
+        o.edit.tarih = QDate::currentDate();
+        o.edit.aciklama = QStringLiteral("Devir");
+        return o;
+    };
+    const std::vector<ToldInput<Opening>> cases = {
+        {"another supplier's account in the copy", [&](Opening& o) { o.read.cari = thirdCari; },
+         documents::kFirmaCariYok},
+        {"a supplier not there", [](Opening& o) { o.read.firma = 999999; }, documents::kFirmaBulunamadi},
+        {"the purchase's movement as the opening credit, zeroed to delete it",
+         [&](Opening& o) {
+             o.read.alacak = {purchaseMovement, purchaseStamp, 118, QDate::currentDate(), {}};
+             o.edit.alacak = 0;
+         },
+         kDevirAradaKaydedildi},
+        {"another supplier's opening as the debit, rewritten",
+         [&](Opening& o) { o.read.borc = otherOpening.borc; }, kDevirAradaKaydedildi},
+        {"an amount not a number", [](Opening& o) { o.edit.borc = std::numeric_limits<double>::quiet_NaN(); },
+         documents::kMeblagGecersiz},
+        {"an infinite amount", [](Opening& o) { o.edit.alacak = std::numeric_limits<double>::infinity(); },
+         documents::kMeblagGecersiz},
+    };
+    books::expectToldAndUnstored<Opening>(db, fresh, cases, [&](const Opening& o) {
+        return saveSupplierOpening(db.connection(), o.read, o.edit, "TEST", "MERKEZ");
+    });
+    const Opening good = fresh();
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), good.read, good.edit, "TEST", "MERKEZ").written());
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, paying.firmaCari), 1500 - 118);
+}
+
+// A supplier deleted by another clerk while its opening is saved: the
+// opening waits for the delete and is refused, never left on the account
+// of a supplier that is gone.
+TEST_F(PurchaseWriteRefusals, ASupplierDeletedWhileItsOpeningIsSavedIsNeverLeftWithIt)
+{
+    const int firma = books::firm(db, {{"ADI", "Silinen Firma"}});
+    const int cari = books::ownedAccount(db, data::CariKind::Supplier, firma, QStringLiteral("Silinen Firma"));
+    const SupplierOpening read = readSupplierOpening(dm->ReadTransaction(), firma);
+    OpeningEdit edit;
+    edit.borc = 500;
+    edit.tarih = QDate::currentDate();
+    data::Outcome out;
+    {
+        testsupport::CardDeletedMeanwhile deleted(db.params(), QStringLiteral("FIRMA"), firma);
+        out = saveSupplierOpening(db.connection(), read, edit, "TEST", "MERKEZ");
+    }
+    EXPECT_FALSE(out.written());
+    EXPECT_EQ(out.check ? out.check->text : QString(), documents::kFirmaBulunamadi);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE BORCLUCARIRECORDNO = %1").arg(cari)).toInt(),
+              0);
 }
 
 }  // namespace purchase_write_refusals

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <chrono>
+#include <thread>
+
 namespace testsupport {
 
 inline void expectDeleteHeldOff(records::RecordEngine& cards, int recordNo)
@@ -20,5 +25,28 @@ inline void expectDeleteHeldOff(records::RecordEngine& cards, int recordNo)
         EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kSaveConflictText);
     }
 }
+
+// A card row deleted by another clerk on a connection of his own, his
+// delete committed 400 ms on: what is saved meanwhile meets a card whose
+// delete is pending, then gone.
+class CardDeletedMeanwhile {
+public:
+    CardDeletedMeanwhile(const platform::db::ConnectionParams& params, const QString& table, int recordNo)
+        : m_other(params), m_deleting(m_other, platform::db::TransactionParams::noWait())
+    {
+        platform::db::Query del(m_deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
+        EXPECT_EQ(del.bind("R", recordNo).execute(), 1);
+        m_commit = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            m_deleting.commit();
+        });
+    }
+    ~CardDeletedMeanwhile() { m_commit.join(); }
+
+private:
+    platform::db::Connection m_other;
+    platform::db::Transaction m_deleting;
+    std::thread m_commit;
+};
 
 }  // namespace testsupport

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -39,6 +41,41 @@ void expectRefusedThenWritten(TestDatabase& db, const Input& good, const std::ve
     EXPECT_TRUE(out.written()) << (out.check ? out.check->text.toStdString() : std::string())
                                << (out.error ? out.error->message().toStdString() : std::string());
     EXPECT_NE(booksState(db), before);
+}
+
+// A bad input with the text that refuses it.
+template <class Input>
+struct ToldInput {
+    const char* name;
+    std::function<void(Input&)> spoil;
+    QString text;
+};
+
+// Each case, spoiling an input made afresh for it (so that a case another
+// code stored leaves the next one as it was meant), is stopped, refused or
+// as changed by someone else, with its text among what the write told or
+// as its check, and the books are as they were.
+template <class Input>
+void expectToldAndUnstored(TestDatabase& db, const std::function<Input()>& fresh,
+                           const std::vector<ToldInput<Input>>& cases,
+                           const std::function<data::Outcome(const Input&)>& write)
+{
+    for (const ToldInput<Input>& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input input = fresh();
+        c.spoil(input);
+        const BooksState before = booksState(db);
+        const data::Outcome out = write(input);
+        EXPECT_TRUE(out.status == data::Outcome::Status::Refused || out.status == data::Outcome::Status::Changed)
+            << "not refused: " << c.name;
+        QStringList texts;
+        for (const data::Check& t : out.told)
+            texts << t.text;
+        if (out.check)
+            texts << out.check->text;
+        EXPECT_TRUE(texts.contains(c.text)) << c.name << ": " << texts.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(booksState(db), before) << "stored: " << c.name;
+    }
 }
 
 }  // namespace books

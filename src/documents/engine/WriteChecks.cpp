@@ -4,6 +4,8 @@
 #include "documents/engine/Postings.h"
 #include "platform/text/Money.h"
 
+#include <cmath>
+
 namespace documents {
 
 using platform::db::Query;
@@ -225,6 +227,12 @@ std::optional<data::Check> refuseAccountKind(platform::db::ReadHandle reader, in
     if (const auto refused = missing(reader, Named::Account, cari, input))
         return refused;
     return data::Check::error(kCariTuruUygunDegil, input);
+}
+
+bool amountOfLine(double amount, double quantity, double price)
+{
+    const double product = quantity * price;
+    return finiteAmount(amount) && finiteAmount(product) && std::fabs(amount - product) <= 0.005 + 1e-9;
 }
 
 }  // namespace documents

@@ -112,4 +112,8 @@ extern const QString kCariTuruUygunDegil;
 std::optional<data::Check> refuseAccountKind(platform::db::ReadHandle reader, int cari, data::CariKind kind,
                                              const QString& input = {});
 
+// Whether a line's amount is its quantity times its price to the cent (a
+// half cent either way, however the window rounded the product).
+bool amountOfLine(double amount, double quantity, double price);
+
 }  // namespace documents

@@ -70,24 +70,46 @@ OpeningRow readSide(platform::db::ReadHandle reader, int cari, bool debit)
     return r;
 }
 
-// The supplier's account held for the unit, then its opening rows read
-// again: a second clerk's save waits for the first one's and sees what it
-// wrote.  A side that has a row now where the entry read none was saved
-// meanwhile: nothing is written, and the clerk is told.
+// A refusal before anything is written: told, and the outcome's check.
+bool refuseWith(data::Outcome& out, const data::Check& refused)
+{
+    out.told.push_back(refused);
+    out.status = data::Outcome::Status::Refused;
+    out.check = refused;
+    return false;
+}
+
+// The supplier and its own account as stored, the account held for the
+// unit, then its opening rows read again: a second clerk's save waits for
+// the first one's and sees what it wrote.  A side whose row now is another
+// than the one the entry read (one saved meanwhile where it read none, or a
+// row that is not the side's opening) was changed meanwhile: nothing is
+// written, and the clerk is told.  A row the entry read that is gone since
+// is left to its stamp.
 bool sidesAsRead(UnitOfWork& work, const SupplierOpening& read, data::Outcome& out)
 {
+    if (read.cari <= 0 && read.borc.RECORD_NO == 0 && read.alacak.RECORD_NO == 0)
+        return true;
+    if (const auto refused = documents::refuseSupplierAccount(work, read.firma, read.cari))
+        return refuseWith(out, *refused);
     Query lock(work, QStringLiteral("SELECT RECORD_NO FROM CARI WHERE RECORD_NO = :C WITH LOCK"));
     lock.bind(QStringLiteral("C"), read.cari);
     lock.exec();
     lock.close();
-    if ((read.borc.RECORD_NO == 0 && readSide(work, read.cari, true).RECORD_NO != 0)
-        || (read.alacak.RECORD_NO == 0 && readSide(work, read.cari, false).RECORD_NO != 0)) {
-        const data::Check refused = message(kDevirAradaKaydedildi, CheckKind::Warning);
-        out.told.push_back(refused);
-        out.status = data::Outcome::Status::Refused;
-        out.check = refused;
-        return false;
-    }
+    const auto moved = [&](const OpeningRow& was, bool debit) {
+        const int now = readSide(work, read.cari, debit).RECORD_NO;
+        if (now == was.RECORD_NO)
+            return false;
+        if (now != 0 || was.RECORD_NO == 0)
+            return true;
+        // No opening of the side now: the row read is gone (its stamp
+        // tells), or it is no opening of this side at all.
+        Query there(work, QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = :R"));   // PK_CARIISLEM
+        there.bind(QStringLiteral("R"), was.RECORD_NO);
+        return there.scalar().toInt() != 0;
+    };
+    if (moved(read.borc, true) || moved(read.alacak, false))
+        return refuseWith(out, message(kDevirAradaKaydedildi, CheckKind::Warning));
     return true;
 }
 
@@ -220,10 +242,19 @@ data::Outcome saveSupplierOpening(platform::db::Connection& connection, const Su
                                   const OpeningEdit& edit, const QString& user, const QString& sube)
 {
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
-        if (read.cari > 0 && !openings::sidesAsRead(work, read, out))
+        // An amount is a figure; a negative one writes nothing for its side.
+        if (!documents::finiteAmount(edit.borc) || !documents::finiteAmount(edit.alacak))
+            return openings::refuseWith(out, message(documents::kMeblagGecersiz, CheckKind::Error));
+        if (!openings::sidesAsRead(work, read, out))
             return false;
-        return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
-            && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
+        if (!openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
+            || !openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out))
+            return false;
+        // The supplier it books on, held to the commit: not deleted meanwhile.
+        if (read.cari > 0)
+            if (const auto refused = documents::holdCards(work, {{documents::Named::Supplier, read.firma}}))
+                return openings::refuseWith(out, *refused);
+        return true;
     });
 }
 

@@ -50,9 +50,12 @@ struct OpeningEdit {
 
 // Each side by itself: a new amount above 0 without a row adds one, 0 with
 // a row deletes it, a row whose amount, date or note changed is rewritten;
-// a negative amount writes nothing for its side.  The supplier's account
-// is locked in the unit and its rows read again: a side saved by another
-// clerk since the entry read none is refused (kDevirAradaKaydedildi).  A row added or rewritten
+// a negative amount writes nothing for its side, one that is no figure is
+// refused (documents::kMeblagGecersiz).  The supplier and the account must
+// be the supplier's own as stored (documents::refuseSupplierAccount).  The
+// supplier's account is locked in the unit and its rows read again: a side
+// whose row is now another than the one the entry read (saved by another
+// clerk since the entry read none) is refused (kDevirAradaKaydedildi).  A row added or rewritten
 // on a day that is no document's is refused (documents::kTarihAraligi).  A
 // side's failure stops the save with its message and nothing is written.
 data::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,

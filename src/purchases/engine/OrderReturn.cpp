@@ -6,6 +6,8 @@
 #include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 
+#include <algorithm>
+
 namespace purchases {
 
 using platform::db::DbError;
@@ -241,6 +243,32 @@ data::Outcome deleteOrderReturn(platform::db::Connection& connection, const Save
     using returndelete::Row;
     using returndelete::rowsOf;
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
+        // The lines deleted are the return's lines as stored: each of them
+        // among the caller's (none left without its return), and a line of
+        // the caller's not among them gone (none of another return taken).
+        std::vector<int> stored;
+        for (const Row& l : rowsOf(work, QStringLiteral(
+                 "SELECT RECORD_NO, RECORD_DATETIME FROM ALISIADEKALEM WHERE ALISIADERECORDNO = :K "
+                 "ORDER BY RECORD_NO"), saved.RECORD_NO))   // IX_ALISIADEKALEM_ALISIADE
+            stored.push_back(l.recordNo);
+        const auto given = [&](int key) {
+            return std::any_of(saved.lines.cbegin(), saved.lines.cend(),
+                               [key](const SavedReturnLine& l) { return l.RECORD_NO == key; });
+        };
+        bool same = std::all_of(stored.cbegin(), stored.cend(), given);
+        for (const SavedReturnLine& l : saved.lines) {
+            if (!same || std::find(stored.cbegin(), stored.cend(), l.RECORD_NO) != stored.cend())
+                continue;
+            Query there(work, QStringLiteral("SELECT COUNT(*) FROM ALISIADEKALEM WHERE RECORD_NO = :R"));
+            there.bind(QStringLiteral("R"), l.RECORD_NO);
+            same = there.scalar().toInt() == 0;
+        }
+        if (!same) {
+            out.status = data::Outcome::Status::Changed;
+            if (const auto m = data::recordChangedMessage(1))
+                out.told.push_back(*m);
+            return false;
+        }
         // NdxCariIslemReferans1
         for (const Row& a : rowsOf(work, QStringLiteral(
                  "SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K AND RECORD_CODE = %1 "

@@ -62,7 +62,9 @@ std::optional<SavedReturn> readOrderReturn(platform::db::ReadHandle reader, int 
 // The account movements (130), the header, each line's stock out-movements
 // (91) and the line, the payment rows (17), all or nothing; the header and
 // the lines are checked against the stamps read with them, the rest
-// against the stamps read in the delete.  A stop carries the messages.
+// against the stamps read in the delete.  The caller's lines must be the
+// return's lines as stored (else: changed by someone else).  A stop
+// carries the messages.
 data::Outcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved);
 
 // The statements of the lists.

@@ -7,6 +7,7 @@
 #include "platform/text/Money.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "documents/engine/DetailWrites.h"
+#include "documents/engine/CardHold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ const QString kOdemeVar =
 const QString kSatilmisSilinemez = QStringLiteral(
     "Bu Alış Faturasının Kalemlerinden Satış Faturalarına Mal Verilmiş.\n\r"
     "Önce O Satış Faturalarını Düzeltmelisiniz. Silme İşlemi Yapılmadı!");
+const QString kSiparisAdetDegismez = QStringLiteral(
+    "Sipariş Alışının Kalem Adetleri Değiştirilemez.\n\rKayıt İşlemi Yapılmadı!");
 const QString kSatilanAltinda = QStringLiteral(
     "Bir Kalemin Adedi, O Kalemden Satış Faturalarına Verilen Miktarın Altına İndirilemez.\n\r"
     "Kayıt İşlemi Yapılmadı!");
@@ -298,18 +301,59 @@ std::optional<Check> deleteRefusal(const SavedPurchase& saved)
     return std::nullopt;
 }
 
+namespace {
+
+// The figures of a line the detail changed, as the entry takes them: a
+// quantity and a price above 0, discounts 0 to 100, dates a document takes.
+std::optional<Check> lineFigureRefusal(const PurchaseLine& l)
+{
+    if (!documents::finiteAmount(l.adet) || !(l.adet >= 0))
+        return message(documents::kAdetGecersiz, CheckKind::Error);
+    if (l.adet == 0)
+        return message(kAdetSifir, CheckKind::Error);
+    if (!documents::finiteAmount(l.fiyat) || !(l.fiyat >= 0) || !documents::finiteAmount(l.adet * l.fiyat))
+        return message(documents::kMeblagGecersiz, CheckKind::Error);
+    if (l.fiyat == 0)
+        return message(kFiyatSifir, CheckKind::Error);
+    if (!documents::validPercentage(l.isk1) || !documents::validPercentage(l.isk2) ||
+        !documents::validPercentage(l.isk3))
+        return message(documents::kIskontoAraligi, CheckKind::Error);
+    if (documents::refuseOptionalDate(l.imal) || documents::refuseOptionalDate(l.sonKul))
+        return message(documents::kTarihAraligi, CheckKind::Error);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited)
 {
     const QString no = edited.faturaNo.trimmed();
+    if (no.isEmpty())
+        return message(kFaturaNoYok, CheckKind::Error);
     const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (no.size() > kFaturaNoDigits || !digits)
         return message(kFaturaNoUzun, CheckKind::Error);
     if (!documents::documentDate(edited.FATURATARIHI))
         return message(documents::kTarihAraligi, CheckKind::Error);
+    // A cost is a real amount, its VAT rate a real rate.
+    for (const CostSlot& c : edited.costs)
+        if (!documents::validAmount(c.meblag) || !documents::validPercentage(c.kdv))
+            return message(documents::kMeblagGecersiz, CheckKind::Error);
+    // The detail changes the purchase's own lines; it adds none.
+    for (int n = int(saved.rows.size()) + 1; n <= edited.lines.count(); ++n)
+        if (!edited.lines.line(n).empty())
+            return message(detailTexts(saved.track()).lineMissing, CheckKind::Error);
     for (std::size_t i = 0; i < saved.rows.size(); ++i) {
-        const double adet = edited.lines.line(int(i) + 1).adet;
-        if (adet != saved.read.lines.line(int(i) + 1).adet &&
-            documents::compareQuantities(adet, saved.rows[i].FATURALANANMIKTAR) < 0)
+        const PurchaseLine& was = saved.read.lines.line(int(i) + 1);
+        const PurchaseLine& now = edited.lines.line(int(i) + 1);
+        if (!lineValuesChanged(was, now))
+            continue;
+        // An order purchase's quantities stay as entered.
+        if (saved.track() == Track::Order && now.adet != was.adet)
+            return message(kSiparisAdetDegismez, CheckKind::Error);
+        if (auto refused = lineFigureRefusal(now))
+            return refused;
+        if (now.adet != was.adet && documents::compareQuantities(now.adet, saved.rows[i].FATURALANANMIKTAR) < 0)
             return message(kSatilanAltinda, CheckKind::Error);
     }
     return std::nullopt;
@@ -323,26 +367,102 @@ bool asksBeforeLeaving(const SavedPurchase& saved, const PurchaseDocument& edite
            edited.faturaNo.trimmed() != saved.read.faturaNo;
 }
 
+namespace {
+
+// A refusal told as the detail tells its messages.
+bool refuse(data::Outcome& out, const Check& check)
+{
+    out.status = data::Outcome::Status::Refused;
+    out.told.push_back(check);
+    return false;
+}
+
+// The purchase as stored now, read in the unit; the caller's lines must be
+// its lines one for one (a line added or deleted since is a change by
+// someone else).  Nothing when it is gone or its lines differ: the outcome
+// tells why.
+std::optional<SavedPurchase> storedAsGiven(UnitOfWork& work, const SavedPurchase& saved, const QString& missing,
+                                           const QString& lineMissing, const QString& changed, data::Outcome& out)
+{
+    auto stored = readPurchase(work, saved.track(), saved.RECORD_NO);
+    if (!stored) {
+        out.status = data::Outcome::Status::Changed;
+        out.told.push_back(message(missing, CheckKind::Error));
+        return std::nullopt;
+    }
+    const auto keys = [](const SavedPurchase& p) {
+        std::vector<int> k;
+        for (const SavedPurchaseRow& r : p.rows)
+            k.push_back(r.RECORD_NO);
+        return k;
+    };
+    const std::vector<int> have = keys(*stored), given = keys(saved);
+    if (have == given)
+        return stored;
+    // A line gone since it was read, else one added or not the purchase's.
+    const bool gone = std::any_of(given.cbegin(), given.cend(), [&](int k) {
+        return std::find(have.cbegin(), have.cend(), k) == have.cend();
+    });
+    out.status = data::Outcome::Status::Changed;
+    if (const auto m = data::recordChangedMessage(gone ? 255 : 1))
+        out.told.push_back(*m);
+    const QString& text = gone && !lineMissing.isEmpty() ? lineMissing : changed;
+    if (!text.isEmpty())
+        out.told.push_back(message(text, CheckKind::Error));
+    return std::nullopt;
+}
+
+// What is written: the purchase as stored with the header's values and
+// each changed line's editable values from the edit, its amount and net
+// price worked again as the detail works them.
+PurchaseDocument toWrite(const SavedPurchase& stored, const PurchaseDocument& edited)
+{
+    PurchaseDocument d = stored.read;
+    d.FATURATARIHI = edited.FATURATARIHI;
+    d.faturaNo = edited.faturaNo;
+    d.ACIKLAMA = edited.ACIKLAMA;
+    d.costs = edited.costs;
+    const bool invoiced = stored.track() == Track::Invoiced;
+    for (int n = 1; n <= int(stored.rows.size()); ++n) {
+        const PurchaseLine& now = edited.lines.line(n);
+        PurchaseLine& line = d.lines.line(n);
+        if (!lineValuesChanged(line, now))
+            continue;
+        if (invoiced)
+            applyLineEdit(line, {now.fiyat, now.adet, now.isk1, now.isk2, now.isk3, now.sarzNo, now.imal, now.sonKul});
+        else
+            applyLineEdit(line, {now.fiyat, now.adet, 0, 0, 0, {}, {}, {}});
+    }
+    return d;
+}
+
+}  // namespace
+
 data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
                            const PurchaseDocument& edited, int defaultDepo)
 {
-    if (auto refusal = saveRefusal(saved, edited)) {
-        data::Outcome out;
-        out.told.push_back(*refusal);
-        return out;
-    }
     const Track track = saved.track();
     const bool invoiced = track == Track::Invoiced;
     const Tables& tb = tables(track);
     const DetailTexts& texts = detailTexts(track);
-    const PurchaseTotals t = edited.totals();
-    const double genel = invoiced ? t.genelToplam() : t.TOPLAM + t.MASRAF;
-    const bool dateChanged = edited.FATURATARIHI != saved.read.FATURATARIHI;
     const QString typedNo = edited.faturaNo.trimmed();
 
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         if (!unchanged(work, tb.header, saved.RECORD_NO, saved.RECORD_DATETIME, out, texts.headerMissing))
             return false;
+        // The purchase as stored decides: its supplier, its lines' values
+        // as they stand and what sales invoices drew on them.
+        const auto stored = storedAsGiven(work, saved, texts.headerMissing, texts.lineMissing, texts.lineChanged, out);
+        if (!stored)
+            return false;
+        if (auto refusal = saveRefusal(*stored, edited))
+            return refuse(out, *refusal);
+        const PurchaseDocument doc = toWrite(*stored, edited);
+        const PurchaseTotals t = doc.totals();
+        const double genel = invoiced ? t.genelToplam() : t.TOPLAM + t.MASRAF;
+        const bool dateChanged = doc.FATURATARIHI != stored->read.FATURATARIHI;
+        std::vector<documents::HeldCard> cards{{documents::Named::Supplier, stored->firma}};
+
         Query head(work, invoiced
                              ? QStringLiteral(
                                    "UPDATE ALISFATURA SET FATURATARIHI = :D, FATURANO = :NO, MASRAF1ADI = :M1A, "
@@ -353,28 +473,31 @@ data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurc
                                    "UPDATE ALISGFATURA SET FATURATARIHI = :D, FATURANO = :NO, MASRAF1ADI = :M1A, "
                                    "MASRAF1MEBLAG = :M1M, MASRAF2ADI = :M2A, MASRAF2MEBLAG = :M2M, TOPLAM = :TOPLAM, "
                                    "GENELTOPLAM = :GENEL, ACIKLAMA = :ACIKLAMA WHERE RECORD_NO = :K"));
-        head.bind(QStringLiteral("D"), edited.FATURATARIHI)
+        head.bind(QStringLiteral("D"), doc.FATURATARIHI)
             .bind(QStringLiteral("NO"), typedNo.toInt())
-            .bind(QStringLiteral("M1A"), costName(edited.costs[0].adi))
-            .bind(QStringLiteral("M1M"), edited.costs[0].meblag)
-            .bind(QStringLiteral("M2A"), costName(edited.costs[1].adi))
-            .bind(QStringLiteral("M2M"), edited.costs[1].meblag)
+            .bind(QStringLiteral("M1A"), costName(doc.costs[0].adi))
+            .bind(QStringLiteral("M1M"), doc.costs[0].meblag)
+            .bind(QStringLiteral("M2A"), costName(doc.costs[1].adi))
+            .bind(QStringLiteral("M2M"), doc.costs[1].meblag)
             .bind(QStringLiteral("TOPLAM"), t.TOPLAM)
             .bind(QStringLiteral("GENEL"), genel)
-            .bind(QStringLiteral("ACIKLAMA"), edited.ACIKLAMA)
+            .bind(QStringLiteral("ACIKLAMA"), doc.ACIKLAMA)
             .bind(QStringLiteral("K"), saved.RECORD_NO);
         if (invoiced)
-            head.bind(QStringLiteral("M1K"), edited.costs[0].kdv)
-                .bind(QStringLiteral("M2K"), edited.costs[1].kdv)
+            head.bind(QStringLiteral("M1K"), doc.costs[0].kdv)
+                .bind(QStringLiteral("M2K"), doc.costs[1].kdv)
                 .bind(QStringLiteral("ISKONTO"), t.ISKONTO)
                 .bind(QStringLiteral("KDV"), t.kdv);
         head.execute();
 
+        // A quantity is rewritten only while it still covers what sales
+        // invoices drew on the line as stored at this moment.
         Query values(work, invoiced ? QStringLiteral(
                                           "UPDATE ALISKALEM SET ADET = :ADET, FIYAT = :FIYAT, NETFIYAT = :NET, "
                                           "ISKONTO1 = :I1, ISKONTO2 = :I2, ISKONTO3 = :I3, SARZNUMARASI = :SARZ, "
                                           "IMALTARIHI = :IMAL, SONKULLANMATARIHI = :SON, TOPLAM = :TOPLAM, "
-                                          "FATURATARIHI = :D WHERE RECORD_NO = :R")
+                                          "FATURATARIHI = :D WHERE RECORD_NO = :R "
+                                          "AND (ADET = :ADET OR COALESCE(FATURALANANMIKTAR, 0) <= :ADET + 1e-7)")
                                     : QStringLiteral("UPDATE ALISGKALEM SET ADET = :ADET, FIYAT = :FIYAT, "
                                                      "TOPLAM = :TOPLAM, FATURATARIHI = :D WHERE RECORD_NO = :R"));
         Query dateOnly(work, QStringLiteral("UPDATE %1 SET FATURATARIHI = :D WHERE RECORD_NO = :R").arg(tb.line));
@@ -382,17 +505,17 @@ data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurc
             "UPDATE DEPOISLEM SET ADET = ADET + :DELTA WHERE REFERANSRECORDNO = :R AND RECORD_CODE = :C "
             "AND MALRECORDNO = :M AND DEPORECORDNO = :DEPO AND GIRISCIKIS = %1")   // IX_DEPOISLEM_REF_CODE
             .arg(data::sql::code(data::GirisCikis::In)));
-        for (std::size_t i = 0; i < saved.rows.size(); ++i) {
-            const SavedPurchaseRow& row = saved.rows[i];
-            const PurchaseLine& was = saved.read.lines.line(int(i) + 1);
-            const PurchaseLine& now = edited.lines.line(int(i) + 1);
+        for (std::size_t i = 0; i < stored->rows.size(); ++i) {
+            const SavedPurchaseRow& row = stored->rows[i];
+            const QDateTime& stamp = saved.rows[i].RECORD_DATETIME;
+            const PurchaseLine& was = stored->read.lines.line(int(i) + 1);
+            const PurchaseLine& now = doc.lines.line(int(i) + 1);
             const bool changed = lineValuesChanged(was, now);
             if (!changed && !dateChanged)
                 continue;
-            if (!unchanged(work, tb.line, row.RECORD_NO, row.RECORD_DATETIME, out, texts.lineMissing,
-                           texts.lineChanged))
+            if (!unchanged(work, tb.line, row.RECORD_NO, stamp, out, texts.lineMissing, texts.lineChanged))
                 return false;
-            const QDate lineDate = dateChanged ? edited.FATURATARIHI : row.FATURATARIHI;
+            const QDate lineDate = dateChanged ? doc.FATURATARIHI : row.FATURATARIHI;
             if (!changed) {
                 dateOnly.bind(QStringLiteral("D"), lineDate).bind(QStringLiteral("R"), row.RECORD_NO);
                 dateOnly.execute();
@@ -411,11 +534,16 @@ data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurc
                     .bind(QStringLiteral("SARZ"), now.sarzNo)
                     .bind(QStringLiteral("IMAL"), dateOrZero(now.imal))
                     .bind(QStringLiteral("SON"), dateOrZero(now.sonKul));
-            values.execute();
+            if (values.execute() != 1)
+                return refuse(out, message(kSatilanAltinda, CheckKind::Error));
             // The quantity's change lands in the default warehouse.
             const double delta = now.adet - was.adet;
             if (delta == 0)
                 continue;
+            if (const auto refused = documents::missing(work, documents::Named::Warehouse, defaultDepo))
+                return refuse(out, *refused);
+            cards.emplace_back(documents::Named::Warehouse, defaultDepo);
+            cards.emplace_back(documents::Named::Goods, was.mal);
             moveStock.bind(QStringLiteral("DELTA"), delta)
                 .bind(QStringLiteral("R"), row.RECORD_NO)
                 .bind(QStringLiteral("C"), tb.stockCode)
@@ -437,10 +565,10 @@ data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurc
         }
 
         documents::CariChange change;
-        change.islemTarihi = edited.FATURATARIHI;
+        change.islemTarihi = doc.FATURATARIHI;
         change.meblag = genel;
         change.evrak = evrakOf(typedNo);
-        for (const Stamped& a : accountRows(work, saved)) {
+        for (const Stamped& a : accountRows(work, *stored)) {
             if (!unchanged(work, QStringLiteral("CARIISLEM"), a.RECORD_NO, a.RECORD_DATETIME, out, {},
                            texts.accountChanged))
                 return false;
@@ -449,6 +577,9 @@ data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurc
                 return false;
             }
         }
+        // The cards it books on, held to the commit: none deleted meanwhile.
+        if (const auto refused = documents::holdCards(work, std::move(cards)))
+            return refuse(out, *refused);
         return true;
     });
 }
@@ -457,6 +588,7 @@ data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPu
 {
     data::Outcome out;
     if (auto refusal = deleteRefusal(saved)) {
+        out.status = data::Outcome::Status::Refused;
         out.told.push_back(*refusal);
         return out;
     }
@@ -469,8 +601,31 @@ data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPu
         q.execute();
     };
     // Each step answers false at its first stale row.
+    // The purchase as stored, its lines held: payments and what sales
+    // invoices drew are read as they stand now, and no draw lands on a
+    // line while it goes.
+    std::optional<SavedPurchase> stored;
+    const auto asStored = [&](UnitOfWork& work) {
+        Query hold(work, QStringLiteral("SELECT RECORD_NO FROM %1 WHERE %2 = :K AND RECORD_CODE = %3 WITH LOCK")
+                             .arg(tb.line, tb.lineRef, data::sql::code(data::kAlisKalemCode)));
+        hold.bind(QStringLiteral("K"), saved.RECORD_NO);
+        for (hold.exec(); !hold.eof(); hold.next()) {
+        }
+        hold.close();
+        stored = storedAsGiven(work, saved, texts.deleteHeaderMissing, {},
+                               track == Track::Invoiced ? texts.lineChanged : texts.lineDeleteChanged, out);
+        if (!stored) {
+            out.told.push_back(message(texts.deleteFailed, CheckKind::Error));
+            return false;
+        }
+        if (auto refusal = deleteRefusal(*stored)) {
+            refuse(out, *refusal);
+            return false;
+        }
+        return true;
+    };
     const auto accounts = [&](UnitOfWork& work, const QString& changed) {
-        for (const Stamped& a : accountRows(work, saved)) {
+        for (const Stamped& a : accountRows(work, *stored)) {
             if (!unchanged(work, QStringLiteral("CARIISLEM"), a.RECORD_NO, a.RECORD_DATETIME, out, {}, changed))
                 return false;
             if (const auto refused = documents::deleteCariIslem(work, a.RECORD_NO)) {
@@ -487,7 +642,9 @@ data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPu
         return true;
     };
     const auto lines = [&](UnitOfWork& work) {
-        for (const SavedPurchaseRow& row : saved.rows) {
+        for (std::size_t i = 0; i < stored->rows.size(); ++i) {
+            const SavedPurchaseRow& row = stored->rows[i];
+            const QDateTime& stamp = saved.rows[i].RECORD_DATETIME;
             // The line's in-movements in every warehouse (IX_DEPOISLEM_REF_CODE,
             // sorted: a walk down the primary key of a million rows took 15 ms
             // a line).
@@ -503,7 +660,7 @@ data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPu
                     return false;
                 deleteRow(work, QStringLiteral("DEPOISLEM"), s.RECORD_NO);
             }
-            if (!unchanged(work, tb.line, row.RECORD_NO, row.RECORD_DATETIME, out, {}, texts.lineDeleteChanged))
+            if (!unchanged(work, tb.line, row.RECORD_NO, stamp, out, {}, texts.lineDeleteChanged))
                 return false;
             deleteRow(work, tb.line, row.RECORD_NO);
         }
@@ -511,6 +668,8 @@ data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPu
     };
     try {
         UnitOfWork work(connection);
+        if (!asStored(work))
+            return out;
         const bool done = track == Track::Invoiced
                               ? accounts(work, texts.accountChanged) && header(work) && lines(work)
                               : header(work) && lines(work) && accounts(work, texts.accountDeleteChanged);

@@ -91,15 +91,27 @@ void applyLineEdit(PurchaseLine& line, const LineEdit& edit);
 
 // A refusal before anything is written: the message, else nothing.
 // Deleting: an order purchase with payments, an invoice sales invoices drew
-// on.  Saving: a number that is not at most 9 digits (the entry's
-// kFaturaNoUzun), a quantity below what sales invoices drew on the line.
+// on.  Saving: no number, or one that is not at most 9 digits (the entry's
+// kFaturaNoYok, kFaturaNoUzun), a date no document takes, a cost that is no
+// real amount or rate, a line the purchase does not have; on a changed
+// line a quantity or price that is not a figure above 0, a discount outside
+// 0 to 100, a date no document takes, a quantity below what sales invoices
+// drew on the line, and any quantity change of an order purchase.
 std::optional<data::Check> deleteRefusal(const SavedPurchase& saved);
 std::optional<data::Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited);
+
+// Both run on the purchase as stored, read again in their unit: the
+// caller's lines must be its lines one for one, and its payments, its
+// supplier, its lines' values and what sales invoices drew on them are
+// the stored ones, whatever the caller's copy says; only the header's
+// values and each changed line's editable values come from the edit.
 
 // The header rewritten; each changed line (every line when the date
 // changed) checked and rewritten, a quantity change moving the line's
 // default-warehouse stock row (or adding one); the account movement
-// rewritten.  Refusals of saveRefusal come back unwritten.
+// rewritten.  Refusals of saveRefusal come back unwritten (refused); a
+// quantity change holds the default warehouse and the goods, the supplier
+// is held to the commit.
 data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
                            const PurchaseDocument& edited, int defaultDepo);
 
@@ -126,5 +138,6 @@ const DetailTexts& detailTexts(Track track);
 extern const QString kOdemeVar;           // the order purchase with payments
 extern const QString kSatilmisSilinemez;  // the invoice drawn on
 extern const QString kSatilanAltinda;     // a quantity below the drawn amount
+extern const QString kSiparisAdetDegismez;   // an order purchase's quantity changed
 
 }  // namespace purchases

@@ -4,6 +4,7 @@
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
+#include "documents/engine/InvoiceRows.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -28,6 +29,7 @@ const QString kAdetSifir = QStringLiteral("Mal Belirlenmiş ama Adet Sıfır (0)
 const QString kFiyatSifir =
     QStringLiteral("Mal Belirlenmiş Ama Fiyat Sıfır (0) girilmiş. !\n\r Lütfen Fiyatı belirleyiniz. ");
 const QString kKayitTamam = QStringLiteral("Alış Faturası Kayıt İşlemi Tamamlandı..");
+const QString kDagitilanFazla = QStringLiteral("Depolara Dağıtılan Miktar Alınan Adetten Fazla Olamaz! ");
 const QString kKayitHatasi = QStringLiteral("Bilinmeyen Bir Hata Oluştu...\r\n Kayıt anında hata Oluştu... ");
 
 namespace {
@@ -102,6 +104,21 @@ std::optional<data::Check> lineCheck(const PurchaseLine& l, int n, int adetColum
     for (const WarehouseShare& share : l.shares)
         if (!share.empty() && bad(share.adet))
             return refusal(documents::kAdetGecersiz, documents::kInputGrid).at(n, adetColumn);
+    // What the split dialog refuses: more given to other warehouses than
+    // was bought.
+    if (documents::compareQuantities(l.distributed(), l.adet) > 0)
+        return refusal(kDagitilanFazla, documents::kInputGrid).at(n, adetColumn);
+    // The line's amount is its quantity times its price, to the cent.
+    if (!documents::amountOfLine(l.tutar, l.adet, l.fiyat))
+        return refusal(documents::kToplamUyusmuyor, documents::kInputGrid).at(n, adetColumn + 1);
+    // Rates as the grid's editors and the goods card take them.
+    if (!documents::validPercentage(l.isk1) || !documents::validPercentage(l.isk2)
+        || !documents::validPercentage(l.isk3))
+        return refusal(documents::kIskontoAraligi, documents::kInputGrid).at(n, adetColumn + 2);
+    if (!documents::validPercentage(l.kdv))
+        return refusal(documents::kKdvOraniAraligi, documents::kInputGrid).at(n, adetColumn - 1);
+    if (documents::refuseOptionalDate(l.imal) || documents::refuseOptionalDate(l.sonKul))
+        return refusal(documents::kTarihAraligi, documents::kInputGrid).at(n, adetColumn);
     return std::nullopt;
 }
 

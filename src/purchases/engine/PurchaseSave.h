@@ -37,7 +37,10 @@ inline const QString kInputInvoiceNo = QStringLiteral("FaturaNo");
 // its day is refused).  Beside the window's own: a date before 1900 is "too
 // small", a cost, total or line figure that is not a number or below 0 is
 // refused (kMeblagGecersiz, kAdetGecersiz), and the totals' least is
-// compared as stored as well.
+// compared as stored as well; a line given to other warehouses beyond its
+// quantity (the split dialog's kDagitilanFazla), an amount that is not its
+// quantity times its price to the cent, a discount or VAT rate outside 0
+// to 100 and a date no document takes are refused too.
 data::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
                           const PurchaseTotals& totals, const QDateTime& now);
 
@@ -96,5 +99,6 @@ extern const QString kAdetSifir;
 extern const QString kFiyatSifir;
 extern const QString kKayitTamam;
 extern const QString kKayitHatasi;
+extern const QString kDagitilanFazla;   // shares above the line's quantity
 
 }  // namespace purchases

@@ -232,6 +232,10 @@ data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeade
         const ReturnInvoiceLine& l = lines[size_t(n)];
         if (l.hasGoods() && (bad(l.kdvliFiyat) || bad(l.tutar)))
             checks.push_back({error(documents::kMeblagGecersiz), documents::InvoiceFocus::Price, n});
+        // The totals add the lines' amounts, the lines store quantity times
+        // price: the two must be one figure.
+        else if (l.hasGoods() && !documents::amountOfLine(l.tutar, l.adet, l.fiyat))
+            checks.push_back({error(documents::kToplamUyusmuyor), documents::InvoiceFocus::Price, n});
     }
     return documents::toChecks(checks);
 }

@@ -96,7 +96,8 @@ struct SupplierReturnHeader {
 // The checks in the order the window shows them: the header chain stops at
 // its first failure, the first faulty line follows it (not after a taken
 // serial, which ends the checks).  A date before 1900 is "too small"; a line
-// figure below 0 or not a number is refused.
+// figure below 0 or not a number is refused, and so is an amount that is not
+// the line's quantity times its price to the cent (kToplamUyusmuyor).
 data::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
                                     const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
                                     const QDateTime& now);

@@ -10,6 +10,8 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 
+#include <algorithm>
+
 namespace purchases {
 
 using platform::db::Query;
@@ -258,10 +260,22 @@ data::Outcome deleteTransfer(platform::db::Connection& connection, const Transfe
     using documents::detail::message;
     return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
         const auto refuse = [&] {
+            out.status = data::Outcome::Status::Changed;
             out.told.push_back(message(kTransferChanged, CheckKind::Error));
             return false;
         };
+        // Only the slip's own movements go (IX_DEPOISLEM_REF_CODE).
+        std::vector<int> own;
+        {
+            Query q(work, QStringLiteral("SELECT RECORD_NO FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = %1")
+                              .arg(transfer_detail::transferCode()));
+            q.bind(QStringLiteral("R"), slip.recordNo);
+            for (q.exec(); !q.eof(); q.next())
+                own.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+        }
         for (const TransferMovement& m : slip.movements) {
+            if (std::find(own.cbegin(), own.cend(), m.recordNo) == own.cend())
+                return refuse();
             if (data::checkRecordChanged(work.transaction(), QStringLiteral("DepoIslem"), m.recordNo, m.stamp) != 0)
                 return refuse();
             Query del(work, QStringLiteral("DELETE FROM DEPOISLEM WHERE RECORD_NO = :R"));

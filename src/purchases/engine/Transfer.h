@@ -99,7 +99,8 @@ TransferSlip readTransferSlip(platform::db::ReadHandle reader, int slip);
 
 // ONE unit of work: every movement and then the header checked against the
 // stamps read with the slip (changed or gone: refused with the message
-// below) and deleted.  Nothing is deleted unless all of it is.
+// below) and deleted; a movement the caller names that is not one of the
+// slip's is refused alike.  Nothing is deleted unless all of it is.
 data::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip);
 
 // The rows the slip print reads: the header with the names of both
