@@ -1,6 +1,8 @@
 #include "documents/GoodsReads.h"
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/CardHold.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/NumberFormat.h"
@@ -107,14 +109,27 @@ QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods)
            QStringLiteral(" ]    [ NET : ") + amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]");
 }
 
-void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
+const QString kZararliAdiBos = QStringLiteral("Zararlı adını boş geçemezsiniz.");
+
+data::Outcome addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
 {
+    constexpr int kPestNameLength = 50;   // ZARARLI.ADI
+    if (name.trimmed().isEmpty())
+        return data::Outcome::refused(data::Check::error(kZararliAdiBos, QStringLiteral("ADI")));
+    if (malRecordNo <= 0)
+        return data::Outcome::refused(data::Check::error(kMalBulunamadi));
     platform::db::UnitOfWork work(connection);
-    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (%1, :ADI, :M)")
+    if (auto refused = holdCards(work, {{Named::Goods, malRecordNo}}))
+        return data::Outcome::refused(*refused);
+    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (%1, :ADI, :M) "
+                                               "RETURNING RECORD_NO")
                                     .arg(data::sql::code(data::kPlainRecordCode)));
-    q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), malRecordNo);
-    q.execute();
+    q.bind(QStringLiteral("ADI"), name.left(kPestNameLength)).bind(QStringLiteral("M"), malRecordNo);
+    q.exec();
+    const int recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));
+    q.close();
     work.commit();
+    return data::Outcome::writtenAs(recordNo);
 }
 
 QStringList readGoodsNames(platform::db::ReadHandle reader)

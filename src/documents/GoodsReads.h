@@ -2,6 +2,7 @@
 // What the sale entry windows read of a goods item while its lines are
 // entered: the item itself, its batches, pests, stock and cost.  Each is one
 // indexed query through the reader given.
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 #include "documents/GoodsLines.h"
 
@@ -54,7 +55,13 @@ std::vector<IngredientMatch> goodsByIngredient(platform::db::ReadHandle reader, 
 // The goods' critical stock level (0 when the goods item is gone).
 double goodsCriticalLevel(platform::db::ReadHandle reader, int malRecordNo);
 
-// Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
-void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
+// Adds a pest (ZARARLI row) to a goods item in a unit of work of its own,
+// written with the new pest's key.  An empty name is refused with
+// kZararliAdiBos, a goods item not there with kMalBulunamadi (the item is
+// held until the commit, so its delete waits); a name is kept to its 50
+// characters.  The goods card, the sale line and the correction tool add
+// pests through it.
+extern const QString kZararliAdiBos;
+data::Outcome addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
 
 }  // namespace documents

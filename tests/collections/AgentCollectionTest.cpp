@@ -501,16 +501,11 @@ TEST_F(AgentCollectionTest, AnAgentDeletedWhileHisCollectionIsSavedIsNeverLeftWi
         AgentCollection s = store(a);
         s.setShare(rowOf(s, e), 50);
         s.distribute(rowOf(s, e), {});
-        platform::db::Connection other(db.params());
-        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
-        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(c.table));
-        ASSERT_EQ(del.bind("R", QString(c.table) == "EKHESAP" ? e : a).execute(), 1);
-        std::thread commitLater([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            deleting.commit();
-        });
-        const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(50), s, context());
-        commitLater.join();
+        data::Outcome o;
+        {
+            testsupport::CardDeletedMeanwhile deleted(db.params(), c.table, QString(c.table) == "EKHESAP" ? e : a);
+            o = writeAgentCollection(db.connection(), cashSlip(50), s, context());
+        }
         EXPECT_EQ(o.status, data::Outcome::Status::Refused);
         ASSERT_TRUE(o.check.has_value());
         EXPECT_EQ(o.check->text, c.refusal);

@@ -5,6 +5,7 @@
 // documents do.
 #include "AgentBooks.h"
 #include "WriteRefusals.h"
+#include "HeldCards.h"
 
 #include "collections/engine/AgentCollection.h"
 #include "collections/engine/Collection.h"
@@ -567,16 +568,11 @@ TEST_F(StoredRowChecks, UndoWritesHoldTheCardsTheyBookOn)
         SCOPED_TRACE(c.name);
         const auto [cardTable, card] = c.prepare();
         const books::BooksState before = books::booksState(db);
-        platform::db::Connection other(db.params());
-        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
-        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(cardTable));
-        ASSERT_EQ(del.bind("R", card).execute(), 1);
-        std::thread commitLater([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            deleting.commit();
-        });
-        const data::Outcome o = c.write();
-        commitLater.join();
+        data::Outcome o;
+        {
+            testsupport::CardDeletedMeanwhile deleted(db.params(), cardTable, card);
+            o = c.write();
+        }
         EXPECT_EQ(o.status, data::Outcome::Status::Refused);
         EXPECT_EQ(o.check ? o.check->text : QString(), c.refusal);
         books::BooksState after = books::booksState(db);

@@ -5,6 +5,7 @@
 // clerk meanwhile, is never left with the payment.
 #include "purchases/engine/GivenPapers.h"
 #include "purchases/engine/SupplierPayments.h"
+#include "HeldCards.h"
 
 #include "SupplierPaymentFixture.h"
 #include "TestSupport.h"
@@ -261,16 +262,11 @@ TEST_F(PaymentWriteRefusals, AnAccountDeletedWhileAPaymentBooksOnItIsNeverLeftWi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int movementsBefore = count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM"));
-        platform::db::Connection other(db.params());
-        Transaction deleting(other, TransactionParams::noWait());
-        Query del(deleting, QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = :R"));
-        ASSERT_EQ(del.bind("R", c.account).execute(), 1);
-        std::thread commitLater([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            deleting.commit();
-        });
-        const data::Outcome o = c.write();
-        commitLater.join();
+        data::Outcome o;
+        {
+            testsupport::CardDeletedMeanwhile deleted(db.params(), QStringLiteral("CARI"), c.account);
+            o = c.write();
+        }
         EXPECT_EQ(o.status, data::Outcome::Status::Refused);
         EXPECT_EQ(o.check ? o.check->text : QString(), documents::kCariBulunamadi);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM")), movementsBefore);

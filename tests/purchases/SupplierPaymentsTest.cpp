@@ -343,16 +343,11 @@ TEST_F(SupplierPaymentTest, ASupplierDeletedWhileHeIsPaidIsNeverLeftWithThePayme
         p.firma = books::firm(db, {{"RECORD_ID", 2}, {"ADI", "Tohum Ltd."}});
         p.firmaCari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -906}, {"ID", "F0000906"},
                                           {"ADI", "Tohum Ltd."}, {"REFERANSRECORDNO", p.firma}});
-        platform::db::Connection other(db.params());
-        Transaction deleting(other, TransactionParams::noWait());
-        Query del(deleting, QStringLiteral("DELETE FROM FIRMA WHERE RECORD_NO = :R"));
-        ASSERT_EQ(del.bind("R", p.firma).execute(), 1);
-        std::thread commitLater([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            deleting.commit();
-        });
-        const data::Outcome o = writePayment(db.connection(), p, context());
-        commitLater.join();
+        data::Outcome o;
+        {
+            testsupport::CardDeletedMeanwhile deleted(db.params(), QStringLiteral("FIRMA"), p.firma);
+            o = writePayment(db.connection(), p, context());
+        }
         EXPECT_EQ(o.status, data::Outcome::Status::Refused);
         ASSERT_TRUE(o.check.has_value());
         EXPECT_EQ(o.check->text, documents::kFirmaBulunamadi);

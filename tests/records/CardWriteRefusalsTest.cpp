@@ -5,7 +5,9 @@
 // a new row and as the change of a saved row, and the books stay as they
 // were; the good row itself is written.
 #include "Books.h"
+#include "documents/GoodsReads.h"
 #include "DataModuleFixture.h"
+#include "HeldCards.h"
 
 #include "data/AppOptions.h"
 #include "data/SeasonGuard.h"
@@ -283,11 +285,11 @@ TEST_F(CardWriteRefusals, GoodsAndPests)
     };
     const QString deleted = "İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!";
     const std::vector<PestCase> pests = {
-        {"new pest without a name", [&] { return engine.addPest(mal, " "); }, kZararliAdiBos},
+        {"new pest without a name", [&] { return engine.addPest(mal, " "); }, documents::kZararliAdiBos},
         {"new pest of no goods item", [&] { return engine.addPest(0, "Kurt"); }, documents::kMalBulunamadi},
         {"new pest of goods that are gone", [&] { return engine.addPest(mal + 100, "Kurt"); },
          documents::kMalBulunamadi},
-        {"renamed to nothing", [&] { return engine.renamePest(pest, ""); }, kZararliAdiBos},
+        {"renamed to nothing", [&] { return engine.renamePest(pest, ""); }, documents::kZararliAdiBos},
         {"renamed when gone", [&] { return engine.renamePest(gone, "Kurt"); }, deleted},
         {"removed when gone", [&] { return engine.removePest(gone); }, deleted},
     };
@@ -348,16 +350,11 @@ TEST_F(CardWriteRefusals, ACardDeletedWhileASaveNamesItIsNeverLeftNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const int before = db.scalar(c.named).toInt();
-        platform::db::Connection other(db.params());
-        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
-        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(c.table));
-        ASSERT_EQ(del.bind("R", c.recordNo).execute(), 1);
-        std::thread commitLater([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            deleting.commit();
-        });
-        const Outcome out = guarded(c.save);
-        commitLater.join();
+        Outcome out;
+        {
+            testsupport::CardDeletedMeanwhile deleted(db.params(), c.table, c.recordNo);
+            out = guarded(c.save);
+        }
         EXPECT_EQ(out.status, Outcome::Status::Refused);
         EXPECT_EQ(out.check ? out.check->text : QString(), c.refusal);
         EXPECT_EQ(db.scalar(c.named).toInt(), before);

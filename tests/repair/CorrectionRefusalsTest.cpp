@@ -3,7 +3,9 @@
 // now: one table of bad inputs per engine, each refused in Turkish with the
 // books as they were.
 #include "OldSaleLine.h"
+#include "HeldCards.h"
 
+#include "documents/GoodsReads.h"
 #include "data/RecordStamp.h"
 #include "data/SeasonGuard.h"
 #include "documents/engine/WriteChecks.h"
@@ -273,7 +275,7 @@ TEST(CorrectionRefusals, RegulatoryData)
         return [&b, made, expires] { return repair::assignManufactureDates(b.db.connection(), made, expires); };
     };
     expectRefused(b.db, {
-        {"a pest of goods not there", [&] { return repair::addPest(b.db.connection(), 999999, QStringLiteral("Akar")); },
+        {"a pest of goods not there", [&] { return documents::addPest(b.db.connection(), 999999, QStringLiteral("Akar")); },
          documents::kMalBulunamadi},
         {"bulk fill onto a closed season's line", fill(closedLine, batch), data::kSezonKapaliDegismez},
         {"bulk fill made 2106", fill(openLine, late), documents::kTarihAraligi},
@@ -294,7 +296,7 @@ TEST(CorrectionRefusals, RegulatoryData)
     EXPECT_EQ(b.db.scalar(QStringLiteral("SELECT IMALTARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(b.closedLine)),
               QVariant());
     EXPECT_TRUE(fill(listed(b.openLine), batch)().written());
-    EXPECT_TRUE(repair::addPest(b.db.connection(), b.drug, QStringLiteral("Akar")).written());
+    EXPECT_TRUE(documents::addPest(b.db.connection(), b.drug, QStringLiteral("Akar")).written());
 }
 
 TEST(CorrectionRefusals, SubAccountGroupRows)
@@ -316,16 +318,11 @@ TEST(CorrectionRefusals, APestIsNeverAddedToGoodsDeletedMeanwhile)
 {
     Books b;
     const int unused = books::goods(b.db, {{"ADI", QStringLiteral("Kullanılmayan")}});
-    platform::db::Connection other(b.db.params());
-    platform::db::Transaction deleting(other, TransactionParams::noWait());
-    Query del(deleting, QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = :R"));
-    ASSERT_EQ(del.bind("R", unused).execute(), 1);
-    std::thread commitLater([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        deleting.commit();
-    });
-    const data::Outcome added = repair::addPest(b.db.connection(), unused, QStringLiteral("Akar"));
-    commitLater.join();
+    data::Outcome added;
+    {
+        testsupport::CardDeletedMeanwhile deleted(b.db.params(), QStringLiteral("MAL"), unused);
+        added = documents::addPest(b.db.connection(), unused, QStringLiteral("Akar"));
+    }
     EXPECT_EQ(added.status, Status::Refused);
     EXPECT_EQ(added.check ? added.check->text : QString(), documents::kMalBulunamadi);
     EXPECT_EQ(b.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ZARARLI WHERE MALRECORDNO = %1").arg(unused)).toInt(), 0);

@@ -1,5 +1,6 @@
 #include "OldSaleLine.h"
 
+#include "documents/GoodsReads.h"
 #include "data/RecordStamp.h"
 #include "service/repair/GoodsCorrection.h"
 #include "service/repair/RegulatoryData.h"
@@ -71,11 +72,11 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
 TEST(BulkFill, PestsAreAddedWithANameOnly)
 {
     SaleBooks b;
-    const data::Outcome empty = repair::addPest(b.db.connection(), b.drug, QStringLiteral("  "));
+    const data::Outcome empty = documents::addPest(b.db.connection(), b.drug, QStringLiteral("  "));
     EXPECT_EQ(empty.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(empty.check);
-    EXPECT_EQ(empty.check->text, repair::kEmptyPest);
-    const data::Outcome added = repair::addPest(b.db.connection(), b.drug, QStringLiteral("Kırmızı örümcek"));
+    EXPECT_EQ(empty.check->text, documents::kZararliAdiBos);
+    const data::Outcome added = documents::addPest(b.db.connection(), b.drug, QStringLiteral("Kırmızı örümcek"));
     EXPECT_TRUE(added.written());
     EXPECT_GT(added.key, 0);
     Transaction reader(b.db.connection(), TransactionParams::reader());

@@ -312,16 +312,11 @@ TEST_F(CreditSaleTest, ACardDeletedWhileTheSaleIsSavedIsNeverLeftWithIt)
     };
     for (const Case& c : {Case{"EKHESAP", documents::kEkHesapBulunamadi}, Case{"MAL", documents::kMalBulunamadi}}) {
         SCOPED_TRACE(c.table);
-        platform::db::Connection other(db.params());
-        platform::db::Transaction deleting(other, platform::db::TransactionParams::noWait());
-        platform::db::Query del(deleting, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(c.table));
-        ASSERT_EQ(del.bind("R", QString(c.table) == "MAL" ? mal : ek).execute(), 1);
-        std::thread commitLater([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            deleting.commit();
-        });
-        const data::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
-        commitLater.join();
+        data::Outcome r;
+        {
+            testsupport::CardDeletedMeanwhile deleted(db.params(), c.table, QString(c.table) == "MAL" ? mal : ek);
+            r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
+        }
         EXPECT_EQ(r.status, data::Outcome::Status::Refused);
         ASSERT_TRUE(r.check.has_value());
         EXPECT_EQ(r.check->text, c.refusal);

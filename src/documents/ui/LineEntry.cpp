@@ -483,7 +483,12 @@ void SaleLineEntry::acceptPest(int line, const QString& text)
     if (!pests.contains(name)) {
         // A new pest of the goods, written at once in its own unit of work.
         try {
-            addPest(data::ZELPData->IBDatabase_ZELP, m_lines.line(line).goods.RECORD_NO, name);
+            const data::Outcome added = addPest(data::ZELPData->IBDatabase_ZELP, m_lines.line(line).goods.RECORD_NO, name);
+            if (!added.written()) {
+                if (added.check)
+                    platform::ui::showMessage(data::messageOf(*added.check));
+                return;
+            }
             pests << name;
         } catch (const platform::db::DbError& e) {
             platform::ui::showDbError(e);

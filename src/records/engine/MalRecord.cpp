@@ -1,4 +1,5 @@
 #include "records/engine/MalRecord.h"
+#include "documents/GoodsReads.h"
 #include "data/AppOptions.h"
 #include "data/GoodsUse.h"
 #include "data/RecordStamp.h"
@@ -67,7 +68,6 @@ std::optional<Check> figuresRefusal(const RecordValues& values)
 
 }  // namespace
 
-const QString kZararliAdiBos = QStringLiteral("Zararlı adı boş bırakılamaz.!");
 
 MalRecord::MalRecord(RecordBooks books)
     : RecordEngine(books, QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
@@ -216,29 +216,13 @@ std::vector<Pest> MalRecord::pests(int malRecordNo) const
 
 data::Outcome MalRecord::addPest(int malRecordNo, const QString& name)
 {
-    if (name.trimmed().isEmpty())
-        return data::Outcome::refused(Check::error(kZararliAdiBos, kAdi));
-    if (malRecordNo <= 0)
-        return data::Outcome::refused(Check::error(documents::kMalBulunamadi));
-    UnitOfWork work(m_store.connection());
-    // The goods item stays while its pest is written.
-    if (auto r = documents::holdCards(work, {{documents::Named::Goods, malRecordNo}}))
-        return data::Outcome::refused(*r);
-    Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (%1, :M, :A) "
-                                 "RETURNING RECORD_NO")
-                      .arg(data::sql::code(data::kPlainRecordCode)));
-    q.bind(QStringLiteral("M"), malRecordNo).bind(QStringLiteral("A"), name.left(kPestNameLength));
-    q.exec();
-    const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
-    q.close();
-    work.commit();
-    return data::Outcome::writtenAs(rec);
+    return documents::addPest(m_store.connection(), malRecordNo, name);
 }
 
 data::Outcome MalRecord::renamePest(int pestRecordNo, const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return data::Outcome::refused(Check::error(kZararliAdiBos, kAdi));
+        return data::Outcome::refused(Check::error(documents::kZararliAdiBos, kAdi));
     UnitOfWork work(m_store.connection());
     Query q(work, QStringLiteral("UPDATE ZARARLI SET ADI = :A WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("A"), name.left(kPestNameLength)).bind(QStringLiteral("R"), pestRecordNo);

@@ -48,6 +48,5 @@ protected:
 };
 
 // A pest row's name left empty.
-extern const QString kZararliAdiBos;
 
 }  // namespace records

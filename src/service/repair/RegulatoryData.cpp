@@ -72,26 +72,6 @@ std::vector<NamedRow> pestsOf(ReadHandle reader, int goods)
     return pests;
 }
 
-data::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name)
-{
-    if (name.trimmed().isEmpty())
-        return data::Outcome::refused(data::Check::error(kEmptyPest));
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
-        // The goods item is held until the commit, so its delete waits.
-        if (auto refused = documents::holdCards(work, {{documents::Named::Goods, goods}})) {
-            out = data::Outcome::refused(*refused);
-            return false;
-        }
-        Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :G, :A) "
-                                     "RETURNING RECORD_NO"));
-        q.bind(QStringLiteral("G"), goods).bind(QStringLiteral("A"), name);
-        q.exec();
-        out.key = int(q.asInt(QStringLiteral("RECORD_NO")));
-        q.close();
-        return true;
-    });
-}
-
 std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& filter)
 {
     QString sql = QStringLiteral(

@@ -28,12 +28,7 @@ std::vector<QString> cropNames(platform::db::ReadHandle reader);
 // The pests of a goods item, by name.
 std::vector<NamedRow> pestsOf(platform::db::ReadHandle reader, int goods);
 
-inline const QString kEmptyPest = QStringLiteral("Zararlı adını boş geçemezsiniz.");
-// Adds a pest of the goods item: written with the new pest's key.  The
-// empty name is refused with kEmptyPest, a goods item not there with
-// documents::kMalBulunamadi (the item is held until the commit); failed with
-// the engine's error.
-data::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name);
+// A pest of the goods item is added by documents::addPest.
 
 // The bulk fill's list.
 struct BulkFillFilter {

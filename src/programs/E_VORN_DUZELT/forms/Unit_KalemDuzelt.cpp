@@ -1,5 +1,6 @@
 #include "Unit_KalemDuzelt.h"
 
+#include "documents/GoodsReads.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -338,7 +339,7 @@ void TForm_KalemDuzelt::pestTyped()
     if (m_row < 0 || ComboBox_Zararli->findText(text, Qt::MatchExactly) >= 0 || text == m_shown.pest)
         return;
     if (text.trimmed().isEmpty()) {
-        platform::ui::messageDlg(repair::kEmptyPest, MsgKind::Warning, unsigned(MsgButton::Ok));
+        platform::ui::messageDlg(documents::kZararliAdiBos, MsgKind::Warning, unsigned(MsgButton::Ok));
         ComboBox_Zararli->setEditText(m_shown.pest);
         return;
     }
@@ -346,7 +347,7 @@ void TForm_KalemDuzelt::pestTyped()
         ComboBox_Zararli->setEditText(m_shown.pest);
         return;
     }
-    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::addPest(c, m_goods, text); }))
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return documents::addPest(c, m_goods, text); }))
         return;
     loadPests();
     ComboBox_Zararli->setEditText(text);

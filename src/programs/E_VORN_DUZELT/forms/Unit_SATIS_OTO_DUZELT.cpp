@@ -1,5 +1,6 @@
 #include "Unit_SATIS_OTO_DUZELT.h"
 
+#include "documents/GoodsReads.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -194,7 +195,7 @@ void TFRM_SATIS_OTO_DUZELT::pestTyped()
     }
     bool added = false;
     try {
-        added = repair::addPest(m_data.IBD_ZELP(), goods(), text).written();
+        added = documents::addPest(m_data.IBD_ZELP(), goods(), text).written();
     } catch (const DbError&) {
         added = false;
     }
