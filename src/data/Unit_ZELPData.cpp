@@ -278,7 +278,8 @@ int TZELPData::AddTo(LookupTable& table, const QString& text)
 
 int TZELPData::addLookup(LookupTable& table, int ownerCode, const QString& text)
 {
-    if (text.isEmpty() || table.state() != LookupTable::State::Browse)
+    // Blanks are no name: a row of them would be offered as one.
+    if (text.trimmed().isEmpty() || table.state() != LookupTable::State::Browse)
         return table.rowCount();
     ControlsDisabled guard(table);
     const bool ownUnit = m_tag == owner::Nobody;
@@ -305,7 +306,7 @@ int TZELPData::addLookup(LookupTable& table, int ownerCode, const QString& text)
 
 int TZELPData::addGroup(LookupTable& table, int ownerCode, const QString& text)
 {
-    if (text.isEmpty() || table.state() != LookupTable::State::Browse)
+    if (text.trimmed().isEmpty() || table.state() != LookupTable::State::Browse)
         return 0;
     ControlsDisabled guard(table);
     const bool ownUnit = m_tag == owner::Nobody;

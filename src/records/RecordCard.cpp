@@ -746,7 +746,7 @@ void RecordCard::leaveLookup()
     if (it == m_d.lookups.end())
         return;
     const QString text = combo->currentText();
-    if (text == m_lookupEntryText || text.isEmpty() || !it->exists || !it->add)
+    if (text == m_lookupEntryText || text.trimmed().isEmpty() || !it->exists || !it->add)
         return;
     m_leaving = true;
     try {

@@ -271,6 +271,7 @@ TEST_F(DataModule, LookupAddsAppendAndRefresh)
     EXPECT_TRUE(dm().IBTable_Ilceler.strings("ADI").contains("SERİK"));
     EXPECT_TRUE(dm().IBTable_Ilceler.controlsDisabled());  // as opened: the windows enable them
     EXPECT_EQ(dm().AddIlce(""), before + 1);
+    EXPECT_EQ(dm().AddIlce("   "), before + 1);   // blanks are no name
 
     // A pending edit on the table: nothing is added.
     dm().IBTable_Ilceler.setState(LookupTable::State::Insert);
@@ -288,6 +289,7 @@ TEST_F(DataModule, GroupAddsNumberFromTheLastKey)
     EXPECT_EQ(dm().AddMstrGrup2("A"), 1);
     EXPECT_EQ(dm().AddMstrGrup2("B"), 2);
     EXPECT_EQ(dm().AddMstrGrup2(""), 0);
+    EXPECT_EQ(dm().AddMstrGrup2("  "), 0);
     EXPECT_EQ(dm().MstrGrup2AdiExists("B"), 1);
     EXPECT_EQ(dm().IBTable_MstrGrup2.rowCount(), 2);
     EXPECT_EQ(dm().LastRecordNo("MSTRGRUP2"), dm().IBTable_MstrGrup2.value(1, "RECORD_NO").toInt());

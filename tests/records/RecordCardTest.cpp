@@ -596,6 +596,20 @@ TEST_F(CardTest, GroupInputAfterAQuestionBoxStillAsksForItsOwnNewName)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MSTRGRUP2 WHERE ADI = 'GrupY'").toInt(), 1);
 }
 
+TEST_F(CardTest, BlanksTypedAsAGroupOrACityAreNoNewName)
+{
+    openCard();
+    MessageResponder responder(MsgButton::Yes);
+    type(card->RxLookupEdit_Grup1, "   ");
+    QTest::keyClick(card->RxLookupEdit_Grup1, Qt::Key_Return);  // leaves the input
+    type(card->RxLookupEdit_Sehir, "  ");
+    QTest::keyClick(card->RxLookupEdit_Sehir, Qt::Key_Return);
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MSTRGRUP1 WHERE TRIM(ADI) = ''").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SEHIRLER WHERE TRIM(ADI) = ''").toInt(), 0);
+    card->Action_Vazgec->trigger();
+}
+
 TEST_F(CardTest, KnownGroupAsksNothingAndUnknownCityAndDistrictAreAddedSilently)
 {
     openCard();
