@@ -89,6 +89,29 @@ protected:
         return p;
     }
 
+    // A supplier return of 3 x 10 of the goods, serial 501.
+    Invoice supplierReturn()
+    {
+        Invoice good;
+        good.header.firma = paying.firma;
+        good.header.adi = QStringLiteral("Tarım Kimya A.Ş.");
+        good.header.adres = QStringLiteral("Sanayi Sit. 4");
+        good.header.sehir = QStringLiteral("ANTALYA");
+        good.header.vergiDairesi = QStringLiteral("KALEKAPI");
+        good.header.vergiNo = QStringLiteral("123");
+        good.header.faturaTarihi = QDate::currentDate();
+        good.header.seriNo = 501;
+        good.header.evrak = QStringLiteral("501");
+        {
+            platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+            setReturnGoods(good.lines[1], documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value());
+        }
+        setReturnQuantity(good.lines[1], 3);
+        setReturnPrice(good.lines[1], 10);
+        good.context = {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate(), QDateTime::currentDateTime()};
+        return good;
+    }
+
     // The cases both tracks refuse alike.
     std::vector<BadInput<Purchase>> purchaseCases() const
     {
@@ -150,23 +173,7 @@ TEST_F(PurchaseWriteRefusals, OrderReturn)
 
 TEST_F(PurchaseWriteRefusals, SupplierReturn)
 {
-    Invoice good;
-    good.header.firma = paying.firma;
-    good.header.adi = QStringLiteral("Tarım Kimya A.Ş.");
-    good.header.adres = QStringLiteral("Sanayi Sit. 4");
-    good.header.sehir = QStringLiteral("ANTALYA");
-    good.header.vergiDairesi = QStringLiteral("KALEKAPI");
-    good.header.vergiNo = QStringLiteral("123");
-    good.header.faturaTarihi = QDate::currentDate();
-    good.header.seriNo = 501;
-    good.header.evrak = QStringLiteral("501");
-    {
-        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
-        setReturnGoods(good.lines[1], documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value());
-    }
-    setReturnQuantity(good.lines[1], 3);
-    setReturnPrice(good.lines[1], 10);
-    good.context = {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate(), QDateTime::currentDateTime()};
+    const Invoice good = supplierReturn();
     books::invoice(db, {{"FATURASERINO", 500}});
     const std::vector<BadInput<Invoice>> cases = {
         {"an invoice without lines", [](Invoice& i) { i.lines = {}; }},
@@ -326,23 +333,7 @@ TEST_F(PurchaseWriteRefusals, PurchaseLinesAsTheEntryMakesThem)
 
 TEST_F(PurchaseWriteRefusals, ASupplierReturnLinesAmountIsItsQuantityTimesItsPrice)
 {
-    Invoice good;
-    good.header.firma = paying.firma;
-    good.header.adi = QStringLiteral("Tarım Kimya A.Ş.");
-    good.header.adres = QStringLiteral("Sanayi Sit. 4");
-    good.header.sehir = QStringLiteral("ANTALYA");
-    good.header.vergiDairesi = QStringLiteral("KALEKAPI");
-    good.header.vergiNo = QStringLiteral("123");
-    good.header.faturaTarihi = QDate::currentDate();
-    good.header.seriNo = 501;
-    good.header.evrak = QStringLiteral("501");
-    {
-        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
-        setReturnGoods(good.lines[1], documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value());
-    }
-    setReturnQuantity(good.lines[1], 3);
-    setReturnPrice(good.lines[1], 10);
-    good.context = {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate(), QDateTime::currentDateTime()};
+    const Invoice good = supplierReturn();
     const std::vector<ToldInput<Invoice>> cases = {
         {"an amount of 1 for 3 x 10", [](Invoice& i) { i.lines[1].tutar = 1; }, documents::kToplamUyusmuyor},
         {"an amount of 300 for 3 x 10", [](Invoice& i) { i.lines[1].tutar = 300; }, documents::kToplamUyusmuyor},

@@ -7,6 +7,7 @@
 #include "collections/engine/BankMovements.h"
 #include "documents/engine/CardHold.h"
 #include "documents/engine/CarryOverReversal.h"
+#include "documents/engine/MovementRows.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
@@ -107,28 +108,6 @@ std::optional<data::Check> movementDateCheck(const AccountMovement& m)
 
 namespace account_movements {
 
-// The row as it is stored now, in the unit.
-struct Stored {
-    int code = 0;
-    int borclu = 0;
-    int alacakli = 0;
-    double meblag = 0;
-    int devirKodu = 0;
-};
-std::optional<Stored> readStored(platform::db::UnitOfWork& work, int recordNo)
-{
-    // PK_CARIISLEM
-    Query q(work, QStringLiteral("SELECT RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG, DEVIRKODU "
-                                 "FROM CARIISLEM WHERE RECORD_NO = :R"));
-    q.bind(QStringLiteral("R"), recordNo);
-    q.exec();
-    if (q.eof())
-        return std::nullopt;
-    return Stored{int(q.asInt(QStringLiteral("RECORD_CODE"))), int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO"))),
-                  int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO"))), q.asDouble(QStringLiteral("MEBLAG")),
-                  int(q.asInt(QStringLiteral("DEVIRKODU")))};
-}
-
 // The codes these windows change and delete: the free movement window 9,
 // 17 and 513, the bank detail 18 and 19.  Every other row is its
 // document's, changed and deleted through it.
@@ -145,7 +124,7 @@ bool ownCode(int code, std::initializer_list<data::CariIslemKind> kinds)
 // general account (the cash box among them) elsewhere.  A side a change
 // leaves as stored keeps its account, whatever its kind.
 std::optional<data::Check> refuseAccounts(platform::db::UnitOfWork& work, const AccountMovement& m,
-                                          const Stored* stored)
+                                          const documents::Movement* stored)
 {
     const bool bank = ownCode(m.code, {data::CariIslemKind::BankDeposit, data::CariIslemKind::BankWithdrawal});
     const struct {
@@ -153,8 +132,8 @@ std::optional<data::Check> refuseAccounts(platform::db::UnitOfWork& work, const 
         int was;
         bool bankSide;
         const QString& input;
-    } sides[] = {{m.borclu, stored ? stored->borclu : -1, bank && isDeposit(m), kInputDebitAccount},
-                 {m.alacakli, stored ? stored->alacakli : -1, bank && !isDeposit(m), kInputCreditAccount}};
+    } sides[] = {{m.borclu, stored ? stored->BORCLUCARIRECORDNO : -1, bank && isDeposit(m), kInputDebitAccount},
+                 {m.alacakli, stored ? stored->ALACAKLICARIRECORDNO : -1, bank && !isDeposit(m), kInputCreditAccount}};
     for (const auto& side : sides) {
         if (side.cari < 1 || side.cari == side.was)
             continue;
@@ -307,13 +286,13 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
         // The row as stored decides what it is: the free movement window
         // changes 9, 17 and 513 with their accounts; the bank detail the
         // amount of 18 and 19 only.
-        const auto stored = account_movements::readStored(work, movement.recordNo);
+        const auto stored = documents::readMovement(work, movement.recordNo);
         if (!stored)
             return data::changedOutcome(quint8(255));
         // A fixed row is told so first, whatever window asks.
         if (const auto fixed = documents::refuseMovementChange(work, movement.recordNo))
             return data::Outcome::refused(data::Check::error(*fixed));
-        if (!account_movements::ownCode(stored->code, edit == MovementEdit::Accounts
+        if (!account_movements::ownCode(stored->RECORD_CODE, edit == MovementEdit::Accounts
                                                           ? std::initializer_list<CariIslemKind>{CariIslemKind::CashIn,
                                                                                                  CariIslemKind::CashOut,
                                                                                                  CariIslemKind::FreeEntry}
@@ -322,10 +301,10 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
                                                                 CariIslemKind::BankWithdrawal}))
             return data::Outcome::refused(data::Check::error(kHareketBuradaDegismez));
         AccountMovement m = movement;
-        m.code = stored->code;
+        m.code = stored->RECORD_CODE;
         if (edit == MovementEdit::EntryDateAndBranch) {
-            m.borclu = stored->borclu;
-            m.alacakli = stored->alacakli;
+            m.borclu = stored->BORCLUCARIRECORDNO;
+            m.alacakli = stored->ALACAKLICARIRECORDNO;
         }
         if (const auto refused = data::firstRefusal(movementChangeChecks(work, m, edit, ctx.kasaCari)))
             return data::Outcome::refused(*refused);
@@ -366,25 +345,25 @@ data::Outcome deleteAccountMovement(platform::db::Connection& connection, const 
             return data::changedOutcome(stale);
         // Unchanged since it was read; what is undone is the row as stored,
         // and only one these windows enter.
-        const auto stored = account_movements::readStored(work, m.recordNo);
+        const auto stored = documents::readMovement(work, m.recordNo);
         if (!stored)
             return data::changedOutcome(quint8(255));
         // An undone row or a counter-entry is told as what it is.
         if (const auto fixed = documents::refuseMovementChange(work, m.recordNo))
             return data::Outcome::refused(data::Check::error(*fixed));
-        if (!account_movements::ownCode(stored->code, {CariIslemKind::CashIn, CariIslemKind::CashOut,
+        if (!account_movements::ownCode(stored->RECORD_CODE, {CariIslemKind::CashIn, CariIslemKind::CashOut,
                                                        CariIslemKind::BankDeposit, CariIslemKind::BankWithdrawal,
                                                        CariIslemKind::FreeEntry}))
             return data::Outcome::refused(data::Check::error(kHareketBuradaDegismez));
         const documents::Undone undone =
-            documents::undoMovement(work, {m.recordNo, stored->borclu, stored->alacakli, stored->meblag,
-                                           stored->devirKodu},
+            documents::undoMovement(work, {m.recordNo, stored->BORCLUCARIRECORDNO, stored->ALACAKLICARIRECORDNO,
+                                           stored->MEBLAG, stored->DEVIRKODU},
                                     reversalText, {ctx.user, ctx.sube});
         if (undone == documents::Undone::AlreadyReversed)
             return data::Outcome::refused(data::Check::error(documents::kDevirZatenIptal));
         // The accounts a counter-entry books on, held to the commit.
-        if (auto refused = documents::holdCards(work, {{documents::Named::Account, stored->borclu},
-                                                       {documents::Named::Account, stored->alacakli}}))
+        if (auto refused = documents::holdCards(work, {{documents::Named::Account, stored->BORCLUCARIRECORDNO},
+                                                       {documents::Named::Account, stored->ALACAKLICARIRECORDNO}}))
             return data::Outcome::refused(*refused);
         return data::Outcome::writtenAs(m.recordNo);
     });

@@ -362,17 +362,20 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
         platform::db::UnitOfWork work(connection);
         // Each sub-account given a share as stored now: its customer's own,
         // served by this agent, not closed at season end.
+        Query sub(work, QStringLiteral("SELECT RECORD_CODE, KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO = :E"));
         for (const AgentSubAccount& row : store.rows()) {
             if (toCents(row.YeniTahsilat) <= 0)
                 continue;
             if (auto refused = documents::refuseSubAccount(work, row.MusteriRECORDNO, row.EkHesapRECORDNO))
                 return Outcome::refused(*refused);
-            Query sub(work, QStringLiteral("SELECT RECORD_CODE, KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO = :E"));
             sub.bind(QStringLiteral("E"), row.EkHesapRECORDNO);
             sub.exec();
-            if (sub.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed)
+            const bool closed = sub.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed;
+            const bool ours = sub.asInt(QStringLiteral("KOMISYONCURECORDNO")) == agent;
+            sub.close();
+            if (closed)
                 return Outcome::refused(Check::error(kSezonSonuYapilmis));
-            if (sub.asInt(QStringLiteral("KOMISYONCURECORDNO")) != agent)
+            if (!ours)
                 return Outcome::refused(Check::error(kEkHesapBaskaKomisyoncunun));
         }
 

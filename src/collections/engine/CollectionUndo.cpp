@@ -244,27 +244,6 @@ CollectionCorrection allowed(const ShownCollection& c, const CollectionCorrectio
     return r;
 }
 
-// The collection as it is stored now in the unit (locked by the stamp
-// check before): what decides the kind of undo and the cards it books on.
-struct StoredCollection {
-    int kind = 0;
-    int code = 0;
-    int musteri = 0;
-    int ekHesap = 0;
-};
-
-StoredCollection stored(platform::db::UnitOfWork& work, int tahsilat)
-{
-    Query q(work, QStringLiteral("SELECT TAHSILATTURU, RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO "
-                                 "FROM EKHESAPTAHSILAT WHERE RECORD_NO = :T"));
-    q.bind(QStringLiteral("T"), tahsilat);
-    q.exec();
-    if (q.eof())
-        return {};
-    return {int(q.asInt(QStringLiteral("TAHSILATTURU"))), int(q.asInt(QStringLiteral("RECORD_CODE"))),
-            int(q.asInt(QStringLiteral("MUSTERIRECORDNO"))), int(q.asInt(QStringLiteral("EKHESAPRECORDNO")))};
-}
-
 // The stored collection's refusal before anything changes: an agent's
 // collection is undone only by the agent's cancel.
 std::optional<data::Outcome> storedRefusal(const StoredCollection& c)
@@ -341,7 +320,7 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return refuse(documents::detail::changedWithCheck(out));
         // The collection and its shares as stored decide, not the window's copy.
-        const undo::StoredCollection now = undo::stored(work, shown.RECORD_NO);
+        const StoredCollection now = readStoredCollection(work, shown.RECORD_NO);
         if (const auto refused = undo::storedRefusal(now))
             return *refused;
         if (const auto refused = undo::foreignShare(work, shown.RECORD_NO, shares))
@@ -426,7 +405,7 @@ data::Outcome deleteCollection(platform::db::Connection& connection, const Shown
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return documents::detail::changedWithCheck(out);
         // The collection and its shares as stored decide, not the window's copy.
-        const undo::StoredCollection now = undo::stored(work, shown.RECORD_NO);
+        const StoredCollection now = readStoredCollection(work, shown.RECORD_NO);
         if (const auto refused = undo::storedRefusal(now))
             return *refused;
         if (const auto refused = undo::foreignShare(work, shown.RECORD_NO, shares))

@@ -366,6 +366,19 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
     return ShareStep::Done;
 }
 
+StoredCollection readStoredCollection(platform::db::UnitOfWork& work, int tahsilat)
+{
+    Query q(work, QStringLiteral("SELECT TAHSILATTURU, RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, MEBLAG "
+                                 "FROM EKHESAPTAHSILAT WHERE RECORD_NO = :T"));   // PK
+    q.bind(QStringLiteral("T"), tahsilat);
+    q.exec();
+    if (q.eof())
+        return {};
+    return {int(q.asInt(QStringLiteral("TAHSILATTURU"))), int(q.asInt(QStringLiteral("RECORD_CODE"))),
+            int(q.asInt(QStringLiteral("MUSTERIRECORDNO"))), int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))),
+            q.asDouble(QStringLiteral("MEBLAG"))};
+}
+
 // --- the save --------------------------------------------------------------------
 
 // --- what the stored rows allow ------------------------------------------------------
@@ -394,20 +407,6 @@ std::optional<QString> rowsRefusal(const Redistribution& r)
         if (!documents::finiteAmount(row.Odenen))
             return kPayNegatif;
     return std::nullopt;
-}
-
-// The stored collection (locked by the stamp check before): its sub-account
-// and amount.
-struct StoredCollection {
-    int ekHesap = 0;
-    double meblag = 0;
-};
-StoredCollection storedCollection(platform::db::UnitOfWork& work, int tahsilat)
-{
-    Query q(work, QStringLiteral("SELECT EKHESAPRECORDNO, MEBLAG FROM EKHESAPTAHSILAT WHERE RECORD_NO = :T"));
-    q.bind(QStringLiteral("T"), tahsilat);
-    q.exec();
-    return {int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))), q.asDouble(QStringLiteral("MEBLAG"))};
 }
 
 // A share belongs to the collection; a line to its sub-account, live.
@@ -491,7 +490,7 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
             return stale.told.empty() ? data::Outcome::failed() : data::Outcome::failed(stale.told.front());
         // The collection as stored decides whose lines and how much.
-        const StoredCollection stored = storedCollection(work, c.RECORD_NO);
+        const StoredCollection stored = readStoredCollection(work, c.RECORD_NO);
         std::set<int> touched;   // lines already written (and locked) in this unit
         for (const RedistributionRow& row : r.paid()) {
             if (toCents(row.Odenen) == toCents(row.EskiOdenen))

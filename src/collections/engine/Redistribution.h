@@ -102,6 +102,18 @@ private:
     std::vector<RedistributionRow> m_unsettled;
 };
 
+// The collection as it is stored now in the unit (locked by the stamp
+// check before): its kind, code, customer, sub-account and amount; all 0
+// when it is gone.
+struct StoredCollection {
+    int kind = 0;
+    int code = 0;
+    int musteri = 0;
+    int ekHesap = 0;
+    double meblag = 0;
+};
+StoredCollection readStoredCollection(platform::db::UnitOfWork& work, int tahsilat);
+
 // How a share step ended.  Anything but Done leaves the unit to be rolled
 // back; Changed has told the data module's word into the step's outcome.
 enum class ShareStep { Done, Changed, ShareMissing, LineMissing };
