@@ -4,6 +4,8 @@ namespace data {
 
 const QString kGoodsInUseRefusal =
     QStringLiteral("Bu malın stok, satış, alış veya fatura hareketleri bulunduğundan silinemez.!");
+const QString kMalAdiAyniYaDaBos = QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!");
+const QString kMalBarkoduAyni = QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!");
 
 bool goodsHasMovements(platform::db::ReadHandle reader, int goods)
 {

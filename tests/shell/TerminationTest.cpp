@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -216,44 +217,44 @@ TEST(Termination, AMissingLocalDatabaseIsNeverAskedOfAServer)
     EXPECT_FALSE(asked(0));
 }
 
-// Started where no window system is named (a bare console, a service), each
-// program says in Turkish what is missing and ends, rather than the toolkit
-// aborting with its English advice to reinstall.
-TEST(Termination, WithoutAWindowSystemTheProgramSaysWhatIsMissing)
+// Started where no window system is named (a bare console, a service) or
+// where the X display named does not answer (a broken "ssh -X"), the
+// program says in Turkish what is wrong and ends, rather than the toolkit
+// aborting with its English advice.
+TEST(Termination, WithoutAWorkingWindowSystemTheProgramSaysWhatIsWrong)
 {
-    testsupport::TempDir working;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    QProcess program;
-    program.setWorkingDirectory(working.path());
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(ZELP_EVORN_PATH), {});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString told = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(told.contains(QStringLiteral("grafik oturum bulunamadı"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("Reinstalling"))) << told.toStdString();
-}
-
-// An X display named that does not answer (a broken "ssh -X") is told as
-// plainly: no toolkit English, no abort.
-TEST(Termination, AnXDisplayThatDoesNotAnswerIsToldInTurkish)
-{
-    testsupport::TempDir working;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));   // no server there
-    QProcess program;
-    program.setWorkingDirectory(working.path());
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(ZELP_EVORN_PATH), {});
-    ASSERT_TRUE(program.waitForFinished(20000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString told = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(told.contains(QStringLiteral("grafik oturuma bağlanılamadı"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("could not connect"))) << told.toStdString();
+    struct Case {
+        const char* what;
+        std::vector<const char*> removed;
+        QString display;   // empty: none named
+        int waitMs;
+        QString told;
+        QString english;
+    };
+    const Case cases[] = {
+        {"no window system", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, 10000,
+         QStringLiteral("grafik oturum bulunamadı"), QStringLiteral("Reinstalling")},
+        {"a display that does not answer", {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"},
+         QStringLiteral(":987"),   // no server there
+         20000, QStringLiteral("grafik oturuma bağlanılamadı"), QStringLiteral("could not connect")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir working;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : c.removed)
+            env.remove(QString::fromLatin1(name));
+        if (!c.display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), c.display);
+        QProcess program;
+        program.setWorkingDirectory(working.path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZELP_EVORN_PATH), {});
+        ASSERT_TRUE(program.waitForFinished(c.waitMs));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString told = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_FALSE(told.contains(c.english)) << told.toStdString();
+    }
 }

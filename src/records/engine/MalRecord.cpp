@@ -29,6 +29,9 @@ constexpr int kMalRequiredHelp = 1105;
 
 const QString kAdi = QStringLiteral("ADI");
 const QString kBarkod = QStringLiteral("BARKOD");
+// A new item's name or barcode another item's.
+const QString kMalAdiAyni = QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!");
+const QString kMalBarkodAyni = QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!");
 
 using platform::db::textOrNull;
 
@@ -74,9 +77,8 @@ MalRecord::MalRecord(RecordBooks books)
 {
     m_numbering = NumberAndCode::named(QStringLiteral("mal"));
     m_uniqueKeyTexts = {
-        {QStringLiteral("UQ_MAL_ADI"), Check::error(QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kAdi, kMalNameHelp)},
-        {QStringLiteral("UQ_MAL_BARKOD"),
-         Check::error(QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kBarkod, kHelpBarcode)},
+        {QStringLiteral("UQ_MAL_ADI"), Check::error(kMalAdiAyni, kAdi, kMalNameHelp)},
+        {QStringLiteral("UQ_MAL_BARKOD"), Check::error(kMalBarkodAyni, kBarkod, kHelpBarcode)},
     };
 }
 
@@ -111,7 +113,7 @@ Numbered MalRecord::checkNew(int n, RecordValues& values, Check& refusal)
         return Numbered::Refused;
     }
     if (m_store.valueExists(kAdi, values.value(kAdi).toString()) > 0) {
-        refusal = Check::error(QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kAdi, kMalNameHelp);
+        refusal = Check::error(kMalAdiAyni, kAdi, kMalNameHelp);
         return Numbered::Refused;
     }
     const QString typed = values.value(kBarkod).toString();
@@ -122,7 +124,7 @@ Numbered MalRecord::checkNew(int n, RecordValues& values, Check& refusal)
             return Numbered::Skip;
         values.insert(kBarkod, barkod);
     } else if (m_store.valueExists(kBarkod, typed) > 0) {
-        refusal = Check::error(QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kBarkod, kHelpBarcode);
+        refusal = Check::error(kMalBarkodAyni, kBarkod, kHelpBarcode);
         return Numbered::Refused;
     }
     return Numbered::Use;
@@ -134,12 +136,10 @@ std::optional<Check> MalRecord::checkChanged(const RecordValues& stored, const R
         return refused;
     const QString adi = now.value(kAdi).toString();
     if (adi != stored.value(kAdi).toString() && m_store.valueExists(kAdi, adi) != 0)
-        return Check::error(QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"),
-                            kAdi, kMalNameHelp);
+        return Check::error(data::kMalAdiAyniYaDaBos, kAdi, kMalNameHelp);
     const QString barkod = now.value(kBarkod).toString();
     if (barkod != stored.value(kBarkod).toString() && m_store.valueExists(kBarkod, barkod) != 0)
-        return Check::error(QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"),
-                            kBarkod, kHelpBarcode);
+        return Check::error(data::kMalBarkoduAyni, kBarkod, kHelpBarcode);
     return {};
 }
 

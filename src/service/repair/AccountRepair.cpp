@@ -29,6 +29,15 @@ QString movedExpression(const QString& account)
 // The walk-in buyers' account, owned by the owner row 0.
 const QString kCashBuyers = QStringLiteral("Peşin Satış");
 
+// Whether the account C has no owner: its owner row gone, or owner 0 other
+// than the walk-in buyers' account (bound as :CASH).
+QString ownerlessExpression(const QString& ownerTable)
+{
+    return QStringLiteral("((C.REFERANSRECORDNO = 0 AND C.ADI <> :CASH) "
+                          "OR NOT EXISTS (SELECT 1 FROM %1 O WHERE O.RECORD_NO = C.REFERANSRECORDNO))")
+        .arg(ownerTable);
+}
+
 struct OwnedRow {
     int owner = 0;
     QString name;
@@ -130,9 +139,7 @@ AccountRepair::Removal AccountRepair::removeAccount(int recordNo, bool surplus) 
     const QString still = surplus
         ? QStringLiteral("EXISTS (SELECT 1 FROM CARI K WHERE K.REFERANSRECORDNO = C.REFERANSRECORDNO "
                          "AND K.RECORD_CODE = %1 AND K.RECORD_NO <> C.RECORD_NO)").arg(code)
-        : QStringLiteral("((C.REFERANSRECORDNO = 0 AND C.ADI <> :CASH) "
-                         "OR NOT EXISTS (SELECT 1 FROM %1 O WHERE O.RECORD_NO = C.REFERANSRECORDNO))")
-              .arg(m_info.ownerTable);
+        : ownerlessExpression(m_info.ownerTable);
     Query q(work, QStringLiteral("DELETE FROM CARI C WHERE C.RECORD_NO = :R AND C.RECORD_CODE = %1 AND NOT %2 AND %3")
                       .arg(code, movedExpression(QStringLiteral("C.RECORD_NO")), still));
     q.bind(QStringLiteral("R"), recordNo);
@@ -232,11 +239,9 @@ data::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
         std::vector<std::pair<int, QString>> orphans;
         {
             Transaction reader(m_connection, TransactionParams::reader());
-            Query q(reader, QStringLiteral("SELECT C.RECORD_NO, C.ADI FROM CARI C WHERE C.RECORD_CODE = %1 "
-                                           "AND ((C.REFERANSRECORDNO = 0 AND C.ADI <> :CASH) "
-                                           "OR NOT EXISTS (SELECT 1 FROM %2 O WHERE O.RECORD_NO = C.REFERANSRECORDNO)) "
+            Query q(reader, QStringLiteral("SELECT C.RECORD_NO, C.ADI FROM CARI C WHERE C.RECORD_CODE = %1 AND %2 "
                                            "ORDER BY C.REFERANSRECORDNO, C.RECORD_NO")
-                                .arg(code, m_info.ownerTable));
+                                .arg(code, ownerlessExpression(m_info.ownerTable)));
             q.bind(QStringLiteral("CASH"), kCashBuyers);
             for (q.exec(); !q.eof(); q.next())
                 orphans.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")));

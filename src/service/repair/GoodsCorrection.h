@@ -2,6 +2,7 @@
 // The goods master as the correction tool edits it: every MAL row by name,
 // its registration and listing columns written back by RECORD_NO against the
 // stamp read with it, and the deletion of an item nothing names.
+#include "data/GoodsUse.h"
 #include "data/Outcome.h"
 #include "platform/db/Database.h"
 
@@ -42,10 +43,8 @@ data::Outcome deleteGoods(platform::db::Connection& connection, int recordNo);
 std::optional<data::Check> goodsNamesRefusal(platform::db::ReadHandle reader, int recordNo, const QString& adi,
                                              const QString& barkod);
 
-inline const QString kMalAdiAyniYaDaBos =
-    QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!");
-inline const QString kMalBarkoduAyni =
-    QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!");
+using data::kMalAdiAyniYaDaBos;  // the goods card's texts
+using data::kMalBarkoduAyni;
 inline const QString kFaturalamaGecersiz = QStringLiteral("Faturalama 0 ya da 1 olmalıdır.!");
 inline const QString kListelemeGecersiz = QStringLiteral("Listeleme 0 ya da 1 olmalıdır.!");
 
