@@ -290,11 +290,7 @@ struct Invoice {
 
 // One bad input of an invoice and the message that refuses it.
 template <class Input>
-struct InvoiceCase {
-    const char* name;
-    std::function<void(Input&)> spoil;
-    QString text;
-};
+using InvoiceCase = books::ToldInput<Input>;
 
 class InvoiceWriteRefusals : public SaleWriteRefusals {
 protected:

@@ -83,6 +83,17 @@ void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo);
 // shares.  One read down the parent's index.
 std::vector<int> storedRows(platform::db::ReadHandle reader, const QString& table, const QString& parentColumn,
                             int parent);
+// The RECORD_NOs of the caller's rows (a slip's lines, a collection's
+// shares), as sameRows and rowsUnchanged take them.
+template <class Rows>
+std::vector<int> recordNos(const Rows& rows)
+{
+    std::vector<int> nos;
+    nos.reserve(rows.size());
+    for (const auto& r : rows)
+        nos.push_back(r.RECORD_NO);
+    return nos;
+}
 // Whether the caller's rows are those stored rows, one for one (any order).
 // A write that walks the caller's rows checks it first: a row added since
 // the read would be left out, a row missing from the copy left behind.

@@ -215,12 +215,10 @@ data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCa
         // What is deleted is the sale as stored: its lines, its collection
         // and that collection's shares, one for one with the caller's copy.
         const auto& col = sale.collection;
-        std::vector<int> lines;
-        for (const SavedSlipLine& l : sale.slip.lines)
-            lines.push_back(l.RECORD_NO);
-        if (lines.empty()
+        if (sale.slip.lines.empty()
             || !documents::detail::rowsUnchanged(work, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"),
-                                                 sale.slip.RECORD_NO, lines, out))   // NdxSatisKalemSatisFis
+                                                 sale.slip.RECORD_NO, documents::detail::recordNos(sale.slip.lines),
+                                                 out))   // NdxSatisKalemSatisFis
             return stale();
         if (cashSaleCollectionNo(work, sale.slip.RECORD_NO) != (col ? col->RECORD_NO : 0)) {
             out.status = data::Outcome::Status::Changed;
@@ -228,11 +226,9 @@ data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCa
             return stale();
         }
         if (col) {
-            std::vector<int> shares;
-            for (const StampedRow& r : sale.collectionLines)
-                shares.push_back(r.RECORD_NO);
             if (!documents::detail::rowsUnchanged(work, QStringLiteral("TAHSILATKALEM"),
-                                                  QStringLiteral("TAHSILATRECORDNO"), col->RECORD_NO, shares, out))
+                                                  QStringLiteral("TAHSILATRECORDNO"), col->RECORD_NO,
+                                                  documents::detail::recordNos(sale.collectionLines), out))
                 return stale();
         }
         // Another collection's share, a return or an invoice would go on

@@ -453,11 +453,9 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
             }
             // Every line of the slip as stored follows the date: a line the
             // caller's copy lacks would keep the old one.
-            std::vector<int> given;
-            for (const auto& l : slip.lines)
-                given.push_back(l.RECORD_NO);
             if (!documents::detail::rowsUnchanged(work, QStringLiteral("IADEKALEM"), QStringLiteral("IADEFISRECORDNO"),
-                                                  slip.RECORD_NO, given, out))   // NdxIadeKalemIadeFis
+                                                  slip.RECORD_NO, documents::detail::recordNos(slip.lines),
+                                                  out))   // NdxIadeKalemIadeFis
                 return false;
             Query line(work, QStringLiteral("UPDATE IADEKALEM SET ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
             Query movement(work, QStringLiteral(

@@ -226,11 +226,8 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
             }
             // Every line of the slip as stored follows the dates: a line the
             // caller's copy lacks would keep the old ones.
-            std::vector<int> given;
-            for (const auto& l : slip.lines)
-                given.push_back(l.RECORD_NO);
             if (!documents::detail::rowsUnchanged(work, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"),
-                                                  slip.RECORD_NO, given, out))
+                                                  slip.RECORD_NO, documents::detail::recordNos(slip.lines), out))
                 return false;
             // Line by line: its stamp, then its stock movement, which the
             // database moves with the line's date; a line without one stops
@@ -344,9 +341,8 @@ std::optional<data::Check> lineCorrectionRefusal(const SavedSlipLine& stored, co
     if (!documents::finiteAmount(total))
         return Check::error(documents::kMeblagGecersiz);
     for (const QDate& d : {c.IMALTARIHI, c.SONKULLANIMTARIHI})
-        if (!d.isNull())
-            if (auto refused = documents::refuseDocumentDate(d, {}))
-                return refused;
+        if (auto refused = documents::refuseOptionalDate(d))
+            return refused;
     // Quantity and price as stored leave the total as stored: nothing to
     // compare.  Else at cents, as the clerk reads both figures.
     if (platform::text::centsGreater(stored.TAHSILATTOPLAMI, total))
@@ -402,11 +398,8 @@ std::optional<QString> lineDeleteRefusal(platform::db::ReadHandle tr, int lineNo
     q.close();
     if (auto invoiced = invoicedLineRefusal(tr, lineNo))
         return invoiced;
-    Query n(tr, QStringLiteral(
-        "SELECT COUNT(*) AS N FROM SATISKALEM WHERE SATISFISRECORDNO = :F AND RECORD_CODE + 0 > 0"));
-    n.bind(QStringLiteral("F"), slip);
-    n.exec();
-    if (n.asInt(QStringLiteral("N")) < 2)
+    if (documents::detail::storedRows(tr, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"), slip).size()
+        < 2)   // NdxSatisKalemSatisFis
         return kTekKalem;
     return std::nullopt;
 }
@@ -482,12 +475,9 @@ namespace {
 // The caller's lines are the slip's lines as stored, one for one.
 bool sameLines(platform::db::ReadHandle tr, const SavedSlip& slip)
 {
-    std::vector<int> given;
-    for (const auto& l : slip.lines)
-        given.push_back(l.RECORD_NO);
-    return !given.empty()
+    return !slip.lines.empty()
         && documents::detail::sameRows(tr, QStringLiteral("SATISKALEM"), QStringLiteral("SATISFISRECORDNO"),
-                                       slip.RECORD_NO, given);   // NdxSatisKalemSatisFis
+                                       slip.RECORD_NO, documents::detail::recordNos(slip.lines));   // NdxSatisKalemSatisFis
 }
 
 }  // namespace
