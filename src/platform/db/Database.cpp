@@ -256,7 +256,8 @@ bool storesRows(unsigned type)
 
 // INSERT, UPDATE, DELETE and MERGE return a row only for what they changed;
 // EXECUTE PROCEDURE always returns one.  The statement's first word after
-// any comments tells them apart.
+// any comments tells them apart: the prepared statement's kind cannot, as a
+// MERGE ... RETURNING is prepared as an EXECUTE PROCEDURE.
 bool changesRows(const QString& sql)
 {
     static const QRegularExpression head(QStringLiteral(R"re(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(\w+))re"),

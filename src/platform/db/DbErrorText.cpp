@@ -24,19 +24,12 @@ const QString kTextOutsideCharsetText = QStringLiteral(
     "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
     "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
 
-const QString kTextTooLongText = QStringLiteral(
-    "Yazılan bir metin kaydedileceği alana sığmıyor: en çok %1 karakter yazılabilir, %2 karakter yazılmış.\r\n"
-    "İşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.");
-
 QString textTooLongText(int declared, int length, const QString& column)
 {
-    if (column.isEmpty())
-        return kTextTooLongText.arg(declared).arg(length);
-    return QStringLiteral("Yazılan bir metin kaydedileceği alana (%3) sığmıyor: en çok %1 karakter yazılabilir, "
-                          "%2 karakter yazılmış.\r\nİşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.")
-        .arg(declared)
-        .arg(length)
-        .arg(column);
+    return QStringLiteral("Yazılan bir metin kaydedileceği alana%1 sığmıyor: en çok %2 karakter yazılabilir, "
+                          "%3 karakter yazılmış.\r\nİşlem kaydedilmedi; metni kısaltıp yeniden deneyiniz.")
+        .arg(column.isEmpty() ? QString() : QStringLiteral(" (") + column + u')', QString::number(declared),
+             QString::number(length));
 }
 
 const QString kValueOutOfRangeText = QStringLiteral(

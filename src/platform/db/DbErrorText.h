@@ -22,12 +22,10 @@ extern const QString kDiskFullText;
 // Text with characters that code page 1254 lacks.
 extern const QString kTextOutsideCharsetText;
 // Values of a write refused before the engine saw them
-// (DbError::isValueRefused): text longer than its column (%1 the column's
-// characters, %2 the text's; the text itself is never repeated, it may be a
-// password's hash), a date that is none or beyond the engine's years, a
-// number that is not finite.
-extern const QString kTextTooLongText;
-// kTextTooLongText naming the column the text was for (none: unnamed).
+// (DbError::isValueRefused): text longer than its column (told with the
+// column's name where known, its characters and the text's; the text itself
+// is never repeated, it may be a password's hash), a date that is none or
+// beyond the engine's years, a number that is not finite.
 QString textTooLongText(int declared, int length, const QString& column);
 // A figure the database's range check refused (the CHECK constraints
 // CK_<table>_<column>: every amount, quantity and rate within ±10^12),

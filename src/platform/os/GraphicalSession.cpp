@@ -55,14 +55,13 @@ bool graphicalSessionNamed(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return true;
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool xcb = !setAndNotEmpty("QT_QPA_PLATFORM") || std::strncmp(platform, "xcb", 3) == 0;
-    if (setAndNotEmpty("QT_QPA_PLATFORM") && !xcb)
+    const bool platformNamed = setAndNotEmpty("QT_QPA_PLATFORM");
+    if (platformNamed && std::strncmp(std::getenv("QT_QPA_PLATFORM"), "xcb", 3) != 0)
         return true;
     if (setAndNotEmpty("WAYLAND_DISPLAY"))
         return true;
     if (setAndNotEmpty("DISPLAY")) {
-        if (!xcb || xDisplayAnswers())
+        if (xDisplayAnswers())
             return true;
         std::fprintf(stderr,
                      "%s: grafik oturuma bağlanılamadı (DISPLAY=%s yanıt vermiyor).\n"
@@ -70,7 +69,7 @@ bool graphicalSessionNamed(int argc, char** argv)
                      programName(argc, argv), std::getenv("DISPLAY"));
         return false;
     }
-    if (setAndNotEmpty("QT_QPA_PLATFORM"))
+    if (platformNamed)
         return true;
     const char* program = programName(argc, argv);
     std::fprintf(stderr,

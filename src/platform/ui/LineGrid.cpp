@@ -99,8 +99,13 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     m_lineEdit->hide();
     m_lineEdit->installEventFilter(this);
     // A key or paste the editor refuses (a number it cannot read, a text
-    // longer than the cell holds) beeps.
-    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] { beep(); });
+    // longer than the cell holds) beeps once: a number input beeps itself.
+    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] {
+        if (m_lineEdit->validator())
+            ++m_beeps;
+        else
+            beep();
+    });
     m_combo = new QComboBox(viewport());
     m_combo->setEditable(true);
     // Typed letters propose a name as the other lookups find it: "il" is İL.

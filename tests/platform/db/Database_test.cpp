@@ -113,9 +113,14 @@ TEST_F(DatabaseLayer, InsertReturningGivesTheNewKey)
     const qint64 first = q.asInt("K");
     q.bind("V", "b").exec();
     EXPECT_EQ(q.asInt("K"), first + 1);
-    Query none(tr, "UPDATE T_LAYER SET V = 'z' WHERE K = -1 RETURNING K");
-    none.exec();
-    EXPECT_TRUE(none.eof());
+    for (const char* sql : {"UPDATE T_LAYER SET V = 'z' WHERE K = -1 RETURNING K",
+                            "/* none */ UPDATE T_LAYER SET V = 'z' WHERE K = -1 RETURNING K",
+                            "-- none\nDELETE FROM T_LAYER WHERE K = -1 RETURNING K",
+                            "MERGE INTO T_LAYER L USING RDB$DATABASE ON L.K = -1 WHEN MATCHED THEN UPDATE SET V = 'z' RETURNING L.K"}) {
+        Query none(tr, sql);
+        none.exec();
+        EXPECT_TRUE(none.eof()) << sql;
+    }
 }
 
 TEST_F(DatabaseLayer, DuplicateKeyCarriesItsCodes)
