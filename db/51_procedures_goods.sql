@@ -14,8 +14,10 @@
 --   (SATISFATURAKALEM kinds 3 and 7) - return invoices to suppliers (kind 5).
 -- * A batch is a purchase line's SARZNUMARASI with its IMALTARIHI and
 --   SONKULLANMATARIHI; the sale lines (SATISKALEM) that carry the same number
---   and dates went out of it.  A missing date counts as the zero date
---   30.12.1899, which is how purchase lines store "no date".
+--   and dates went out of it, and so did what return invoices to suppliers
+--   drew on the batch's purchase lines (ALISSATISKALEM kind 5).  A missing
+--   date counts as the zero date 30.12.1899, which is how purchase lines
+--   store "no date".
 
 -- Prescription slips dated by prescription date (RECETE_FIS_LISTE with TUR 2).
 CREATE INDEX IX_SATISFIS_RECETE_TARIH ON SATISFIS (RECETE_TARIH);
@@ -276,8 +278,10 @@ END^
 
 -- Batches of a goods item: one row per batch bought on invoiced purchase
 -- lines (number, manufacture and expiry date), earliest expiry first, with
--- the quantity bought, the quantity sold on sale lines of that batch, what is
--- left, and how many purchase and sale lines make them up.  Purchase lines
+-- the quantity bought, the quantity sold on sale lines of that batch, the
+-- quantity return invoices to suppliers sent back of it (their draws on the
+-- batch's purchase lines), what is left (STOK: bought - sold - sent back),
+-- and how many purchase and sale lines make them up.  Purchase lines
 -- without a batch number give no row.
 CREATE OR ALTER PROCEDURE MAL_SARJ_DOKUM (
   MAL_RECNO INTEGER)
@@ -289,19 +293,21 @@ RETURNS (
   SATISMIKTAR DOUBLE PRECISION,
   STOK DOUBLE PRECISION,
   ALINAN_ADET INTEGER,
-  SATILAN_ADET INTEGER)
+  SATILAN_ADET INTEGER,
+  IADEMIKTAR DOUBLE PRECISION)
 AS
 BEGIN
   -- One pass over each table through its MALRECORDNO index (NdxAlisKalemMal,
-  -- NdxSatisKalemMal), one sort of the item's lines by batch.
-  FOR SELECT B.SARJ, B.IMAL, B.SON, SUM(B.ALIS), SUM(B.SATIS),
+  -- NdxSatisKalemMal, NdxAlisSatisKalemMal with each draw's purchase line by
+  -- its key), one sort of the item's lines by batch.
+  FOR SELECT B.SARJ, B.IMAL, B.SON, SUM(B.ALIS), SUM(B.SATIS), SUM(B.IADE),
              SUM(B.ALIS_N), SUM(B.SATIS_N)
         FROM (
           SELECT SARZNUMARASI AS SARJ,
                  COALESCE(IMALTARIHI, DATE '1899-12-30') AS IMAL,
                  COALESCE(SONKULLANMATARIHI, DATE '1899-12-30') AS SON,
                  ADET AS ALIS, CAST(0 AS DOUBLE PRECISION) AS SATIS,
-                 1 AS ALIS_N, 0 AS SATIS_N
+                 CAST(0 AS DOUBLE PRECISION) AS IADE, 1 AS ALIS_N, 0 AS SATIS_N
             FROM ALISKALEM
             WHERE MALRECORDNO = :MAL_RECNO AND RECORD_CODE + 0 > 0
               AND TRIM(SARZNUMARASI) <> ''
@@ -309,20 +315,30 @@ BEGIN
           SELECT SARZNUMARASI,
                  COALESCE(IMALTARIHI, DATE '1899-12-30'),
                  COALESCE(SONKULLANIMTARIHI, DATE '1899-12-30'),
-                 0, ADET, 0, 1
+                 0, ADET, 0, 0, 1
             FROM SATISKALEM
             WHERE MALRECORDNO = :MAL_RECNO AND RECORD_CODE + 0 > 0
               AND COALESCE(DEVIRKODU, 0) <> 1
               AND TRIM(SARZNUMARASI) <> ''
+          UNION ALL
+          -- A return draws on purchase lines: the batch is the line's.
+          SELECT AK.SARZNUMARASI,
+                 COALESCE(AK.IMALTARIHI, DATE '1899-12-30'),
+                 COALESCE(AK.SONKULLANMATARIHI, DATE '1899-12-30'),
+                 0, 0, X.ADET, 0, 0
+            FROM ALISSATISKALEM X
+            JOIN ALISKALEM AK ON AK.RECORD_NO = X.ALISKALEMRECORDNO
+            WHERE X.MALRECORDNO = :MAL_RECNO AND X.RECORD_CODE + 0 = 5
+              AND AK.RECORD_CODE + 0 > 0 AND TRIM(AK.SARZNUMARASI) <> ''
         ) B
         GROUP BY B.SARJ, B.IMAL, B.SON
         HAVING SUM(B.ALIS_N) > 0
         ORDER BY B.SON, B.IMAL, B.SARJ COLLATE PXW_TURK
-        INTO :SARJ_NO, :IMAL_TARIH, :SON_TARIH, :ALISMIKTAR, :SATISMIKTAR,
+        INTO :SARJ_NO, :IMAL_TARIH, :SON_TARIH, :ALISMIKTAR, :SATISMIKTAR, :IADEMIKTAR,
              :ALINAN_ADET, :SATILAN_ADET
   DO
   BEGIN
-    STOK = ALISMIKTAR - SATISMIKTAR;
+    STOK = ALISMIKTAR - SATISMIKTAR - IADEMIKTAR;
     SUSPEND;
   END
 END^

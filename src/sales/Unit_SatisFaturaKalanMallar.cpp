@@ -105,21 +105,20 @@ void TForm_SatisFaturaKalanMallar::Hesapla()
     Edit_Firma->setText(text(g.FIRMAADI));
     Edit_Grup1->setText(text(g.GRUP1));
     Edit_Grup2->setText(text(g.GRUP2));
-    const double satis = g.satis, alis = g.alis, iade = g.iade;
     const double devirMiktari = g.devirMiktari, devirMaliyeti = g.devirMaliyeti;
 
     std::vector<std::vector<QVariant>> rows;
-    for (const KalanMal& r : kalanMallar(satis, devirMiktari, devirMaliyeti, g.kdv, g.kalemler))
+    for (const KalanMal& r : kalanMallar(g))
         rows.push_back({r.kalan, r.kalem.netFiyat, r.kalem.faturaNo, r.kalem.faturaTarihi, r.kalem.firmaAdi,
                         r.kalem.isk1, r.kalem.isk2, r.kalem.adet, r.kalem.fiyat, r.kalem.kdv, r.toplam});
     liste().model->setRows(kFields, std::move(rows));
 
     const double ort = g.ortalama, fifo = g.fifo, lifo = g.lifo;
     using platform::text::quantity;
-    Edit_Alis->setText(quantity(alis + devirMiktari));
-    Edit_Satis->setText(quantity(satis));
-    Edit_Iade->setText(quantity(iade));
-    Edit_Mevcut->setText(quantity(alis + devirMiktari - (satis + iade)));
+    Edit_Alis->setText(quantity(g.alis + devirMiktari));
+    Edit_Satis->setText(quantity(g.satis));
+    Edit_Iade->setText(quantity(g.iade));
+    Edit_Mevcut->setText(quantity(g.mevcut()));
     Edit_Ortalama->setText(n(4, ort));
     Edit_Fifo->setText(n(4, fifo));
     Edit_Lifo->setText(n(4, lifo));

@@ -5,6 +5,7 @@
 // deleteSalesInvoice; a failed save leaves nothing.  Its window: the supplier's header, a line entered by keys, a
 // failed check that keeps the window, the save that writes and closes.
 #include "SalesTest.h"
+#include "SupplierReturnBooks.h"
 
 #include "documents/Inputs.h"
 #include "documents/engine/WriteChecks.h"
@@ -93,11 +94,9 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TOHUMCU AŞ"}, {"ADRES", "Sanayi 3"},
-                                 {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}, {"VERGIDAIRESI", "KALEKAPI"},
-                                 {"VERGINO", "123"}});
-        cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -7}, {"ID", "F0000007"}, {"ADI", "TOHUMCU AŞ"},
-                                   {"REFERANSRECORDNO", firma}});
+        const supplier_return_books::Supplier s = supplier_return_books::supplier(db);
+        firma = s.firma;
+        cari = s.cari;
         // What the dealer owes the supplier for an earlier purchase.
         books::movement(db, {{"RECORD_CODE", 65}, {"INSERTDATE", QDate(2026, 3, 1)}, {"ALACAKLICARIRECORDNO", cari},
                              {"REFERANS2RECORDNO", firma}, {"ISLEMTARIHI", QDate(2026, 3, 1)}, {"MEBLAG", 100.0},
@@ -154,17 +153,8 @@ protected:
 
     SupplierReturnHeader header(int seri) const
     {
-        SupplierReturnHeader h;
-        h.firma = firma;
-        h.adi = QStringLiteral("TOHUMCU AŞ");
-        h.adres = QStringLiteral("Sanayi 3");
-        h.sehir = QStringLiteral("ANTALYA");
-        h.vergiDairesi = QStringLiteral("KALEKAPI");
-        h.vergiNo = QStringLiteral("123");
+        SupplierReturnHeader h = supplier_return_books::header(firma, seri, QDate(2026, 3, 10));
         h.aciklama = QStringLiteral("Kırık çuval");
-        h.faturaTarihi = QDate(2026, 3, 10);
-        h.seriNo = seri;
-        h.evrak = QString::number(seri);
         return h;
     }
     ReturnInvoiceLines lines(double adet)

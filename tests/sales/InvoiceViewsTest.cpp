@@ -299,7 +299,9 @@ TEST_F(InvoiceViewsTest, PurchaseLinesWindowCountsTheGoodsSalesAgainstItsPurchas
     EXPECT_TRUE(labels.contains("Şekli :"));
 
     ListGrid& g = k->liste();
-    EXPECT_EQ(numbers(g, "KALAN"), (std::vector<double>{6, 5, 8}));
+    // Sold 4 and sent back 2: 6 out of the opening stock first, so the rows
+    // add up to "Mevcut".
+    EXPECT_EQ(numbers(g, "KALAN"), (std::vector<double>{4, 5, 8}));
     EXPECT_EQ(column(g, "FIRMAADI"),
               (std::vector<QVariant>{QStringLiteral("Devredilen Mal"), QStringLiteral("Acme Tarım"),
                                      QStringLiteral("Beta Kimya")}));
@@ -329,8 +331,9 @@ TEST_F(InvoiceViewsTest, PurchaseLinesWindowCountsTheGoodsSalesAgainstItsPurchas
     faturaKalem(sale, 3, mal, 9, 6);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(k, &activate);
-    EXPECT_EQ(numbers(g, "KALAN"), (std::vector<double>{2, 8}));
+    EXPECT_EQ(numbers(g, "KALAN"), (std::vector<double>{0, 8}));
     EXPECT_EQ(k->Edit_Satis->text(), "13");
+    EXPECT_EQ(k->Edit_Mevcut->text(), "8");
 }
 
 TEST_F(InvoiceViewsTest, SoldLinesWindowShowsTheSalesLinesThatDrewOnThePurchaseLine)

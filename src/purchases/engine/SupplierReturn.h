@@ -3,9 +3,9 @@
 // arithmetic (amounts to the cent, VAT line by line, the reprice when tax
 // data are typed), what the entry shows of the supplier and of a line's
 // goods, the save's checks, and the write: a kind-5 SATISFATURA with its
-// kind-5 lines, the supplier's account movement of code 131 and each line's
-// draw on the purchase lines (code 5), all in ONE unit of work.  No stock
-// movement is written.  deleteSalesInvoice undoes it.
+// kind-5 lines, the supplier's account movement of code 131, each line's
+// draw on the purchase lines (code 5) and its goods' stock out-movement
+// (kind 90), all in ONE unit of work.  deleteSalesInvoice undoes it.
 #include "platform/db/Database.h"
 #include "documents/GoodsLines.h"
 #include "documents/engine/InvoiceRows.h"

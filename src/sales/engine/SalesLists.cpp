@@ -92,11 +92,11 @@ ListStatement purchaseLineSalesStatement(int alisKalem)
 
 // --- the purchase lines still on hand --------------------------------------------------
 
-std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, double devirMaliyeti, double kdvOrani,
+std::vector<KalanMal> kalanMallar(double cikanMiktar, double devirMiktari, double devirMaliyeti, double kdvOrani,
                                   const std::vector<AlisKalemi>& kalemler)
 {
     std::vector<KalanMal> out;
-    double rest = satisMiktari;
+    double rest = cikanMiktar;
     if (devirMiktari > 0 && devirMiktari >= rest) {
         KalanMal devir;
         devir.kalan = devirMiktari - rest;
@@ -116,6 +116,11 @@ std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, doub
         rest = std::max(rest - k.adet, 0.0);
     }
     return out;
+}
+
+std::vector<KalanMal> kalanMallar(const GoodsOnHand& goods)
+{
+    return kalanMallar(goods.cikan(), goods.devirMiktari, goods.devirMaliyeti, goods.kdv, goods.kalemler);
 }
 
 GoodsOnHand readGoodsOnHand(platform::db::ReadHandle reader, int mal)

@@ -53,11 +53,11 @@ struct KalanMal {
     double toplam = 0;
 };
 
-// The first-in-first-out count: the sales quantity is taken from the
-// opening stock, then from the purchase lines in order; a line the sales
-// used up is not shown, the line where they end shows what is left of it,
-// later lines show in full.
-std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, double devirMaliyeti, double kdvOrani,
+// The first-in-first-out count: the quantity gone out is taken from the
+// opening stock, then from the purchase lines in order; a line it used up
+// is not shown, the line where it ends shows what is left of it, later
+// lines show in full.
+std::vector<KalanMal> kalanMallar(double cikanMiktar, double devirMiktari, double devirMaliyeti, double kdvOrani,
                                   const std::vector<AlisKalemi>& kalemler);
 
 // The goods with its supplier, its invoiced quantities, its purchase lines
@@ -71,7 +71,16 @@ struct GoodsOnHand {
     double devirMiktari = 0, devirMaliyeti = 0, kdv = 0;
     std::vector<AlisKalemi> kalemler;
     double ortalama = 0, fifo = 0, lifo = 0;
+
+    // What left the invoiced stock: sold, and sent back to the suppliers.
+    double cikan() const { return satis + iade; }
+    // "Mevcut": the opening and the purchases less what left.
+    double mevcut() const { return alis + devirMiktari - cikan(); }
 };
 GoodsOnHand readGoodsOnHand(platform::db::ReadHandle reader, int mal);
+// The goods' purchase lines still on hand: the count of kalanMallar over
+// what left the stock, the goods sent back as well as the sales, so that
+// the rows add up to "Mevcut".
+std::vector<KalanMal> kalanMallar(const GoodsOnHand& goods);
 
 }  // namespace sales
