@@ -7,7 +7,7 @@ set(ZELP_SUITE_MAX 12 CACHE STRING "Most GoogleTest cases in one test process")
 
 # Fixtures whose cases each keep a process of their own: those that make a
 # database from db/ in each case (several seconds each) run side by side.
-set(ZELP_SUITE_ALONE "FirstUser;SchemaUpgrade;UpgradeInterrupted")
+set(ZELP_SUITE_ALONE "FirstUser;SchemaUpgrade;UpgradeInterrupted;SupplierReturnUpgrade")
 
 # The environment of every test process.
 set(ZELP_TEST_ENV

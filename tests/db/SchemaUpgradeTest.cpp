@@ -733,6 +733,142 @@ TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, k
 
 TEST_F(UpgradeInterrupted, KilledFromTheCopy) { stopEveryStep(SIGKILL, true, {"copy", "totals", "final-move", "rename"}); }
 
+// --- the stock movements of earlier supplier returns -------------------------------
+
+// Books of the version before this one with two return invoices to a
+// supplier: 41, entered before a return wrote its goods' stock
+// out-movements (KARATE 2 and MANTAR 4, no movement), and 42, entered since
+// (KARATE 1, its movement there).  Bought: KARATE 40 and MANTAR 30 into
+// warehouse 1.
+QString booksWithEarlierReturns(const TempDir& folder)
+{
+    const QString path = folder.file("ZELPDATA.GDB");
+    if (!QFile::copy(testsupport::templateDatabase(), path))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString goods =
+        "INSERT INTO MAL (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, KDVORANI, "
+        "VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3, SATISFIYATI4, "
+        "MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) "
+        "VALUES (%1, 1, %1, 'M%1', '%2', '86910%1', 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0)";
+    const QString movement =
+        "INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, ISLEMTARIHI, "
+        "REFERANSRECORDNO, DEVIRKODU) VALUES (%1, %2, 1, %3, %4, '%5', %6, 0)";
+    const QString invoice =
+        "INSERT INTO SATISFATURA (RECORD_NO, RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, "
+        "MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, "
+        "MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) "
+        "VALUES (%1, %2, %3, '%4', '%4', 7, 'TOHUMCU AŞ', ' ', ' ', 'Sanayi 3', ' ', 'ANTALYA', 'KALEKAPI', '123', "
+        "0, 0, 0, 0, 0, 'A')";
+    const QString line =
+        "INSERT INTO SATISFATURAKALEM (RECORD_NO, RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO, "
+        "FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI) "
+        "VALUES (%1, %2, %3, 7, %4, '%5', %6, 10, 0, 0, 18, %6 * 10, '', 'A')";
+    execAll(path, {
+        goods.arg(1).arg("KARATE"),
+        goods.arg(2).arg("MANTAR"),
+        movement.arg(3).arg(1).arg(1).arg(40).arg("2025-04-01").arg(0),
+        movement.arg(3).arg(2).arg(1).arg(30).arg("2025-04-01").arg(0),
+        invoice.arg(1).arg(5).arg(41).arg("2025-05-02"),
+        line.arg(1).arg(5).arg(1).arg(1).arg("2025-05-02").arg(2),
+        line.arg(2).arg(5).arg(1).arg(2).arg("2025-05-02").arg(4),
+        invoice.arg(2).arg(5).arg(42).arg("2026-02-03"),
+        line.arg(3).arg(5).arg(2).arg(1).arg("2026-02-03").arg(1),
+        movement.arg(90).arg(1).arg(2).arg(1).arg("2026-02-03").arg(3),
+        // A sales invoice's line moves no stock of its own.
+        invoice.arg(3).arg(3).arg(43).arg("2025-06-01"),
+        line.arg(4).arg(3).arg(3).arg(1).arg("2025-06-01").arg(5),
+        QString("UPDATE ZELPSURUM SET SURUM = %1").arg(data::programSchemaVersion() - 1),
+    });
+    return path;
+}
+
+// The goods' stock in warehouse 1 as "Genel Stok" and "Depo Stok Listesi"
+// read it, and the supplier returns' movements.
+QStringList stockOf(const QString& path)
+{
+    return {scalar(path, "SELECT LIST(CAST(S.STOK AS INTEGER), ' ') FROM (SELECT S.STOK FROM MAL M "
+                         "CROSS JOIN MAL_GENEL_STOK(M.RECORD_NO, 0) S ORDER BY M.RECORD_NO) S").toString(),
+            scalar(path, "SELECT LIST(CAST(STOK AS INTEGER), ' ') FROM (SELECT STOK FROM DEPOSTOKLISTESI(1) "
+                         "ORDER BY KAYIT_NO)").toString(),
+            scalar(path, "SELECT LIST(REFERANSRECORDNO || ':' || DEPORECORDNO || ':' || GIRISCIKIS || ':' "
+                         "|| CAST(ADET AS INTEGER) || ':' "
+                         "|| ISLEMTARIHI, ' ') FROM (SELECT * FROM DEPOISLEM WHERE RECORD_CODE = 90 "
+                         "ORDER BY REFERANSRECORDNO)").toString()};
+}
+
+// The upgrade writes the movements return 41 lacks, as the return writes
+// them today (warehouse 1, the invoice date, each line's quantity), and
+// says so; 42 keeps its one.  Run again, on books of the version before as
+// well, it writes none.
+TEST(SupplierReturnUpgrade, EarlierReturnsLeaveTheWarehouseOnceAndTheRunSaysSo)
+{
+    TempDir folder;
+    const QString path = booksWithEarlierReturns(folder);
+    ASSERT_FALSE(path.isEmpty());
+    // On the books as they stand the goods of 41 are still in stock.
+    EXPECT_EQ(stockOf(path), (QStringList{"39 30", "39 30", "3:1:2:1:2026-02-03"}));
+
+    const ProcessRun first = run(upgradeScript(), {path}, scriptEnvironment());
+    ASSERT_EQ(first.exitCode, 0) << first.out.toStdString() << first.errors.toStdString();
+    EXPECT_TRUE(first.out.contains("Earlier supplier returns: 2 stock out-movement(s) written, out of warehouse 1 on "
+                                   "each invoice's date, for the return invoices (serial, key: lines) "
+                                   "41 (RECORD_NO 1): 2\n"))
+        << first.out.toStdString();
+    const QStringList mended{"37 26", "37 26", "1:1:2:2:2025-05-02 2:1:2:4:2025-05-02 3:1:2:1:2026-02-03"};
+    EXPECT_EQ(stockOf(path), mended);
+    // The running totals count them: per warehouse and per year.
+    EXPECT_EQ(scalar(path, "SELECT COUNT(*) FROM MALTOPLAMI_KONTROL").toInt(), 0);
+    {
+        Connection c(owner(path));
+        EXPECT_EQ(data::databaseSchemaVersion(c), data::programSchemaVersion());
+    }
+
+    // Nothing to upgrade at this version; books of the version before whose
+    // returns have their movements get none twice.
+    const ProcessRun again = run(upgradeScript(), {path}, scriptEnvironment());
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.errors.toStdString();
+    EXPECT_TRUE(again.out.contains("Nothing to upgrade")) << again.out.toStdString();
+    execAll(path, {QString("UPDATE ZELPSURUM SET SURUM = %1").arg(data::programSchemaVersion() - 1)});
+    const ProcessRun older = run(upgradeScript(), {path}, scriptEnvironment());
+    ASSERT_EQ(older.exitCode, 0) << older.out.toStdString() << older.errors.toStdString();
+    EXPECT_TRUE(older.out.contains("Earlier supplier returns: every line has its stock out-movement; none written"))
+        << older.out.toStdString();
+    EXPECT_EQ(stockOf(path), mended);
+}
+
+// The warehouse the returns were entered under, named with --depo: the
+// movements leave it; one the books do not have stops the run, the books as
+// they were.
+TEST(SupplierReturnUpgrade, TheWarehouseOfTheReturnsIsTheOneNamed)
+{
+    struct Case {
+        const char* depo;
+        int exitCode;
+        const char* told;
+        QStringList stock;   // as stockOf reads it afterwards
+    };
+    const std::vector<Case> cases{
+        {"2", 0, "out of warehouse 2",
+         {"37 26", "39 30", "1:2:2:2:2025-05-02 2:2:2:4:2025-05-02 3:1:2:1:2026-02-03"}},
+        {"9", 1, "warehouse 9, which the books do not have: name the warehouse they were entered under "
+                 "(DepoRECORDNO of ZELP.INI) with --depo NUMBER",
+         {"39 30", "39 30", "3:1:2:1:2026-02-03"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depo);
+        TempDir folder;
+        const QString path = booksWithEarlierReturns(folder);
+        ASSERT_FALSE(path.isEmpty());
+        execAll(path, {"INSERT INTO DEPO (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI) "
+                       "VALUES (2, 1, 2, '00000002', 'SERA DEPO')"});
+        const ProcessRun r = run(upgradeScript(), {"--depo", c.depo, path}, scriptEnvironment());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.errors.toStdString();
+        EXPECT_TRUE((r.out + r.errors).contains(c.told)) << r.out.toStdString() << r.errors.toStdString();
+        EXPECT_EQ(stockOf(path), c.stock);
+    }
+}
+
 // A database of version 4, before the figures of every table were checked:
 // the upgrade brings the checks with the rest of db/, names a card whose
 // figure breaks one, leaves that check out and keeps the row.
