@@ -345,20 +345,33 @@ TEST_F(ProceduresGoods, BatchListOfOneGoodsItem)
     const int g = goodsG();
 
     // H: batch X1 bought twice without dates (the zero date), sold on a line
-    // without dates; a carried-over line, a line of a batch never bought, and
-    // a purchase line without batch number stay out.
+    // without dates, 2 of it sent back to the supplier on a return invoice's
+    // draw on the first line; a carried-over line, a line of a batch never
+    // bought, a purchase line without batch number, a sales invoice's draw
+    // (the slips took those goods out) and a draw on a deleted purchase line
+    // stay out.
     const int h = goods(505, "ILAC E");
-    purchase(h, {2024, 1, 1}, 10, 1, 1, "X1");
+    const int x1 = purchase(h, {2024, 1, 1}, 10, 1, 1, "X1");
     purchase(h, {2024, 2, 1}, 4, 1, 1, "X1");
-    purchase(h, {2024, 2, 2}, 5, 1, 1, QVariant());
+    const int none = purchase(h, {2024, 2, 2}, 5, 1, 1, QVariant());
+    const int gone = purchase(h, {2024, 2, 3}, 50, 1, 1, "X1", kZeroDate, kZeroDate, 0);
     sale(h, 1, 3, "X1", QVariant(), QVariant());
     sale(h, 1, 2, "X1", QVariant(), QVariant(), {{"DEVIRKODU", 1}});
     sale(h, 1, 1, "ZZ", QVariant(), QVariant());
+    const auto draw = [&](int code, int line, double qty) {
+        books::purchaseDraw(db, {{"RECORD_CODE", code}, {"ALISKALEMRECORDNO", line}, {"MALRECORDNO", h},
+                                 {"ADET", qty}, {"SARZNUMARASI", "X1"}, {"IMALTARIHI", kZeroDate},
+                                 {"SONKULLANMATARIHI", kZeroDate}});
+    };
+    draw(5, x1, 2);
+    draw(3, x1, 4);
+    draw(5, none, 1);
+    draw(5, gone, 7);
 
     struct Row {
         QString batch;
         QDate made, expires;
-        qint64 bought, sold, left;
+        qint64 bought, sold, sentBack, left;
         int buyLines, sellLines;
         bool operator==(const Row&) const = default;
     };
@@ -370,16 +383,17 @@ TEST_F(ProceduresGoods, BatchListOfOneGoodsItem)
         for (; !q.eof(); q.next())
             rows.push_back({q.asString("SARJ_NO"), q.asDate("IMAL_TARIH"), q.asDate("SON_TARIH"),
                             goodsCents(q.asDouble("ALISMIKTAR")), goodsCents(q.asDouble("SATISMIKTAR")),
-                            goodsCents(q.asDouble("STOK")), int(q.asInt("ALINAN_ADET")), int(q.asInt("SATILAN_ADET"))});
+                            goodsCents(q.asDouble("IADEMIKTAR")), goodsCents(q.asDouble("STOK")),
+                            int(q.asInt("ALINAN_ADET")), int(q.asInt("SATILAN_ADET"))});
         return rows;
     };
 
     const std::vector<Row> expectedG = {
-        {"S1", {2023, 12, 1}, {2025, 12, 1}, 2000, 800, 1200, 1, 1},  // earliest expiry first
-        {"S2", {2024, 1, 15}, {2026, 1, 15}, 3000, 300, 2700, 1, 1},
+        {"S1", {2023, 12, 1}, {2025, 12, 1}, 2000, 800, 0, 1200, 1, 1},  // earliest expiry first
+        {"S2", {2024, 1, 15}, {2026, 1, 15}, 3000, 300, 0, 2700, 1, 1},
     };
     EXPECT_EQ(read(g), expectedG);
-    const std::vector<Row> expectedH = {{"X1", kZeroDate, kZeroDate, 1400, 300, 1100, 2, 1}};
+    const std::vector<Row> expectedH = {{"X1", kZeroDate, kZeroDate, 1400, 300, 200, 900, 2, 1}};
     EXPECT_EQ(read(h), expectedH);
     EXPECT_TRUE(read(goods(506, "ILAC F")).empty());
 }
