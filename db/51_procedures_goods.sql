@@ -298,8 +298,8 @@ RETURNS (
 AS
 BEGIN
   -- One pass over each table through its MALRECORDNO index (NdxAlisKalemMal,
-  -- NdxSatisKalemMal, NdxAlisSatisKalemMal with each draw's purchase line by
-  -- its key), one sort of the item's lines by batch.
+  -- NdxSatisKalemMal, NdxAlisSatisKalemMal), one sort of the item's lines by
+  -- batch.
   FOR SELECT B.SARJ, B.IMAL, B.SON, SUM(B.ALIS), SUM(B.SATIS), SUM(B.IADE),
              SUM(B.ALIS_N), SUM(B.SATIS_N)
         FROM (
@@ -321,7 +321,9 @@ BEGIN
               AND COALESCE(DEVIRKODU, 0) <> 1
               AND TRIM(SARZNUMARASI) <> ''
           UNION ALL
-          -- A return draws on purchase lines: the batch is the line's.
+          -- A return draws on purchase lines: the batch is the line's.  The
+          -- item's draws, each line by its key: on books whose indexes were
+          -- never measured the engine would read every purchase line.
           SELECT AK.SARZNUMARASI,
                  COALESCE(AK.IMALTARIHI, DATE '1899-12-30'),
                  COALESCE(AK.SONKULLANMATARIHI, DATE '1899-12-30'),
@@ -330,6 +332,7 @@ BEGIN
             JOIN ALISKALEM AK ON AK.RECORD_NO = X.ALISKALEMRECORDNO
             WHERE X.MALRECORDNO = :MAL_RECNO AND X.RECORD_CODE + 0 = 5
               AND AK.RECORD_CODE + 0 > 0 AND TRIM(AK.SARZNUMARASI) <> ''
+            PLAN JOIN (X INDEX (NDXALISSATISKALEMMAL), AK INDEX (PK_ALISKALEM))
         ) B
         GROUP BY B.SARJ, B.IMAL, B.SON
         HAVING SUM(B.ALIS_N) > 0

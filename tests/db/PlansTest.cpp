@@ -176,6 +176,10 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // totals summed through their index, never all grouped before the
         // first page.
         {"MALSTOKLISTE", {"PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))"}},
+        // A goods item's batches: the return invoices' draws on its purchase
+        // lines from the goods item's index, each purchase line by its key,
+        // never every purchase line read.
+        {"MAL_SARJ_DOKUM", {"PLAN JOIN (X INDEX (NDXALISSATISKALEMMAL), AK INDEX (PK_ALISKALEM))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
