@@ -5,6 +5,7 @@
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
 #include "shell/GridExport.h"
@@ -151,11 +152,9 @@ void TFORM_BANKA_POST_TAHSIL::Act_KayitExecute()
     platform::ui::Message failed;
     failed.text = kPostTahsilatAksama;
     failed.kind = MsgKind::Error;
-    if (out.error)
-        failed.detail = out.error->message();
-    else if (out.check)
+    if (!out.error && out.check)
         failed.detail = out.check->text;
-    platform::ui::showMessage(failed);
+    platform::ui::showSaveFailure(failed, out.error ? &*out.error : nullptr);
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "data/RecordStamp.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/MovementRows.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "platform/text/Format.h"
@@ -173,8 +174,16 @@ void TForm_CariIslem::FormShow()
     if (MovementRecordNo == 0) {
         NewAccountMovement();
     } else if (!EditAccountMovement()) {
-        // Gone since the statement listed it.
-        cari_islem::tellDeleted();
+        // Gone since the statement listed it, or a movement of another
+        // window (a collection's, a payment's): told as what it is.
+        bool there = false;
+        documents::EntryFrame::guarded(
+            [&] { there = documents::readMovement(data::reader(), MovementRecordNo).has_value(); });
+        if (there)
+            platform::ui::messageDlg(kHareketBuradaDegismez, platform::ui::MsgKind::Error,
+                                     unsigned(platform::ui::MsgButton::Ok));
+        else
+            cari_islem::tellDeleted();
         QTimer::singleShot(0, this, [this] { m_frame->closeWithoutAsking(); });
     }
 }

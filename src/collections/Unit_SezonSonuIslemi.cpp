@@ -232,7 +232,7 @@ void TForm_SezonSonuIslemi::SezonSonuClick()
         break;
     }
     const bool openNew = CheckBox_YeniEkHesap->isChecked();
-    const data::Outcome r = closeSeason(dm().IBDatabase_ZELP, SubAccountNo, m_stamp, openNew);
+    const data::Outcome r = closeSeason(dm().IBDatabase_ZELP, SubAccountNo, m_stamp, m_figures, openNew);
     if (r.written())
         platform::ui::messageDlg(openNew ? kSezonYeniEkHesapTamam : kSezonTamam, MsgKind::Confirmation,
                                  unsigned(MsgButton::Ok));

@@ -1,5 +1,6 @@
 #include "data/DealerRecords.h"
 
+#include "data/DocumentDates.h"
 #include "data/AppOptions.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -132,6 +133,8 @@ std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, i
 
 data::Outcome writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp, const UrunRuhsat& v)
 {
+    if (auto refused = refuseOptionalDate(v.RUHSAT_TARIHI, QStringLiteral("Ruhsat Tarihi"), QStringLiteral("RUHSAT_TARIHI")))
+        return Outcome::refused(*refused);
     platform::db::UnitOfWork work(dm.IBDatabase_ZELP);
     if (const auto m = data::recordChangedMessage(dm.CheckRecordChanged(QStringLiteral("MAL"), malRecordNo, stamp,
                                                                         &work.transaction())))

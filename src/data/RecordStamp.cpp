@@ -2,6 +2,8 @@
 
 #include "data/SqlNames.h"
 
+#include <QThread>
+
 namespace data {
 
 using platform::db::Query;
@@ -30,6 +32,32 @@ quint8 checkRecordChanged(platform::db::Transaction& work, const QString& table,
                           const QDateTime& stamp)
 {
     return checkRecordChanged(work, table, recordNo, stamp, true);
+}
+
+// Another document's lock lasts from its last step to its commit: up to
+// three seconds of tries.
+constexpr int kRowLockTries = 150;
+constexpr int kRowLockPauseMs = 20;
+
+std::optional<int> lockRow(platform::db::Transaction& work, const QString& table, int recordNo)
+{
+    requirePlainSqlName(table);
+    Query q(work, QStringLiteral("SELECT RECORD_CODE FROM %1 WHERE RECORD_NO = :R WITH LOCK").arg(table));
+    q.bind(QStringLiteral("R"), recordNo);
+    for (int tried = 1;; ++tried) {
+        try {
+            q.exec();
+            break;
+        } catch (const platform::db::DbError& e) {
+            if (!e.isLockConflict() || tried >= kRowLockTries)
+                throw;
+            q.close();
+            QThread::msleep(kRowLockPauseMs);
+        }
+    }
+    if (q.eof())
+        return std::nullopt;
+    return int(q.asInt(QStringLiteral("RECORD_CODE")));
 }
 
 std::optional<Check> recordChangedMessage(quint8 code)

@@ -21,6 +21,12 @@ quint8 checkRecordChanged(platform::db::ReadHandle reader, const QString& table,
 quint8 checkRecordChanged(platform::db::Transaction& work, const QString& table, int recordNo,
                           const QDateTime& stamp);
 
+// The row locked in the unit of work, waiting a moment (up to three
+// seconds of tries) while another document holds it from its last step to
+// its commit: its RECORD_CODE, none when the row is not there.  A lock kept
+// past the waiting throws its DbError.
+std::optional<int> lockRow(platform::db::Transaction& work, const QString& table, int recordNo);
+
 // What those codes mean to the user: 255 deleted (help 1005), 1 changed
 // (help 1006); nothing for 0 and 254.
 std::optional<Check> recordChangedMessage(quint8 code);

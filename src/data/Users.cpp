@@ -68,7 +68,7 @@ std::vector<UserRow> readUsers(platform::db::ReadHandle reader)
 
 Outcome addUser(platform::db::Connection& connection, const UserRow& user, const QString& password)
 {
-    if (user.name.isEmpty())
+    if (user.name.trimmed().isEmpty())   // blanks are no name
         return refused(kKullaniciAdiBos, "ADI");
     if (password.isEmpty())
         return refused(kSifreBos, "PSSWRD");

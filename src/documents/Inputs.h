@@ -11,5 +11,6 @@ inline const QString kInputGrid = QStringLiteral("Kalemler");
 inline const QString kInputCrop = QStringLiteral("Urun");
 inline const QString kInputFieldKind = QStringLiteral("TarlaTur");
 inline const QString kInputArea = QStringLiteral("Alan");
+inline const QString kInputPrescriptionDate = QStringLiteral("ReceteTarih");
 
 }  // namespace documents

@@ -89,7 +89,7 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
     Label_Kime = new QLabel(QStringLiteral("Kime Verildiği :"), GroupBox_Odeme);
     Edit_Kime = new QLineEdit(GroupBox_Odeme);
     Edit_Kime->setObjectName(QStringLiteral("Edit_Kime"));
-    Edit_Kime->setMaxLength(48);
+    Edit_Kime->setMaxLength(16);   // VERILENYER: the payee is stored whole
     Label_Kime->setBuddy(Edit_Kime);
     ST_Adres = firma_odeme::figure(GroupBox_Odeme, "ST_Adres");
     ST_Ilce = firma_odeme::figure(GroupBox_Odeme, "ST_Ilce");

@@ -16,10 +16,9 @@ void showOutcome(const data::Outcome& outcome, QWidget* parent)
 {
     if (outcome.written() || !outcome.check || outcome.check->text.isEmpty())
         return;
-    platform::ui::Message m = data::messageOf(*outcome.check);
-    if (outcome.error)
-        m.detail = outcome.error->message();
-    platform::ui::showMessage(m, parent);
+    // An error with a message of its own (another user's save, the
+    // connection gone) is told by it; any other beneath the editor's words.
+    platform::ui::showSaveFailure(data::messageOf(*outcome.check), outcome.error ? &*outcome.error : nullptr, parent);
 }
 
 bool confirmYesNo(const QString& text, int helpContext)

@@ -1,5 +1,6 @@
 #include "records/Unit_EkHesap.h"
 
+#include "data/DocumentDates.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -89,6 +90,7 @@ QGroupBox* revaluationChoices(QButtonGroup* group)
 QDateEdit* dateEdit(QWidget* parent, const char* name)
 {
     auto* e = new platform::ui::DateEdit(parent);
+    e->takeOnly(data::kFirstDocumentDate, data::kLastDocumentDate);   // what the sub-account's engine takes
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     return e;

@@ -249,6 +249,20 @@ TEST_F(CariIslemWindowTest, AReceiptKeepsTheCashBoxAndItsChangeIsSavedAndCloses)
     EXPECT_TRUE(w.isNull());
 }
 
+// A row of another window (a desk collection's cash row) is there: the
+// window says it is not changed here, not that someone deleted it.
+TEST_F(CariIslemWindowTest, AMovementOfAnotherWindowIsToldSoNotAsDeleted)
+{
+    const int no = movement(3, 1, ortaklar, 50);
+    w = static_cast<TForm_CariIslem*>(makeCariIslem({no}));
+    w->show();   // it closes itself at once
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kHareketBuradaDegismez});
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 1);
+}
+
 TEST_F(CariIslemWindowTest, DeletingAMovementChangedMeanwhileKeepsIt)
 {
     const int no = movement(17, gider, 1, 80);

@@ -149,6 +149,24 @@ TEST_F(FollowUpWindowsTest, SeasonEndWindowClosesTheSubAccountAndItsCollectionWi
     EXPECT_FALSE(list->Action_Iadeler->isEnabled());   // no returns
 }
 
+// A sale saved by another clerk after the window read its figures: the
+// balance the clerk decided on is no longer the sub-account's, so the
+// closing stops with the window's word and the sub-account stays open.
+TEST_F(FollowUpWindowsTest, SeasonEndStopsWhenASaleCameAfterItsFigures)
+{
+    share(collectionRow(150), line(150, 150), 150);
+    QPointer<TForm_SezonSonuIslemi> w = shown<TForm_SezonSonuIslemi>(makeSezonSonuIslemi({ek, "Tahsilat"}));
+    EXPECT_EQ(w->Label_Bakiye->text(), "0,00");
+    const int sold = line(50, 0);
+    answerOk.clear();
+    QTest::mouseClick(w->BitBtn_SezonSonu, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kSezonEkHesapDegismis});
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = %1").arg(ek)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT RECORD_CODE FROM SATISKALEM WHERE RECORD_NO = %1").arg(sold)), 1);
+}
+
 TEST_F(FollowUpWindowsTest, SeasonEndQuestionsAndRefusal)
 {
     line(1000, 990);

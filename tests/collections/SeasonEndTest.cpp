@@ -70,7 +70,7 @@ TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
     EXPECT_DOUBLE_EQ(f.C2, 400);
     EXPECT_EQ(checkSeason(f), SeasonCheck::Close);
 
-    const data::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true);
+    const data::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), readSeasonFigures(reader(), ek), true);
     ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
     EXPECT_EQ(codes("EKHESAPTAHSILAT", ek), "9 17");
     EXPECT_EQ(codes("SATISKALEM", ek), "3");
@@ -108,7 +108,7 @@ TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
     // Without the tick no successor is made.
     const int lone = ekHesap(musteri);
     const int before = count("SELECT COUNT(*) FROM EKHESAP");
-    EXPECT_EQ(closeSeason(dm->IBDatabase_ZELP, lone, stamp(lone), false).key, 0);
+    EXPECT_EQ(closeSeason(dm->IBDatabase_ZELP, lone, stamp(lone), readSeasonFigures(reader(), lone), false).key, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EKHESAP"), before);
 }
 
@@ -120,7 +120,7 @@ TEST_F(SeasonEndTest, AStaleOrMissingSubAccountChangesNothing)
     const QDateTime seen = stamp(ek);
     touch("EKHESAP", ek);
     const int rows = count("SELECT COUNT(*) FROM EKHESAP");
-    const data::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, seen, true);
+    const data::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, seen, readSeasonFigures(reader(), ek), true);
     EXPECT_EQ(r.status, data::Outcome::Status::Changed);
     ASSERT_EQ(r.told.size(), 1u);   // the data module's word, then the window's own
     EXPECT_EQ(r.told.front().helpContext, 1006);
@@ -131,7 +131,7 @@ TEST_F(SeasonEndTest, AStaleOrMissingSubAccountChangesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = %1").arg(ek)), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EKHESAP"), rows);
 
-    const data::Outcome missing = closeSeason(dm->IBDatabase_ZELP, 999999, seen, true);
+    const data::Outcome missing = closeSeason(dm->IBDatabase_ZELP, 999999, seen, {}, true);
     EXPECT_EQ(missing.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(missing.check.has_value());
     EXPECT_EQ(missing.check->text, kSezonEkHesapYok);
@@ -148,7 +148,7 @@ TEST_F(SeasonEndTest, SeasonClosedListTotals)
     books::returnLine(db, {{"SATISKALEMRECORDNO", a}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
                            {"MALRECORDNO", mal}, {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", 35.5},
                            {"TUTAR", 35.5}});
-    ASSERT_TRUE(closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true).written());
+    ASSERT_TRUE(closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), readSeasonFigures(reader(), ek), true).written());
 
     const std::vector<SeasonClosedAccount> list = readSeasonClosedAccounts(reader(), musteri);
     ASSERT_EQ(list.size(), 1u);   // the successor is open

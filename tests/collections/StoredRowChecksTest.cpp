@@ -112,7 +112,8 @@ protected:
 
     data::Outcome closed(int e, bool openNew = false)
     {
-        return closeSeason(dm->IBDatabase_ZELP, e, stampOf(QStringLiteral("EKHESAP"), e), openNew);
+        return closeSeason(dm->IBDatabase_ZELP, e, stampOf(QStringLiteral("EKHESAP"), e), readSeasonFigures(reader(), e),
+                           openNew);
     }
 
     // The agent's cash payment of `amount`, all to grower g's open lines:

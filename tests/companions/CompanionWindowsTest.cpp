@@ -658,7 +658,8 @@ TEST_F(CompanionWindows, OlderDatabaseGetsAMissingReportProcedureWhenTheUserMay)
 }
 
 // The prescription fields are the slip's: a slip of a sub-account closed at
-// season end is shown, never changed, whoever asks; an open one's are saved.
+// season end is shown, never changed, whoever asks; an open one's are saved,
+// never with a date the books do not take.
 TEST_F(CompanionWindows, PrescriptionSaveLeavesASlipOfAClosedSeasonAlone)
 {
     const QDate today = QDate::currentDate();
@@ -694,5 +695,19 @@ TEST_F(CompanionWindows, PrescriptionSaveLeavesASlipOfAClosedSeasonAlone)
         }
         EXPECT_EQ(db.scalar("SELECT RECETE_NO FROM SATISFIS WHERE RECORD_NO = " + QString::number(c.slip)).toString(),
                   c.saved ? "R-2" : "R-1");
+    }
+    // A prescription dated past the books' years is refused in its words.
+    for (const QDate& date : {QDate(1899, 6, 1), QDate(2100, 1, 1)}) {
+        SCOPED_TRACE(date.year());
+        std::optional<companions::ReceteSlip> read;
+        {
+            platform::db::Transaction reader(db.connection(), platform::db::TransactionParams::reader());
+            read = companions::readReceteSlip(reader, slipOf(1));
+        }
+        const data::Outcome out =
+            companions::saveRecete(db.connection(), *read, QStringLiteral("R-3"), date, QStringLiteral("Müh. Ayşe"));
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(out.check ? out.check->text : QString(),
+                  QStringLiteral("Reçete Tarihi 01.01.1900 ile 31.12.2099 arasında olmalıdır.!"));
     }
 }

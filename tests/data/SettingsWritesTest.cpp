@@ -112,6 +112,8 @@ TEST(SettingsWrites, UsersAreWrittenWithANameAndAPasswordAndTheMainUsersStay)
     const std::vector<Case> cases = {
         {"a user without a name", [&] { return addUser(db.connection(), UserRow{"", "Satış", {}}, "gizli"); },
          kKullaniciAdiBos},
+        {"a user named with blanks", [&] { return addUser(db.connection(), UserRow{"   ", "Satış", {}}, "gizli"); },
+         kKullaniciAdiBos},
         {"a user without a password", [&] { return addUser(db.connection(), newUser, ""); }, kSifreBos},
         {"a password emptied", [&] { return changeUser(db.connection(), ayse, QString()); }, kSifreBos},
         {"the main user deleted", [&] { return deleteUser(db.connection(), "* GORVEN *"); }, kAnaKullaniciSilinmez},

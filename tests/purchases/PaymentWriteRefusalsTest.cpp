@@ -137,6 +137,22 @@ TEST_F(PaymentWriteRefusals, SupplierPayment)
          pay([this](SupplierPayment& p) { p.kind = PaymentKind::Transfer; p.hesap = books.bankCekCari; }), kHesapYok},
         {"a free payee paid in cash",
          pay([](SupplierPayment& p) { p.freePayee = true; p.payee = QStringLiteral("Ali Veli"); }), kMuhtelifNakitYok},
+        // Typed texts longer than their columns, refused by the column's
+        // name, never cut.
+        {"a free payee of 17 characters",
+         pay([](SupplierPayment& p) {
+             p.kind = PaymentKind::Note;
+             p.freePayee = true;
+             p.payee = QStringLiteral("Ali Veli Çiftçi 2");
+         }),
+         platform::db::textTooLongText(16, 17, QStringLiteral("VERILENYER"))},
+        {"a transfer's document of 17 characters",
+         pay([this](SupplierPayment& p) {
+             p.kind = PaymentKind::Transfer;
+             p.hesap = books.bankCari;
+             p.evrakNo = QStringLiteral("HAVALE-2024-0001A");
+         }),
+         platform::db::textTooLongText(16, 17, QStringLiteral("EVRAK"))},
     };
     expectRefused(db, cases);
 
@@ -211,6 +227,15 @@ TEST_F(PaymentWriteRefusals, GivenPapers)
          [&] { return edit(cheque, 500, QStringLiteral("4712")); }, kCekNoVerilmis.arg(4712)},
         {"a free payee's note left without its payee", [&] { return edit(freeNote, 300, QStringLiteral("0"), {}); },
          kKimeYok},
+        {"a free payee's note given a payee of 17 characters",
+         [&] { return edit(freeNote, 300, QStringLiteral("0"), QStringLiteral("Ali Veli Çiftçi 2")); },
+         platform::db::textTooLongText(16, 17, QStringLiteral("VERILENYER"))},
+        {"a cash payment given a document of 17 characters",
+         [&] {
+             return saveMovementEdit(db.connection(), {cash.key, movementStamp(cash.key), 250, kToday,
+                                                       QStringLiteral("HAVALE-2024-0001A"), {}});
+         },
+         platform::db::textTooLongText(16, 17, QStringLiteral("EVRAKNO"))},
         {"a cash payment dated after today",
          [&] {
              return saveMovementEdit(db.connection(), {cash.key, movementStamp(cash.key), 250,

@@ -143,6 +143,7 @@ protected:
             {"date 9999", [](Purchase& p) { p.header.faturaTarihi = QDate(9999, 1, 1); }},
             {"no lines", [](Purchase& p) { p.lines.clear(1, QDate::currentDate()); }},
             {"a default warehouse not there", [](Purchase& p) { p.context.depoRECORDNO = 999; }},
+            {"a note of 129 characters", [](Purchase& p) { p.header.aciklama = QString(129, u'N'); }},
         };
     }
 
@@ -190,6 +191,7 @@ TEST_F(PurchaseWriteRefusals, SupplierReturn)
         {"a supplier not there", [](Invoice& i) { i.header.firma = 999999; }},
         {"a supplier without its account", [this](Invoice& i) { i.header.firma = books::firm(db, {{"ADI", "Yeni"}}); }},
         {"goods not there", [](Invoice& i) { i.lines[1].goods.RECORD_NO = 999999; }},
+        {"a note of 129 characters", [](Invoice& i) { i.header.aciklama = QString(129, u'N'); }},
     };
     // Each case under a serial of its own, so that one stored before it
     // does not take the next one's.

@@ -260,7 +260,7 @@ TEST_F(SupplierPaymentTest, FreePayeeGetsPaperAndMovementOnly)
 {
     SupplierPayment p = payment(PaymentKind::Cheque, 300);
     p.freePayee = true;
-    p.payee = QStringLiteral("Ahmet Yılmaz Nakliyat Ltd");
+    p.payee = QStringLiteral("Ahmet Yılmaz Nak");   // as long as its column: a longer one is refused
     const int movement = pay(p);
     const auto m = row(QStringLiteral("SELECT * FROM CARIISLEM WHERE RECORD_NO = %1").arg(movement));
     EXPECT_EQ(m["BORCLUCARIRECORDNO"].toInt(), 0);

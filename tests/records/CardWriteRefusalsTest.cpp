@@ -154,6 +154,14 @@ TEST_F(CardWriteRefusals, SubAccount)
          {"sales due yesterday", set("SATISLARVADESI", QDate::currentDate().addDays(-1)),
           "Satışlar Vadesi bu günden küçük olamaz...", "SATISLARVADESI"},
          {"due days 241", set("VADEGUN", 241), "Satışlar Vade Gün 0 ile 240 arasında olmalıdır.!", "VADEGUN"},
+         {"sales due in 2100", set("SATISLARVADESI", QDate(2100, 1, 1)),
+          "Satışlar Vadesi 01.01.1900 ile 31.12.2099 arasında olmalıdır.!", "SATISLARVADESI"},
+         {"sales due in 1899", set("SATISLARVADESI", QDate(1899, 6, 1)), "Satışlar Vadesi bu günden küçük olamaz...",
+          "SATISLARVADESI"},
+         {"general due in 2106", set("HESAPVADESI", QDate(2106, 3, 1)),
+          "Genel Hesap Vadesi 01.01.1900 ile 31.12.2099 arasında olmalıdır.!", "HESAPVADESI"},
+         {"general due in 1899", set("HESAPVADESI", QDate(1899, 6, 1)),
+          "Genel Hesap Vadesi 01.01.1900 ile 31.12.2099 arasında olmalıdır.!", "HESAPVADESI"},
          {"an agent that is not there", set("KOMISYONCURECORDNO", agent + 100), documents::kKomisyoncuBulunamadi},
          {"an adviser that is not there", set("DANISMANRECORDNO", adviser + 100),
           "Danışman bulunamadı. Kayıt yapılamadı.", "DANISMANRECORDNO"},
@@ -202,7 +210,9 @@ TEST_F(CardWriteRefusals, Agent)
                    {"no group", set("GRUP", ""), required, "GRUP"},
                    {"no company", set("SIRKETADI", ""), required, "SIRKETADI"},
                    {"no address", set("ADRES", ""), required, "ADRES"},
-                   {"no city", set("SEHIR", ""), required, "SEHIR"}});
+                   {"no city", set("SEHIR", ""), required, "SEHIR"},
+                   {"hall number -5", set("HALNO", -5), "Hâl No 0 ile 9999 arasında olmalıdır.!", "HALNO"},
+                   {"hall number 10000", set("HALNO", 10000), "Hâl No 0 ile 9999 arasında olmalıdır.!", "HALNO"}});
 }
 
 TEST_F(CardWriteRefusals, Supplier)
@@ -242,7 +252,11 @@ TEST_F(CardWriteRefusals, AccountWarehouseAndBank)
                        {"no branch code", set("SUBEKODU", ""), required, "SUBEKODU"},
                        {"no account number", set("HESAPNO", ""), required, "HESAPNO"},
                        {"terminal without its device", set("POST_CIHAZ_NO", ""), kCihazNoYok, "POST_CIHAZ_NO"},
-                       {"terminal without its days", set("GUN SAYISI", 0), kGunSayisiYok, "GUN SAYISI"}});
+                       {"terminal without its days", set("GUN SAYISI", 0), kGunSayisiYok, "GUN SAYISI"},
+                       {"days 100000", set("GUN SAYISI", 100000),
+                        "Geri Ödeme Gün Sayısı 0 ile 9999 arasında olmalıdır.!", "GUN SAYISI"},
+                       {"days -1", set("GUN SAYISI", -1), "Geri Ödeme Gün Sayısı 0 ile 9999 arasında olmalıdır.!",
+                        "GUN SAYISI"}});
     }
 }
 
@@ -271,7 +285,11 @@ TEST_F(CardWriteRefusals, GoodsAndPests)
                    {"no unit", set("BIRIM", ""), required, "BIRIM"},
                    {"price 1 of 0", set("SATISFIYATI1", 0.0), required, "SATISFIYATI1"},
                    {"no cost method", set("MALIYETTIPI", 0), required, "MALIYETTIPI"},
-                   {"cost method 4", set("MALIYETTIPI", 4), required, "MALIYETTIPI"}});
+                   {"cost method 4", set("MALIYETTIPI", 4), required, "MALIYETTIPI"},
+                   {"licence of 1899", set("RUHSAT_TARIHI", QDate(1899, 6, 1)),
+                    "Ruhsat Tarihi 01.01.1900 ile 31.12.2099 arasında olmalıdır.!", "RUHSAT_TARIHI"},
+                   {"licence of 2100", set("RUHSAT_TARIHI", QDate(2100, 1, 1)),
+                    "Ruhsat Tarihi 01.01.1900 ile 31.12.2099 arasında olmalıdır.!", "RUHSAT_TARIHI"}});
 
     // Pests: a name, a goods item that is there, a pest that is there.
     const int mal = books::goods(db, {{"FIRMARECORDNO", firma}});
@@ -358,5 +376,63 @@ TEST_F(CardWriteRefusals, ACardDeletedWhileASaveNamesItIsNeverLeftNamed)
         EXPECT_EQ(out.status, Outcome::Status::Refused);
         EXPECT_EQ(out.check ? out.check->text : QString(), c.refusal);
         EXPECT_EQ(db.scalar(c.named).toInt(), before);
+    }
+}
+
+// A card saved while a document on the same cards holds them, two clerks at
+// once: the document has held its first cards and takes the rest a moment
+// later, in the order every document holds them.  The card's save holds its
+// own row and the cards it names in that same order, so it waits for the
+// document, never each for the other, and both are saved.
+TEST_F(CardWriteRefusals, ACardSaveAndADocumentOnItsCardsHoldThemInOneOrder)
+{
+    using documents::Named;
+    const int musteri = books::customer(db);
+    const int agent = books::agent(db);
+    const int firma = books::firm(db);
+    const int mal = books::goods(db, {{"FIRMARECORDNO", firma}, {"GRUP1", "G"}, {"BIRIM", "KG"},
+                                      {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1}});
+    const int ekHesap = books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"KOMISYONCURECORDNO", agent},
+                                               {"GRUP1", "DOMATES"}, {"GRUP2", "2026"}, {"SATISFIYATSEVIYESI", 1},
+                                               {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"ACIK_ALAN", 1},
+                                               {"DANISMANRECORDNO", 0}});
+    struct Case {
+        const char* name;
+        std::vector<documents::HeldCard> first, then;   // the document's holds
+        std::function<Outcome()> save;                   // the card's
+    };
+    const auto changed = [&](RecordEngine& engine, int recordNo, const char* column, const QVariant& value) {
+        const RecordValues stored = engine.read(recordNo);
+        RecordValues now = stored;
+        now[QString::fromLatin1(column)] = value;
+        return engine.update(stored, now, stored);
+    };
+    const std::vector<Case> cases = {
+        {"a goods card edited during a purchase of the item", {{Named::Supplier, firma}}, {{Named::Goods, mal}},
+         [&] {
+             MalRecord goods(booksOf(*dm));
+             return changed(goods, mal, "SATISFIYATI1", 6.0);
+         }},
+        {"a sub-account card edited during a sale on it", {{Named::Customer, musteri}},
+         {{Named::SubAccount, ekHesap}},
+         [&] {
+             EkHesapRecord subAccounts(booksOf(*dm));
+             subAccounts.setMusteri(musteri);
+             return changed(subAccounts, ekHesap, "ORTAK", "Veli");
+         }},
+        {"a sub-account card edited during an agent's collection on it", {{Named::Customer, musteri}},
+         {{Named::SubAccount, ekHesap}, {Named::Agent, agent}},
+         [&] {
+             EkHesapRecord subAccounts(booksOf(*dm));
+             subAccounts.setMusteri(musteri);
+             return changed(subAccounts, ekHesap, "ORTAK", "Ayşe");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::DocumentHoldingMeanwhile document(db.params(), c.first, c.then);
+        const Outcome out = guarded(c.save);
+        EXPECT_TRUE(out.written()) << (out.check ? out.check->text.toStdString() : std::string());
+        EXPECT_TRUE(document.saved()) << document.failure();
     }
 }

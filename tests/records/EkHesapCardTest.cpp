@@ -321,6 +321,31 @@ TEST_F(EkHesapCardTest, SaveChecksAreaRuleLevelGroupsKindAndDueDate)
     }
 }
 
+// A due date typed past 2099 (a slip of the finger: 2106 for 2016) is no
+// date the books take: the box tells it and keeps what it held, and the
+// last day of 2099 is saved as typed.
+TEST_F(EkHesapCardTest, ADueDateTypedBeyondTheBooksYearsIsToldAndNeverSaved)
+{
+    start();
+    openCard(musteri);
+    fillValid();
+    QWidget* box = card->DBDateEdit_HesapVadesi;
+    box->setFocus();
+    {
+        MessageResponder told;
+        QTest::keyClicks(box, QStringLiteral("01012106"));
+        EXPECT_EQ(texts(told), QStringList{QStringLiteral("'01.01.2106' geçerli bir tarih değil.")});
+    }
+    EXPECT_EQ(card->DBDateEdit_HesapVadesi->date(), QDate(1899, 12, 30));   // still empty
+    QTest::keyClicks(box, QStringLiteral("31122099"));
+    MessageResponder responder;
+    card->Action_Kaydet->trigger();
+    EXPECT_EQ(texts(responder), QStringList{QStringLiteral("Yeni Ek Hesap Kaydedildi.")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(HESAPVADESI) FROM EKHESAP WHERE MUSTERIRECORDNO = %1").arg(musteri))
+                  .toDate(),
+              QDate(2099, 12, 31));
+}
+
 // --- a picked row -------------------------------------------------------------------------
 
 TEST_F(EkHesapCardTest, PickedRowShowsItsValuesAndSavesReminderAndZeroDateAsTheyAreMeant)
@@ -579,6 +604,6 @@ TEST_F(EkHesapCardTest, SaleBookedAfterThePickStillKeepsTheSubAccount)
     MessageResponder responder(MsgButton::Yes);
     card->Action_Sil->trigger();
 
-    EXPECT_EQ(texts(responder), QStringList{kSilmeHatasiMesaji});
+    EXPECT_EQ(texts(responder), QStringList{kEkHesapHistoryRefusal});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE RECORD_NO = %1").arg(ekh)).toInt(), 1);
 }

@@ -359,9 +359,9 @@ TEST_F(MusteriCardTest, CardRefusesUsersWithoutTheRightToAddCustomers)
 }
 
 // Another user holds the customer's row while this one saves a change: the
-// card tells it in Turkish (the engine's text beneath), without the general
-// failure message, keeps what was typed, and the save goes through once the
-// other user is done.
+// card tells it in Turkish alone (the engine's words would only number its
+// transactions), without the general failure message, keeps what was
+// typed, and the save goes through once the other user is done.
 TEST_F(MusteriCardTest, ASaveMeetingAnotherUsersChangeIsToldInTurkishAndCanBeTriedAgain)
 {
     const int rec = addCustomer(1, QStringLiteral("Ali"));
@@ -378,7 +378,7 @@ TEST_F(MusteriCardTest, ASaveMeetingAnotherUsersChangeIsToldInTurkishAndCanBeTri
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     ASSERT_EQ(texts(responder), QStringList{platform::ui::kSaveConflictText});
     EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
-    EXPECT_FALSE(responder.messages()[0].detail.isEmpty());
+    EXPECT_TRUE(responder.messages()[0].detail.isEmpty());
     EXPECT_EQ(card->DBEdit_Telefon->text(), "05321112233");
     EXPECT_TRUE(field(rec, "TELEFON").toString().isEmpty());
 

@@ -5,6 +5,7 @@
 #include "Books.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/Messages.h"
 #include "records/Unit_SehirIlceSil.h"
 #include "records/engine/PlaceEditing.h"
@@ -137,8 +138,10 @@ TEST_F(PlaceEditorTest, NoAsksAgainAndAGoneNameFails)
     EXPECT_TRUE(stillOpen());
 }
 
-// A name another user holds: the delete fails with the failure message, the
-// database's own text beneath it; a name already gone has no such text.
+// A name another user holds: the delete fails with the message of a save
+// conflict, in Turkish alone.  A delete the database refuses otherwise
+// fails with the failure message, the database's own text beneath it; a
+// name already gone has no such text.
 TEST_F(PlaceEditorTest, ADeleteTheDatabaseRefusesShowsTheEnginesTextBeneath)
 {
     const PlaceKind& k = *placeKind("TForm_Ilceler");
@@ -159,13 +162,24 @@ TEST_F(PlaceEditorTest, ADeleteTheDatabaseRefusesShowsTheEnginesTextBeneath)
         platform::db::Query q(tr, "UPDATE ILCELER SET ADI = ADI WHERE ADI = 'ALANYA'");
         q.execute();
         const platform::ui::Message m = failureBox("ALANYA");
+        EXPECT_EQ(m.text, platform::db::kSaveConflictText);
+        EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
+        EXPECT_TRUE(m.detail.isEmpty());
+        EXPECT_TRUE(stillOpen());
+        tr.rollback();
+    }
+    db.execAsOwner("CREATE EXCEPTION E_TEST_ILCE 'ilçe silinemez'");
+    db.execAsOwner("CREATE TRIGGER T_TEST_ILCE FOR ILCELER BEFORE DELETE AS BEGIN "
+                   "IF (OLD.ADI = 'ALANYA') THEN EXCEPTION E_TEST_ILCE; END");
+    db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_ILCE TO TRIGGER T_TEST_ILCE");
+    {
+        const platform::ui::Message m = failureBox("ALANYA");
         EXPECT_EQ(m.text, "İlçeyi SİLME Anında hataya Rastlandı. \n\rGrup Adı :ALANYA");
         EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
         EXPECT_EQ(m.buttons, unsigned(MsgButton::Ok));
         EXPECT_EQ(m.helpContext, 0);
-        EXPECT_FALSE(m.detail.isEmpty());
+        EXPECT_TRUE(m.detail.contains("ilçe silinemez"));
         EXPECT_TRUE(stillOpen());
-        tr.rollback();
     }
     db.exec("DELETE FROM ILCELER WHERE ADI = 'KEMER'");
     const platform::ui::Message gone = failureBox("KEMER");

@@ -195,7 +195,7 @@ TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeThei
     EXPECT_FALSE(engine.deletable(saved.key));
     const Outcome o = engine.remove(engine.read(saved.key));
     EXPECT_EQ(o.status, Outcome::Status::Refused);
-    EXPECT_EQ(o.check->text, kSilmeHatasiMesaji);
+    EXPECT_EQ(o.check->text, kEkHesapHistoryRefusal);
     // The customer's collection keeps the customer too.
     EXPECT_EQ(customers.remove(customers.read(musteri)).check->text,
               "Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");

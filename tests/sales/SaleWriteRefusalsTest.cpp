@@ -113,6 +113,8 @@ TEST_F(SaleWriteRefusals, CreditSlip)
         {"due date 9999", [](Slip& s) { s.header.fisVadesi = QDate(9999, 1, 1); }},
         {"due date on the slip date", [](Slip& s) { s.header.fisVadesi = s.header.fisTarihi; }},
         {"due date 1000 days on", [](Slip& s) { s.header.fisVadesi = s.header.fisTarihi.addDays(1000); }},
+        {"prescription dated 1899", [](Slip& s) { s.header.receteTarih = QDate(1899, 6, 1); }},
+        {"prescription dated 2100", [](Slip& s) { s.header.receteTarih = QDate(2100, 1, 1); }},
         {"a warehouse not there", [](Slip& s) { s.context.depo = 999; }},
         {"an agent the sub-account does not have", [](Slip& s) { s.header.komisyoncu = 7; }},
     };
@@ -171,6 +173,8 @@ TEST_F(SaleWriteRefusals, CashSale)
         {"no batch", [](Cash& c) { c.lines.line(1).batch.clear(); }},
         {"date 30.12.1899", [](Cash& c) { c.sale.header.fisTarihi = QDate(1899, 12, 30); }},
         {"date 9999", [](Cash& c) { c.sale.header.fisTarihi = QDate(9999, 1, 1); }},
+        {"prescription dated 1899", [](Cash& c) { c.sale.header.receteTarih = QDate(1899, 6, 1); }},
+        {"prescription dated 2100", [](Cash& c) { c.sale.header.receteTarih = QDate(2100, 1, 1); }},
         {"a card terminal's bank not there",
          [](Cash& c) { c.sale.payment = {PaymentKind::Post, 50, {}, {}, {}, {}, 999999}; }},
         {"a bank with no card terminal",

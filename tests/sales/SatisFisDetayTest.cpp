@@ -486,7 +486,8 @@ TEST_F(SatisFisDetayTest, WhatTheSeasonEndClosedIsShownNeverChanged)
     books::set(db, "SATISKALEM", line1, {{"TAHSILATTOPLAMI", 10.0}});
     const QDateTime ekStamp =
         db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM EKHESAP WHERE RECORD_NO = %1").arg(ek)).toDateTime();
-    ASSERT_TRUE(collections::closeSeason(db.connection(), ek, ekStamp, false).written());
+    ASSERT_TRUE(collections::closeSeason(db.connection(), ek, ekStamp,
+                                              collections::readSeasonFigures(dm->ReadTransaction(), ek), false).written());
 
     // The window: both slip buttons and both line buttons off; "Sil" clicked
     // all the same deletes nothing.

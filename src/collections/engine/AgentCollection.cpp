@@ -471,13 +471,14 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
                     return *stopped;
             }
         }
-        // The cards it books on, held to the commit: none deleted meanwhile.
+        // The cards it books on, held to the commit: none deleted meanwhile,
+        // no sub-account closed by a season end meanwhile.
         std::vector<documents::HeldCard> cards{{documents::Named::Agent, agent}};
         for (const AgentSubAccount& row : store.rows())
             if (toCents(row.YeniTahsilat) > 0)
                 cards.insert(cards.end(), {{documents::Named::Customer, row.MusteriRECORDNO},
                                            {documents::Named::SubAccount, row.EkHesapRECORDNO}});
-        if (const auto refused = documents::holdCards(work, std::move(cards)))
+        if (const auto refused = documents::holdCards(work, std::move(cards), Check::error(kSezonSonuYapilmis)))
             return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(k);

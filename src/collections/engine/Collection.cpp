@@ -7,6 +7,7 @@
 #include "documents/engine/WriteChecks.h"
 
 #include "data/SaleLineSql.h"
+#include "data/SeasonGuard.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
@@ -313,9 +314,7 @@ data::Checks validateCollection(const CollectionSlip& slip, const CollectionLine
         return data::Checks{Check::error(text, input, help)};
     };
     if (subAccountRecordCode == data::kEkHesapClosed) {
-        data::Checks closed = refuse(kSezonSonuYapilmis);
-        closed.front().closesWindow = true;
-        return closed;
+        return {data::seasonEndedRefusal(kSezonSonuYapilmis)};
     }
 
     const double b = balance;
@@ -497,9 +496,11 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
             if (auto stopped = bookLineShare(work, l, slip.ekHesap, slip.fisTarihi, l.TahsilatToplamiNew * r))
                 return *stopped;
         }
-        // The cards it books on, held to the commit: none deleted meanwhile.
+        // The cards it books on, held to the commit: none deleted meanwhile,
+        // the sub-account not closed by a season end meanwhile.
         if (const auto refused = documents::holdCards(
-                work, {{documents::Named::Customer, slip.musteri}, {documents::Named::SubAccount, slip.ekHesap}}))
+                work, {{documents::Named::Customer, slip.musteri}, {documents::Named::SubAccount, slip.ekHesap}},
+                data::seasonEndedRefusal(kSezonSonuYapilmis)))
             return data::Outcome::refused(*refused);
         work.commit();
         result = data::Outcome::writtenAs(k);

@@ -150,6 +150,9 @@ data::Outcome applyDueDateList(platform::db::Connection& connection, const DueDa
                 .bind(QStringLiteral("R"), r.RecNo);
             up.execute();
         }
+        // The last step: the sub-account not closed by a season end meanwhile.
+        if (data::Outcome closed; !data::holdSeasonOpen(work, ekHesap, closed))
+            return closed;
         work.commit();
         return data::Outcome::writtenAs(int(list.rows.size()));
     } catch (const platform::db::DbError& e) {

@@ -536,6 +536,9 @@ data::Outcome saveRedistribution(platform::db::Connection& connection, const Red
             .bind(QStringLiteral("AC"), text(c.ACIKLAMA));
         sum.exec();
         distributed = sum.asDouble(QStringLiteral("DAGITILANMEBLAG"));
+        // The last step: the sub-account not closed by a season end meanwhile.
+        if (data::Outcome closed; !data::holdSeasonOpen(work, stored.ekHesap, closed))
+            return closed;
         work.commit();
     } catch (const platform::db::DbError& e) {
         return data::Outcome::failed(e);

@@ -2,6 +2,7 @@
 #include "documents/engine/Postings.h"
 #include "data/Vocabularies.h"
 
+#include "data/SeasonGuard.h"
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
@@ -10,6 +11,7 @@
 #include "documents/engine/DetailWrites.h"
 
 #include <algorithm>
+#include <set>
 
 namespace collections {
 
@@ -58,18 +60,19 @@ struct RowWrite {
 // Why the row may not be written on the line as stored: a live line
 // without interest, a new price that is a real figure above 0, a total that
 // is the new price times the stored quantity at cents and not below what
-// was paid on it.
-std::optional<QString> storedLineRefusal(platform::db::UnitOfWork& work, const RowWrite& r)
+// was paid on it.  Its sub-account goes into subAccounts.
+std::optional<QString> storedLineRefusal(platform::db::UnitOfWork& work, const RowWrite& r, std::set<int>& subAccounts)
 {
     if (!documents::finiteAmount(r.newPrice) || !(r.newPrice > 0) || !documents::finiteAmount(r.total))
         return kYdFiyatGecersiz;
-    Query q(work, QStringLiteral(
-        "SELECT RECORD_CODE, ADET, VADEFARKITOPLAMI, TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R"));
+    Query q(work, QStringLiteral("SELECT RECORD_CODE, EKHESAPRECORDNO, ADET, VADEFARKITOPLAMI, TAHSILATTOPLAMI "
+                                 "FROM SATISKALEM WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("R"), r.recordNo);
     q.exec();
     if (q.eof() || q.asInt(QStringLiteral("RECORD_CODE")) != data::kSatisFisCode
         || toCents(q.asDouble(QStringLiteral("VADEFARKITOPLAMI"))) != 0)
         return kYdKalemUygunDegil;
+    subAccounts.insert(int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))));
     if (toCents(r.total) != toCents(revaluedTotal(r.newPrice, q.asDouble(QStringLiteral("ADET")))))
         return kYdToplamFiyatAdet;
     if (belowPaid(q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), r.total))
@@ -86,12 +89,13 @@ data::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
         Query update(work, QStringLiteral(
             "UPDATE SATISKALEM SET ESKIFIYAT = :ESKI, FIYAT = :FIYAT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R"));
         int written = 0;
+        std::set<int> subAccounts;
         for (const RowWrite& r : rows) {
             data::Outcome stale;
             if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
                 return documents::detail::changedWithCheck(stale);   // the unit rolls back: nothing stays
             }
-            if (const auto refused = storedLineRefusal(work, r))
+            if (const auto refused = storedLineRefusal(work, r, subAccounts))
                 return data::Outcome::refused(data::Check::error(*refused));
             update.bind(QStringLiteral("ESKI"), r.oldPrice)
                 .bind(QStringLiteral("FIYAT"), r.newPrice)
@@ -100,6 +104,10 @@ data::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
             update.execute();
             ++written;
         }
+        // The last step: no sub-account of them closed by a season end meanwhile.
+        for (const int e : subAccounts)
+            if (data::Outcome closed; !data::holdSeasonOpen(work, e, closed))
+                return closed;
         work.commit();
         result = data::Outcome::writtenAs(written);
     } catch (const platform::db::DbError& e) {
@@ -338,9 +346,7 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
 data::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines)
 {
     if (now.RECORD_CODE == data::kEkHesapClosed) {
-        data::Check closed = data::Check::error(kYdSezonSonu);
-        closed.closesWindow = true;
-        return {closed};
+        return {data::seasonEndedRefusal(kYdSezonSonu)};
     }
     if (!lines.dirty())
         return {data::Check::error(kYdYapilmadi, {}, 1126)};

@@ -3,6 +3,7 @@
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
+#include "documents/engine/CardHold.h"
 #include "documents/engine/DetailWrites.h"
 #include "data/SeasonGuard.h"
 
@@ -59,16 +60,22 @@ SeasonCheck checkSeason(const SeasonFigures& f)
     return SeasonCheck::Close;
 }
 
-data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew)
+data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp,
+                          const SeasonFigures& shown, bool openNew)
 {
     int newSubAccount = 0;
     try {
         platform::db::UnitOfWork work(connection);
+        // The sub-account held first, before its lines are read: a document
+        // on it holds it as its last step, so the closing waits for one
+        // being saved and counts what it committed, and one saved later
+        // finds it closed.
+        const std::optional<int> code = documents::lockCard(work, documents::Named::SubAccount, ekHesap);
+        if (!code || *code <= 0)
+            return data::Outcome::refused(data::Check::error(kSezonEkHesapYok));
         Query row(work, QStringLiteral("SELECT * FROM EKHESAP WHERE RECORD_NO = :E"));
         row.bind(QStringLiteral("E"), ekHesap);
         row.exec();
-        if (row.eof() || row.asInt(QStringLiteral("RECORD_CODE")) <= 0)
-            return data::Outcome::refused(data::Check::error(kSezonEkHesapYok));
         data::Outcome out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
             out.check = data::Check::error(kSezonEkHesapDegismis);
@@ -76,10 +83,16 @@ data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, con
         }
         // As stored now, held by the stamp check: a season is closed once,
         // and never on a sub-account without sales or collections.
-        if (row.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed)
+        if (*code == data::kEkHesapClosed)
             return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
-        if (checkSeason(readSeasonFigures(work, ekHesap)) == SeasonCheck::Refuse)
+        const SeasonFigures now = readSeasonFigures(work, ekHesap);
+        if (checkSeason(now) == SeasonCheck::Refuse)
             return data::Outcome::refused(data::Check::error(kSezonHareketYok));
+        // A sale or collection saved since the clerk read the figures: what
+        // he decided on (the balance question asked or not) no longer holds.
+        if (toCents(now.S) != toCents(shown.S) || toCents(now.C1) != toCents(shown.C1)
+            || toCents(now.C2) != toCents(shown.C2))
+            return data::Outcome::changed(data::Check::error(kSezonEkHesapDegismis));
 
         Query proc(work, QStringLiteral("EXECUTE PROCEDURE SEZON_SONU_ISLEM(:E)"));
         proc.bind(QStringLiteral("E"), ekHesap);

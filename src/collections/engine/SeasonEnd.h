@@ -33,14 +33,18 @@ enum class SeasonCheck {
 };
 SeasonCheck checkSeason(const SeasonFigures& f);
 
-// In one unit of work: the sub-account found and its stamp (read when the
-// window was shown) unchanged, then SEZON_SONU_ISLEM, RECORD_CODE 5 with
-// today's SEZONSONUISLEMTARIHI and, with openNew, a copy of the row as it
-// was without agent.  One commit; a failure leaves nothing.  Written: the
-// key is the successor row (0 when none was asked for); a missing row
-// refuses with kSezonEkHesapYok; a stale one is changed, the data module's
-// word told before kSezonEkHesapDegismis.
-data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew);
+// In one unit of work: the sub-account held (documents::lockCard, before
+// its lines are read), found, its stamp (read when the window was shown)
+// unchanged and its figures those shown, then SEZON_SONU_ISLEM, RECORD_CODE
+// 5 with today's SEZONSONUISLEMTARIHI and, with openNew, a copy of the row
+// as it was without agent.  One commit; a failure leaves nothing.
+// Written: the key is the successor row (0 when none was asked for); a
+// missing row refuses with kSezonEkHesapYok; a stale one is changed, the
+// data module's word told before kSezonEkHesapDegismis; figures changed
+// meanwhile (a sale or collection saved since) are changed with
+// kSezonEkHesapDegismis alone.
+data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp,
+                          const SeasonFigures& shown, bool openNew);
 
 // --- the season-closed list ------------------------------------------------------
 

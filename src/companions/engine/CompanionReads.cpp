@@ -1,5 +1,6 @@
 #include "companions/engine/CompanionReads.h"
 
+#include "data/DocumentDates.h"
 #include "data/RecordStamp.h"
 #include "data/SeasonGuard.h"
 #include "data/SqlNames.h"
@@ -157,6 +158,8 @@ std::optional<ReceteCustomer> readReceteCustomer(platform::db::ReadHandle reader
 data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip& read, const QString& receteNo,
                          const QDate& receteTarih, const QString& muhendis)
                          {
+    if (auto refused = data::refuseOptionalDate(receteTarih, data::kReceteTarihi, {}))
+        return data::Outcome::refused(*refused);
     platform::db::UnitOfWork work(connection);
     const quint8 changed = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISFIS"), read.recordNo,
                                                     read.stamp);
@@ -164,7 +167,8 @@ data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip&
         return data::Outcome::changed(*message);
     // A slip of a season closed at its end is shown, never changed.
     data::Outcome closed;
-    if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), read.recordNo, closed))
+    int ekHesap = 0;
+    if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), read.recordNo, closed, ekHesap))
         return closed;
     platform::db::Query q(work.transaction(),
                           QStringLiteral("update SATISFIS set RECETE_NO = :NO, RECETE_TARIH = :TARIH, "
@@ -174,6 +178,8 @@ data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip&
         .bind(QStringLiteral("MUHENDIS"), platform::db::textOrNull(muhendis))
         .bind(QStringLiteral("R"), read.recordNo);
     q.execute();
+    if (!data::holdSeasonOpen(work, ekHesap, closed))
+        return closed;
     work.commit();
     return data::Outcome::writtenAs(read.recordNo);
 }

@@ -164,7 +164,7 @@ int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& co
         .bind(QStringLiteral("TOPLAM"), h.toplam)
         .bind(QStringLiteral("KDV"), h.kdv)
         .bind(QStringLiteral("GENEL"), h.genelToplam)
-        .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
+        .bind(QStringLiteral("ACIKLAMA"), h.aciklama);
     q.exec();
     return int(q.asInt(QStringLiteral("RECORD_NO")));
 }

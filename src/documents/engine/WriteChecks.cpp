@@ -10,7 +10,7 @@ namespace documents {
 
 using platform::db::Query;
 
-const QString kTarihAraligi = QStringLiteral("Tarih 01.01.1900 ile 31.12.2099 arasında olmalıdır.!");
+const QString kTarihAraligi = data::dateRangeText(QStringLiteral("Tarih"));
 
 const QString kCariBulunamadi = QStringLiteral("Cari hesap bulunamadı. Kayıt yapılamadı.");
 const QString kFirmaBulunamadi = QStringLiteral("Firma bulunamadı. Kayıt yapılamadı.");
@@ -54,11 +54,6 @@ std::pair<QString, QString> namedTable(Named kind)
 {
     const write_checks::NamedTable t = write_checks::tableOf(kind);
     return {QLatin1String(t.table), *t.text};
-}
-
-bool documentDate(const QDate& date)
-{
-    return date.isValid() && date >= kFirstDocumentDate && date <= kLastDocumentDate;
 }
 
 std::optional<data::Check> refuseDocumentDate(const QDate& date, const QString& input)

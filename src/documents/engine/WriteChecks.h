@@ -9,6 +9,7 @@
 // rows numbered 0 that pick lists join to are no choice).  Each look-up is
 // one read by the primary key (or an owner's index), in the caller's
 // transaction: a write asks inside its unit of work.
+#include "data/DocumentDates.h"
 #include "data/Outcome.h"
 #include "data/Vocabularies.h"
 #include "documents/GoodsLines.h"
@@ -24,13 +25,12 @@ namespace documents {
 
 // --- dates ---------------------------------------------------------------------------
 
-// The dates a document takes: 1 January 1900 to 31 December 2099.
-inline const QDate kFirstDocumentDate{1900, 1, 1};
-inline const QDate kLastDocumentDate{2099, 12, 31};
+// The dates a document takes: 1 January 1900 to 31 December 2099; a valid
+// date within them is a document's (data/DocumentDates.h).
+using data::documentDate;
+using data::kFirstDocumentDate;
+using data::kLastDocumentDate;
 extern const QString kTarihAraligi;
-
-// A valid date within them.
-bool documentDate(const QDate& date);
 // kTarihAraligi at the input when the date is not a document's; none when it is.
 std::optional<data::Check> refuseDocumentDate(const QDate& date, const QString& input);
 // The same for a date that may be left empty: a null date passes.

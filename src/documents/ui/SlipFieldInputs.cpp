@@ -51,7 +51,8 @@ void SlipFieldInputs::readGivers(platform::db::ReadHandle reader) const
 
 void SlipFieldInputs::attach(EntryFrame& frame, bool marks) const
 {
-    frame.addInputs({{kInputCrop, urun}, {kInputFieldKind, tarlaTur}, {kInputArea, alan}});
+    frame.addInputs({{kInputCrop, urun}, {kInputFieldKind, tarlaTur}, {kInputArea, alan},
+                     {kInputPrescriptionDate, receteTarih}});
     if (!marks)
         return;
     EntryFrame* f = &frame;

@@ -31,7 +31,8 @@ data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int sat
         return data::changedOutcome(stampCheck);
     // A line of a season closed at its end keeps its mark.
     Outcome closed;
-    if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), satisKalemRecordNo, closed))
+    int ekHesap = 0;
+    if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), satisKalemRecordNo, closed, ekHesap))
         return closed;
     Query read(work, QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = :R"));
     read.bind(QStringLiteral("R"), satisKalemRecordNo);
@@ -42,6 +43,8 @@ data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int sat
         .bind(QStringLiteral("V"), keepOut ? QVariant(data::kFaturaKalemKeptOut) : QVariant())
         .bind(QStringLiteral("R"), satisKalemRecordNo)
         .execute();
+    if (!data::holdSeasonOpen(work, ekHesap, closed))
+        return closed;
     work.commit();
     return Outcome::writtenAs(satisKalemRecordNo);
 }

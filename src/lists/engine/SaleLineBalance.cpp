@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 
+#include <set>
 #include <vector>
 
 namespace lists {
@@ -42,27 +43,30 @@ data::Outcome resetCollectionDistribution(platform::db::Connection& connection, 
     };
     // A share joining the sub-account to one closed at season end (a line
     // of it paid by one of these collections, one of these lines paid by a
-    // collection of it) would change the closed season: refused.
+    // collection of it) would change the closed season: refused.  The other
+    // sub-accounts so joined are held with this one to the commit.
     // NdxSatisKalemEkHesap / NdxEkHesapTahsilatEkHesap, the shares by their
     // owner's index, the other side by key.
-    const QString closedCode = QString::number(data::kEkHesapClosed);
+    std::set<int> joined{ekHesapRecordNo};
     for (const QString& sql :
-         {QStringLiteral("SELECT FIRST 1 1 FROM EKHESAPTAHSILAT T "
+         {QStringLiteral("SELECT DISTINCT E.RECORD_NO, E.RECORD_CODE FROM EKHESAPTAHSILAT T "
                          "JOIN TAHSILATKALEM TK ON TK.TAHSILATRECORDNO = T.RECORD_NO "
                          "JOIN SATISKALEM K ON K.RECORD_NO = TK.SATISKALEMRECORDNO "
                          "JOIN EKHESAP E ON E.RECORD_NO = K.EKHESAPRECORDNO "
-                         "WHERE T.EKHESAPRECORDNO = :EKHESAP AND E.RECORD_NO <> T.EKHESAPRECORDNO AND E.RECORD_CODE = %1"),
-          QStringLiteral("SELECT FIRST 1 1 FROM SATISKALEM K "
+                         "WHERE T.EKHESAPRECORDNO = :EKHESAP AND E.RECORD_NO <> T.EKHESAPRECORDNO"),
+          QStringLiteral("SELECT DISTINCT E.RECORD_NO, E.RECORD_CODE FROM SATISKALEM K "
                          "JOIN TAHSILATKALEM TK ON TK.SATISKALEMRECORDNO = K.RECORD_NO "
                          "JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = TK.TAHSILATRECORDNO "
                          "JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO "
                          "WHERE K.EKHESAPRECORDNO = :EKHESAP AND K.RECORD_CODE + 0 > 0 "
-                         "AND E.RECORD_NO <> K.EKHESAPRECORDNO AND E.RECORD_CODE = %1")}) {
-        Query q(work, sql.arg(closedCode));
+                         "AND E.RECORD_NO <> K.EKHESAPRECORDNO")}) {
+        Query q(work, sql);
         q.bind(ekHesap, ekHesapRecordNo);
-        q.exec();
-        if (!q.eof())
-            return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
+        for (q.exec(); !q.eof(); q.next()) {
+            if (q.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed)
+                return data::Outcome::refused(data::Check::error(data::kSezonKapaliDegismez));
+            joined.insert(int(q.asInt(QStringLiteral("RECORD_NO"))));
+        }
     }
     deleteShares(QStringLiteral("SATISKALEMRECORDNO"), lines);
     deleteShares(QStringLiteral("TAHSILATRECORDNO"), collections);
@@ -72,6 +76,11 @@ data::Outcome resetCollectionDistribution(platform::db::Connection& connection, 
     Query(work, QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = 0 WHERE EKHESAPRECORDNO = :EKHESAP"))
         .bind(ekHesap, ekHesapRecordNo)
         .execute();
+    // The last step: none of them closed by a season end meanwhile.
+    data::Outcome closed;
+    for (const int e : joined)
+        if (!data::holdSeasonOpen(work, e, closed))
+            return closed;
     work.commit();
     return data::Outcome::writtenAs(ekHesapRecordNo);
 }

@@ -43,6 +43,12 @@ void DateEdit::setValue(const QDate& d)
     setDate(d.isValid() && d > zeroDate() ? d : (m_emptyAllowed ? zeroDate() : QDate::currentDate()));
 }
 
+void DateEdit::takeOnly(const QDate& first, const QDate& last)
+{
+    m_first = first;
+    setMaximumDate(last);
+}
+
 bool DateEdit::typing() const { return m_typing && lineEdit()->text() == m_shown; }
 
 QString DateEdit::invalidDateText(const QString& typed)
@@ -66,7 +72,8 @@ QDate DateEdit::typedDate() const
     if (m_digits.size() != 8)
         return {};
     const QDate d(m_digits.mid(4, 4).toInt(), m_digits.mid(2, 2).toInt(), m_digits.left(2).toInt());
-    return d.isValid() && d >= zeroDate() ? d : QDate();
+    const bool taken = d >= (m_first.isValid() ? m_first : zeroDate()) && d <= maximumDate();
+    return d.isValid() && taken ? d : QDate();
 }
 
 void DateEdit::startTyping()

@@ -34,6 +34,10 @@ public:
     QDate value() const { return isEmpty() ? QDate() : date(); }
     // A null or zero date empties the box (when it may be empty).
     void setValue(const QDate& date);
+    // Only dates from `first` to `last` (and the empty date) are taken: one
+    // typed outside them is told as no date, the calendar and the arrow
+    // keys stop at `last`.
+    void takeOnly(const QDate& first, const QDate& last);
     // True while digits are being typed and no date has come of them yet.
     bool typing() const;
 
@@ -70,6 +74,7 @@ private:
     QString m_digits;     // up to eight
     QString m_shown;      // what the box shows for them
     QDate m_before;       // the date before the typing began
+    QDate m_first;        // the earliest date taken; none: any after the zero date
 };
 
 }  // namespace platform::ui

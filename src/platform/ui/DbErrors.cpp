@@ -51,8 +51,10 @@ void showDbError(const platform::db::DbError& error)
         return;
     }
     Message m = technicalFailure(own, error.message());
-    // A value refused before the engine is worded in Turkish already.
-    if (error.isValueRefused())
+    // A value refused before the engine is worded in Turkish already; a
+    // conflict with another user's save is all the clerk can act on (the
+    // engine's words would only name its transactions).
+    if (error.isValueRefused() || error.isLockConflict())
         m.detail.clear();
     // Every read or save over a lost connection fails, and each says so:
     // the full text the first time, a shorter one after it.

@@ -473,7 +473,7 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
             if (const auto refused = documents::changeFirmaOdeme(work, record, payment))
                 return ledgerRefusal(*refused);
         }
-        const QString payee = paper->FIRMARECORDNO > 0 ? paper->VERILENYER : edit.payee.trimmed().left(16);
+        const QString payee = paper->FIRMARECORDNO > 0 ? paper->VERILENYER : edit.payee.trimmed();
         Query p(work, QStringLiteral("UPDATE VERILENCEKSENET SET VADETARIHI = :V, MEBLAG = :M, EVRAKNO = :E, "
                                      "VERILENYER = :Y, DURUMU = :D WHERE RECORD_NO = :R"));
         p.bind(QStringLiteral("V"), edit.tarih)
@@ -504,7 +504,7 @@ Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit
         if (const auto refused = data::firstRefusal(
                 movementEditChecks(edit, today.isValid() ? today : QDate::currentDate())))
             return Outcome::refused(*refused);
-        const QString evrak = edit.evrakNo.trimmed().left(16);
+        const QString evrak = edit.evrakNo.trimmed();
         const QVariant evrakOrNull = evrak.isEmpty() ? QVariant() : QVariant(evrak);
         if (movement->REFERANS2RECORDNO > 0) {
             const int record = paymentRecord(work, movement->REFERANS2RECORDNO, movement->BORCLUCARIRECORDNO,

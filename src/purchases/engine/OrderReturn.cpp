@@ -51,7 +51,7 @@ data::Outcome writeOrderReturn(platform::db::Connection& connection, const Purch
             .bind(QStringLiteral("TARIH"), h.faturaTarihi)
             .bind(QStringLiteral("NO"), no.toInt())
             .bind(QStringLiteral("TOPLAM"), toplam)
-            .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
+            .bind(QStringLiteral("ACIKLAMA"), h.aciklama);
         head.exec();
         const int key = int(head.asInt(QStringLiteral("RECORD_NO")));
 

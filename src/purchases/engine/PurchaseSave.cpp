@@ -217,7 +217,7 @@ data::Outcome writePurchase(platform::db::Connection& connection, Track track, c
             .bind(QStringLiteral("M2"), h.costs[1].meblag)
             .bind(QStringLiteral("TOPLAM"), t.TOPLAM)
             .bind(QStringLiteral("GENEL"), genelToplam)
-            .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
+            .bind(QStringLiteral("ACIKLAMA"), h.aciklama);
         if (inv) {
             head.bind(QStringLiteral("M1KDV"), h.costs[0].kdv)
                 .bind(QStringLiteral("M2KDV"), h.costs[1].kdv)

@@ -200,7 +200,9 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
     const int firma = p.freePayee ? 0 : p.firma;
     const int firmaCari = p.freePayee ? 0 : p.firmaCari;
     const QString evrak = paper && p.evrakNo.trimmed().isEmpty() ? QStringLiteral("0") : p.evrakNo.trimmed();
-    const QString payee = (p.freePayee ? p.payee.trimmed() : p.firmaAdi).left(16);
+    // A typed payee is stored as typed (one too long for its column is
+    // refused); the supplier's name is its first 16 characters.
+    const QString payee = p.freePayee ? p.payee.trimmed() : p.firmaAdi.left(16);
     // The payment window's checks, whoever calls: a question is the window's
     // to ask, a refusal stops the write here too.
     if (const auto refused = data::firstRefusal(
@@ -259,7 +261,7 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
         m.ref2 = firma;
         m.islemTarihi = p.islemTarihi;
         m.meblag = p.meblag;
-        m.evrak = evrak.isEmpty() ? QVariant() : QVariant(evrak.left(16));
+        m.evrak = evrak.isEmpty() ? QVariant() : QVariant(evrak);
         m.aciklama = p.aciklama.isEmpty() ? QVariant() : QVariant(p.aciklama.left(36));
         const int movement = documents::postCariIslem(work, m, {context.user, context.sube, context.today});
         if (firma > 0) {
@@ -282,7 +284,7 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
             f.firmaCari = firmaCari;
             f.cariIslem = movement;
             f.ref = paper ? paperNo : movement;
-            f.evrakNo = evrak.isEmpty() ? QVariant() : QVariant(evrak.left(16));
+            f.evrakNo = evrak.isEmpty() ? QVariant() : QVariant(evrak);
             f.vade = paper ? p.vade : platform::db::kZeroDate;
             f.bankAdi = bankName.isEmpty() ? QVariant() : QVariant(bankName);
             f.meblag = p.meblag;

@@ -8,6 +8,7 @@ using platform::db::Transaction;
 
 const QString kCihazNoYok = QStringLiteral("Ödeme Kayıt edici cihaz no girilmemiş");
 const QString kGunSayisiYok = QStringLiteral("Gün sayısı Verilmemiş");
+const QString kGunSayisiAraligi = QStringLiteral("Geri Ödeme Gün Sayısı 0 ile 9999 arasında olmalıdır.!");
 
 namespace {
 
@@ -20,6 +21,7 @@ const QString kBankaHistoryRefusal = QStringLiteral(
     "Bu bankanın cari hareket, verilen çek/senet veya kredi kartı tahsilat kayıtları bulunduğundan silinemez.!");
 
 const QString kDayCount = QStringLiteral("GUN SAYISI");
+constexpr int kLongestDayCount = 9999;   // the card's input of four digits
 
 QString bankName(const RecordValues& bank)
 {
@@ -51,6 +53,9 @@ std::optional<data::Check> BankaRecord::checkRow(Transaction&, const RecordValue
     const QString missing = missingColumn(row, {"ADI", "SUBEADI", "SUBEKODU", "HESAPNO"});
     if (!missing.isEmpty())
         return data::Check::error(requiredText(), missing, 1113);
+    const QVariant days = row.value(kDayCount);
+    if (!days.isNull() && (days.toInt() < 0 || days.toInt() > kLongestDayCount))
+        return data::Check::error(kGunSayisiAraligi, kDayCount);
     // A card terminal needs its device number and the days its payments take.
     if (row.value(QStringLiteral("POST_VAR")).toInt() == 1) {
         if (!missingColumn(row, {"POST_CIHAZ_NO"}).isEmpty())

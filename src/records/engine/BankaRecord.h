@@ -27,5 +27,7 @@ protected:
 // The card's refusals of a terminal without its device number or days.
 extern const QString kCihazNoYok;
 extern const QString kGunSayisiYok;
+// The day count beyond the four digits its input takes.
+extern const QString kGunSayisiAraligi;
 
 }  // namespace records

@@ -1,5 +1,6 @@
 #include "records/engine/EkHesapRecord.h"
 #include "data/AppOptions.h"
+#include "data/DocumentDates.h"
 #include "data/SeasonGuard.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
@@ -11,6 +12,8 @@ const QString kEkHesapRequiredTail = QStringLiteral(
 const QString kSatislarVadesiGecmis = QStringLiteral("Satışlar Vadesi bu günden küçük olamaz...");
 const QString kVadeGunAraligi = QStringLiteral("Satışlar Vade Gün 0 ile 240 arasında olmalıdır.!");
 const QString kDanismanBulunamadi = QStringLiteral("Danışman bulunamadı. Kayıt yapılamadı.");
+const QString kEkHesapHistoryRefusal =
+    QStringLiteral("Bu ek hesabın satış, tahsilat veya iade kayıtları bulunduğundan silinemez.!");
 
 using data::Check;
 using platform::db::Query;
@@ -61,7 +64,7 @@ std::optional<data::Check> EkHesapRecord::deleteRefusal(ReadHandle tr, int recor
     if (data::subAccountClosed(tr, recordNo))
         return data::Check::error(data::kSezonKapaliDegismez);
     if (anyRows(tr, kEkHesapHistory, QStringLiteral("EkHspRN"), recordNo))
-        return data::Check::error(kSilmeHatasiMesaji);
+        return data::Check::error(kEkHesapHistoryRefusal);
     return std::nullopt;
 }
 
@@ -94,9 +97,10 @@ void EkHesapRecord::completeInsert(RecordValues& values)
 
 void EkHesapRecord::completeUpdate(RecordValues& values)
 {
+    // The zero date is none; an earlier one is no date and is refused.
     for (const QString& column : {QStringLiteral("SATISLARVADESI"), QStringLiteral("HESAPVADESI")}) {
         const QDate d = values.value(column).toDate();
-        if (d.isValid() && d <= kZeroDate)
+        if (d.isValid() && d == kZeroDate)
             values.insert(column, QVariant());
     }
     if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
@@ -142,6 +146,12 @@ std::optional<Check> EkHesapRecord::checkRow(Transaction& work, const RecordValu
     const QDate due = row.value(QStringLiteral("SATISLARVADESI")).toDate();
     if (due.isValid() && due != kZeroDate && due < QDate::currentDate())
         return Check::error(kSatislarVadesiGecmis, QStringLiteral("SATISLARVADESI"));
+    // The due dates as the books take them, in the card's words.
+    for (const auto& [column, caption] : {std::pair{"SATISLARVADESI", "Satışlar Vadesi"},
+                                          std::pair{"HESAPVADESI", "Genel Hesap Vadesi"}})
+        if (auto refused = data::refuseOptionalDate(row.value(QLatin1String(column)).toDate(),
+                                                    QString::fromUtf8(caption), QLatin1String(column)))
+            return refused;
     const QVariant days = row.value(QStringLiteral("VADEGUN"));
     if (!days.isNull() && !within(days, 0, kLongestDue))
         return Check::error(kVadeGunAraligi, QStringLiteral("VADEGUN"));

@@ -53,5 +53,7 @@ extern const QString kEkHesapRequiredTail;
 extern const QString kSatislarVadesiGecmis;
 extern const QString kVadeGunAraligi;
 extern const QString kDanismanBulunamadi;
+// A sub-account with sales, collections or returns is not deleted.
+extern const QString kEkHesapHistoryRefusal;
 
 }  // namespace records

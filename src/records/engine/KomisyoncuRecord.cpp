@@ -4,6 +4,8 @@
 
 namespace records {
 
+const QString kHalNoAraligi = QStringLiteral("Hâl No 0 ile 9999 arasında olmalıdır.!");
+
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kAccountNameLength = 48;
 constexpr int kKomisyoncuRequiredHelp = 1103;
+constexpr int kLargestHallNo = 9999;   // the card's input of four digits
 
 // What offers the deletion: sub-accounts and agent collections.
 const char* const kNamedBy[] = {
@@ -65,8 +68,13 @@ std::optional<data::Check> KomisyoncuRecord::deleteRefusal(ReadHandle tr, int re
 std::optional<data::Check> KomisyoncuRecord::checkRow(Transaction& work, const RecordValues&, const RecordValues& row)
 {
     const QString missing = missingColumn(row, {"ADI", "SOYADI", "HALNO", "GRUP", "SIRKETADI", "ADRES", "SEHIR"});
-    if (missing.isEmpty())
+    if (missing.isEmpty()) {
+        // The hall number as its input of four digits takes it.
+        const int hall = row.value(QStringLiteral("HALNO")).toInt();
+        if (hall < 0 || hall > kLargestHallNo)
+            return data::Check::error(kHalNoAraligi, QStringLiteral("HALNO"));
         return std::nullopt;
+    }
     const auto options = data::readAppOptions(work);
     return data::Check::error(requiredText(options ? options->KOMISYONCUGRUPTITLE : QString()), missing,
                               kKomisyoncuRequiredHelp);

@@ -26,4 +26,7 @@ protected:
                                         const RecordValues& row) override;
 };
 
+// A hall number beyond the four digits its input takes.
+extern const QString kHalNoAraligi;
+
 }  // namespace records

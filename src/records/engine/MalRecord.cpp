@@ -1,6 +1,7 @@
 #include "records/engine/MalRecord.h"
 #include "documents/GoodsReads.h"
 #include "data/AppOptions.h"
+#include "data/DocumentDates.h"
 #include "data/GoodsUse.h"
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
@@ -159,7 +160,9 @@ std::optional<Check> MalRecord::checkRow(Transaction& work, const RecordValues&,
     if (missing.isEmpty() && !(cost >= 1 && cost <= 3))
         missing = QStringLiteral("MALIYETTIPI");
     if (missing.isEmpty())
-        return std::nullopt;
+        return data::refuseOptionalDate(row.value(QStringLiteral("RUHSAT_TARIHI")).toDate(),
+                                        QStringLiteral("Ruhsat Tarihi"),
+                                        QStringLiteral("RUHSAT_TARIHI"));
     const auto options = data::readAppOptions(work);
     return Check::error(requiredText(options ? options->MALGRUP1TITLE : QString()), missing, kMalRequiredHelp);
 }

@@ -216,6 +216,25 @@ Outcome RecordEngine::updateChecked(const RecordValues& stored, RecordValues now
         return Outcome::refused(*r);
     const RecordValues changed = RowStore::changedColumns(now, shown);
     UnitOfWork work(m_store.connection());
+    // The row, the cards it names and the accounts it names again, held
+    // first in the order every document holds its cards: a document on the
+    // same cards waits for this save or this save for it, never each for
+    // the other.
+    {
+        RecordValues meant = stored;
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            meant.insert(it.key(), it.value());
+        std::vector<documents::HeldCard> cards = namedCards(meant);
+        if (m_owned && m_owned->madeHere())
+            for (const int account : m_owned->accountsOf(work, rec))
+                cards.emplace_back(documents::Named::Account, account);
+        if (const auto own = documents::namedKindOf(m_store.table())) {
+            if (auto r = documents::holdCardsWithRow(work, std::move(cards), {*own, rec}))
+                return Outcome::refused(*r);
+        } else if (auto r = documents::holdCards(work, std::move(cards))) {
+            return Outcome::refused(*r);
+        }
+    }
     if (auto m = m_store.staleness(work, stored, &changed))
         return data::changedOutcome(m);
     // The row as it is to be stored: as stored now, with the changes over it.

@@ -136,6 +136,8 @@ data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines&
         checks.push_back(*refused);
     if (!lines.anyGoods())
         checks.push_back(Check::focusOnly(documents::kInputGrid));
+    if (auto refused = data::refuseOptionalDate(h.receteTarih, data::kReceteTarihi, documents::kInputPrescriptionDate))
+        return stop(refused->text, documents::kInputPrescriptionDate);
     // A customer's sale books to one of its sub-accounts.
     if (!sale.walkIn && h.ekHesap <= 0)
         return stop(documents::kEkHesapBulunamadi, {});
@@ -204,10 +206,8 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
         else if (h.musteri != 0 || h.ekHesap != 0)
             refused = data::Check::error(kPesinMusteriYazilmaz);
         // A sub-account closed at season end takes no new sale.
-        if (!refused && !sale.walkIn && data::subAccountClosed(work, h.ekHesap)) {
-            refused = data::Check::error(kSezonSonu);
-            refused->closesWindow = true;
-        }
+        if (!refused && !sale.walkIn && data::subAccountClosed(work, h.ekHesap))
+            refused = data::seasonEndedRefusal(kSezonSonu);
         if (!refused)
             refused = documents::refuseSaleAgent(work, sale.walkIn ? 0 : h.ekHesap, h.komisyoncu);
         if (!refused)
@@ -321,11 +321,12 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
                 .bind(QStringLiteral("MEBLAG"), l.total);
             share.execute();
         }
-        // The cards it books on, held to the commit: none deleted meanwhile.
+        // The cards it books on, held to the commit: none deleted meanwhile,
+        // the sub-account not closed by a season end meanwhile.
         std::vector<documents::HeldCard> cards = documents::goodsCards(lines);
         cards.insert(cards.end(), {{Named::Customer, h.musteri}, {Named::SubAccount, h.ekHesap},
                                    {Named::Warehouse, ctx.depo}});
-        if (const auto refusal = documents::holdCards(work, std::move(cards)))
+        if (const auto refusal = documents::holdCards(work, std::move(cards), data::seasonEndedRefusal(kSezonSonu)))
             return data::Outcome::refused(*refusal);
         work.commit();
         result = data::Outcome::writtenAs(slipNo);

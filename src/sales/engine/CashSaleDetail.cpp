@@ -201,7 +201,8 @@ std::optional<QString> cashSaleDeleteRefusal(platform::db::ReadHandle tr, int sl
 data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
 {
     data::Outcome out = inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
-        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), sale.slip.RECORD_NO, out))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), sale.slip.RECORD_NO, out, ekHesap))
             return false;
         const auto refuse = [&](const QString& text) {
             out.status = data::Outcome::Status::Refused;
@@ -301,7 +302,7 @@ data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCa
         if (!unchanged(work, QStringLiteral("SATISFIS"), sale.slip.RECORD_NO, sale.slip.RECORD_DATETIME, out))
             return stale();
         deleteRow(work, QStringLiteral("SATISFIS"), sale.slip.RECORD_NO);
-        return true;
+        return data::holdSeasonOpen(work, ekHesap, out);
     });
     if (out.error)
         out.told.push_back(message(kPesinSilmeBasarisiz, CheckKind::Error));

@@ -1,4 +1,6 @@
 #include "sales/engine/CreditSale.h"
+
+#include "data/SeasonGuard.h"
 #include "documents/engine/CardHold.h"
 #include "data/Vocabularies.h"
 
@@ -128,13 +130,15 @@ data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
         q.bind(QStringLiteral("E"), h.ekHesap);
         q.exec();
         if (!q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed) {
-            Check c = Check::error(kSezonSonu);
-            c.closesWindow = true;
-            checks.push_back(c);
+            checks.push_back(data::seasonEndedRefusal(kSezonSonu));
             return checks;
         }
     }
 
+    if (auto refused = data::refuseOptionalDate(h.receteTarih, data::kReceteTarihi, documents::kInputPrescriptionDate)) {
+        checks.push_back(*refused);
+        return checks;
+    }
     if (!datesOk) {
         checks.push_back(Check::error(kEksikBilgi, {}, 1120));
     } else {
@@ -253,11 +257,12 @@ data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& 
                 .bind(QStringLiteral("SON"), dateOrZero(l.expiry));
             line.execute();
         }
-        // The cards it books on, held to the commit: none deleted meanwhile.
+        // The cards it books on, held to the commit: none deleted meanwhile,
+        // the sub-account not closed by a season end meanwhile.
         std::vector<documents::HeldCard> cards = documents::goodsCards(lines);
         cards.insert(cards.end(), {{documents::Named::Customer, h.musteri}, {documents::Named::SubAccount, h.ekHesap},
                                    {documents::Named::Warehouse, ctx.depo}});
-        if (const auto refused = documents::holdCards(work, std::move(cards)))
+        if (const auto refused = documents::holdCards(work, std::move(cards), data::seasonEndedRefusal(kSezonSonu)))
             return data::Outcome::refused(*refused);
         work.commit();
         result = data::Outcome::writtenAs(slipNo);

@@ -182,9 +182,7 @@ data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTar
     if (!now.found)
         return {Check::error(kIadeEkHesapYok)};
     if (now.seasonClosed()) {
-        Check closed = Check::error(kIadeSezonSonu);
-        closed.closesWindow = true;
-        return {closed};
+        return {data::seasonEndedRefusal(kIadeSezonSonu)};
     }
     if (!documents::documentDate(fisTarihi) || fisTarihi > today || !entered)
         return {Check::error(kIadeTarihHatasi, documents::kInputSlipDate, kIadeTarihHatasiHelp)};
@@ -355,13 +353,15 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
                 removeSlip.execute();
             }
         }
-        // The cards it books on, held to the commit: none deleted meanwhile.
+        // The cards it books on, held to the commit: none deleted meanwhile,
+        // the sub-account not closed by a season end meanwhile.
         std::vector<documents::HeldCard> cards{{documents::Named::Customer, slip.musteri},
                                                {documents::Named::SubAccount, slip.ekHesap},
                                                {documents::Named::Warehouse, ctx.depo}};
         for (const ReturnLine& l : returned)
             cards.emplace_back(documents::Named::Goods, l.MalRECORDNO);
-        if (const auto refused = documents::holdCards(work, std::move(cards)))
+        if (const auto refused =
+                documents::holdCards(work, std::move(cards), data::seasonEndedRefusal(kIadeSezonSonu)))
             return Outcome::refused(*refused);
         work.commit();
         return Outcome::writtenAs(slipNo);
@@ -438,7 +438,8 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
                                  const QDate& fisTarihi, const QString& aciklama)
 {
     return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
-        if (!data::seasonOpen(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, out))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, out, ekHesap))
             return false;
         if (!documents::detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
@@ -482,7 +483,7 @@ data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
             .bind(QStringLiteral("A"), aciklama.isEmpty() ? QVariant() : QVariant(aciklama))
             .bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
-        return true;
+        return data::holdSeasonOpen(work, ekHesap, out);
     });
 }
 

@@ -211,7 +211,8 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
-        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out, ekHesap))
             return false;
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
@@ -270,7 +271,9 @@ data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
             .bind(QStringLiteral("RECETE_MUHENDIS"), textOrNull(edited.RECETE_MUHENDIS))
             .bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
-        return !alsoWrite || alsoWrite(work, out);
+        if (alsoWrite && !alsoWrite(work, out))
+            return false;
+        return data::holdSeasonOpen(work, ekHesap, out);
     });
 }
 
@@ -278,7 +281,8 @@ data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
                            const LineCorrection& c)
 {
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
-        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out, ekHesap))
             return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
@@ -313,7 +317,7 @@ data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
                    *c.keepOutOfInvoicing ? QVariant(data::kFaturaKalemKeptOut) : QVariant());
         q.execute();
         carryRegisterRow(work, line.RECORD_NO);
-        return true;
+        return data::holdSeasonOpen(work, ekHesap, out);
     });
 }
 
@@ -455,7 +459,8 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
 data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
 {
     return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
-        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, out, ekHesap))
             return false;
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
@@ -466,7 +471,7 @@ data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSl
             return false;
         }
         deleteMovementAndLine(work, line.RECORD_NO);
-        return true;
+        return data::holdSeasonOpen(work, ekHesap, out);
     });
 }
 
@@ -494,7 +499,8 @@ data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
     int failingLine = 0;   // the line being deleted; 0 once the lines are gone
     try {
         platform::db::UnitOfWork work(connection);
-        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, out, ekHesap))
             return out;
         // Returns, collections and an invoice keep the slip; checked on the
         // stored lines, which are the lines deleted.
@@ -520,6 +526,8 @@ data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
         Query head(work, QStringLiteral("DELETE FROM SATISFIS WHERE RECORD_NO = :F"));
         head.bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
+        if (!data::holdSeasonOpen(work, ekHesap, out))
+            return out;
         work.commit();
         out.status = data::Outcome::Status::Written;
     } catch (const DbError& e) {

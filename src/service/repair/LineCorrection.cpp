@@ -57,8 +57,10 @@ data::Outcome saveLineData(platform::db::Connection& connection, LineTable table
     const bool sale = table == LineTable::Sale;
     const QString name = sale ? QStringLiteral("SATISKALEM") : QStringLiteral("ALISKALEM");
     const auto refuse = [&](UnitOfWork& work, data::Outcome& out) {
-        // A closed season's sale line is shown, never changed.
-        if (sale && !data::seasonOpen(work, name, recordNo, out))
+        // A closed season's sale line is shown, never changed: its
+        // sub-account held to the commit, none closed meanwhile.
+        int ekHesap = 0;
+        if (sale && (!data::seasonOpen(work, name, recordNo, out, ekHesap) || !data::holdSeasonOpen(work, ekHesap, out)))
             return false;
         if (!passes(out, refuseKeptDate(values.made, QStringLiteral("IMALTARIHI"))))
             return false;

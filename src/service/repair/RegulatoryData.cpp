@@ -10,6 +10,8 @@
 #include "platform/db/UnitOfWork.h"
 #include "service/repair/StampedWrite.h"
 
+#include <set>
+
 namespace repair {
 
 using platform::db::Query;
@@ -131,14 +133,17 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
     }
     UnitOfWork work(connection);
     int written = 0;
+    std::set<int> subAccounts;
     for (const BulkFillLine& line : lines) {
         // A stale line: the unit of work rolls back.
         if (const auto message = data::recordChangedMessage(
                 data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp)))
             return data::Outcome::changed(data::Check::warning(message->text, {}, message->helpContext));
         data::Outcome closed;
-        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.recordNo, closed))
+        int ekHesap = 0;
+        if (!data::seasonOpen(work, QStringLiteral("SATISKALEM"), line.recordNo, closed, ekHesap))
             return closed;
+        subAccounts.insert(ekHesap);
         Query q(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(sets.join(QStringLiteral(", "))));
         if (!values.pest.isEmpty())
             q.bind(QStringLiteral("PEST"), values.pest);
@@ -151,6 +156,12 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
         }
         q.bind(QStringLiteral("R"), line.recordNo);
         written += q.execute();
+    }
+    // The last step: no sub-account of them closed by a season end meanwhile.
+    for (const int e : subAccounts) {
+        data::Outcome closed;
+        if (!data::holdSeasonOpen(work, e, closed))
+            return closed;
     }
     work.commit();
     return data::Outcome::writtenAs(written);

@@ -1,5 +1,5 @@
 // Engine errors the user can act on are told in Turkish, the engine's text
-// beneath; a failed save with such an error shows that message instead of
+// beneath (a save conflict in Turkish alone); a failed save with such an error shows that message instead of
 // the general failure over English engine text.
 #include "TestSupport.h"
 
@@ -57,9 +57,10 @@ TEST(DbErrors, EveryErrorIsToldInTurkishWithTheEngineTextBeneath)
         ASSERT_EQ(responder.messages().size(), 1u) << c.what;
         const Message& m = responder.messages()[0];
         EXPECT_EQ(m.kind, MsgKind::Error) << c.what;
-        // A Turkish sentence first, the engine's English beneath.
+        // A Turkish sentence first, the engine's English beneath; a
+        // conflict with another user's save in Turkish alone.
         EXPECT_EQ(m.text, c.text.isEmpty() ? kDatabaseErrorText : c.text) << c.what;
-        EXPECT_EQ(m.detail, c.error.message()) << c.what;
+        EXPECT_EQ(m.detail, c.error.isLockConflict() ? QString() : c.error.message()) << c.what;
         EXPECT_EQ(hasOwnMessage(c.error), !c.text.isEmpty()) << c.what;
     }
     EXPECT_EQ(ownMessageOf(DbError("connection lost", -902, {fbcode::LostDbConnection})), kConnectionLostText);
@@ -91,7 +92,7 @@ TEST(DbErrors, AFailedSaveShowsTheKnownMessageInPlaceOfTheGeneralOne)
         ASSERT_EQ(responder.messages().size(), 1u) << c.what;
         const Message& m = responder.messages()[0];
         EXPECT_EQ(m.text, c.text.isEmpty() ? failed.text : c.text) << c.what;
-        EXPECT_EQ(m.detail, c.error.message()) << c.what;
+        EXPECT_EQ(m.detail, c.error.isLockConflict() ? QString() : c.error.message()) << c.what;
     }
     MessageResponder responder;
     showSaveFailure(failed, nullptr);

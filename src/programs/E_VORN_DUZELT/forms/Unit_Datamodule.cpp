@@ -33,8 +33,7 @@ void showFailed(const platform::db::DbError& e, const QString& failedText)
     platform::ui::Message m;
     m.text = failedText;
     m.kind = platform::ui::MsgKind::Error;
-    m.detail = e.message();
-    platform::ui::showMessage(m);
+    platform::ui::showSaveFailure(m, &e);
 }
 
 }  // namespace datamodule
