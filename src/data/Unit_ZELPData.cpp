@@ -139,6 +139,9 @@ bool TZELPData::DataModuleCreate()
         m_tag = owner::Nobody;
         IBTable_ZELPAppOptions.open(*m_reader);
         IBTable_ZELPAppOptions.last();
+        // The dealer's group titles and name from the first window on, not
+        // only after a window has loaded them.
+        copyOptions();
         IBTable_ZELPUserRights.open(*m_reader);
         IBTable_ZELPUserRights.first();
         for (LookupTable* t : lookupTables()) {
@@ -359,6 +362,11 @@ void TZELPData::LoadOptions()
 {
     IBTable_ZELPAppOptions.refresh();
     IBTable_ZELPAppOptions.last();
+    copyOptions();
+}
+
+void TZELPData::copyOptions()
+{
     if (IBTable_ZELPAppOptions.isEmpty())
         return;
     auto s = [&](const char* c) { return IBTable_ZELPAppOptions.value(QString::fromLatin1(c)).toString(); };

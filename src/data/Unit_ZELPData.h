@@ -21,8 +21,9 @@
 
 namespace data {
 
-// The settings row of ZELPAPPOPTIONS as LoadOptions copies it; the values
-// below are the ones held before the first LoadOptions.
+// The settings row of ZELPAPPOPTIONS as the data module copies it when it
+// opens the books and at every LoadOptions; the values below are the ones
+// held where the settings table has no row.
 struct TProgramOptions {
     QString FIRMAADI;
     int MAXAKTIFKULLANICISAYISI = 1;
@@ -170,6 +171,8 @@ public:
     static constexpr int kNumberingAttempts = 100;
 
 private:
+    // Copies the settings table's current row into ProgramOptions.
+    void copyOptions();
     int addLookup(LookupTable& table, int ownerCode, const QString& text);
     int addGroup(LookupTable& table, int ownerCode, const QString& text);
     std::vector<LookupTable*> lookupTables();

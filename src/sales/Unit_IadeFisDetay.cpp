@@ -136,7 +136,10 @@ void TForm_IadeFisDetay::showSlip()
         platform::ui::showDbError(e);
     }
     const SavedReturn& s = m_slip;
+    // A return of a closed season is shown, never changed: nothing to type.
     BtKaydet->setEnabled(s.editable());
+    DBDateEdit1->setEnabled(s.editable());
+    DBEdit1->setEnabled(s.editable());
     Label_FisNo->setText(s.found ? QString::number(s.RECORD_NO) : QString());
     documents::detailwindow::setValue(DBDateEdit1, s.FISTARIHI);
     DBEdit1->setText(s.ACIKLAMA);

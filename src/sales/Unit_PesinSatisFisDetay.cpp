@@ -180,10 +180,10 @@ void TForm_PesinSatisFis_Detay::ShowSale()
     for (QWidget* w : std::initializer_list<QWidget*>{DateEdit_FisTarihi, DBEdit_Aciklama, DBComboBox_TarlaTur,
                                                       DBComboBox_Urun, DBEdit_Alan, DateEdit_ReceteTarih,
                                                       DBEdit_ReceteNo, DBEdit_ReceteMuhendis})
-        w->setEnabled(duzelt);
+        w->setEnabled(duzelt && open);
     const bool buyer = found && m_sale->buyer;
-    DBEdit_PesinAdi->setEnabled(duzelt && buyer);
-    DBEdit_PesinAdres->setEnabled(duzelt && buyer);
+    DBEdit_PesinAdi->setEnabled(duzelt && open && buyer);
+    DBEdit_PesinAdres->setEnabled(duzelt && open && buyer);
     Label_FisNo->setText(QString::number(SlipNo));
     if (!found)
         return;

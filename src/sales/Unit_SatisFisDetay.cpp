@@ -287,9 +287,10 @@ void TForm_SatisFisDetay::ShowSlip()
     const bool open = found && !m_slip->seasonClosed();
     BitBtn_Sil->setEnabled(open && dm().Options.flag(QStringLiteral("SATIS_SIL")));
     BitBtn_Kaydet->setEnabled(open && dm().Options.flag(QStringLiteral("SATIS_DUZLET")));
+    // What cannot be saved is not typed into: no right, or a closed season.
     const bool duzelt = dm().Options.flag(QStringLiteral("SATIS_DUZLET"));
     for (QWidget* w : std::initializer_list<QWidget*>{DateEdit_FisTarihi, DateEdit_Vade, DBEdit_Aciklama})
-        w->setEnabled(duzelt);
+        w->setEnabled(duzelt && open);
     Label_FisNo->setText(QString::number(SatisFisRecordNo));
     if (!found)
         return;
@@ -431,11 +432,16 @@ void TForm_SatisFisDetay::OpenLine(int row)
     Label_KOdenen->setText(money(l->TAHSILATTOPLAMI));
     Label_KVadeFarki->setText(money(l->VADEFARKITOPLAMI));
     const bool markEditable = l->invoiceMarkEditable();
-    CheckBox_Faturalama->setEnabled(markEditable);
     CheckBox_Faturalama->setChecked(markEditable && l->FATURA_KALEM_RECORD_NO.toInt() == -3);
-    // A season-closed slip is shown, never changed.
-    BitBtn_KKaydet->setEnabled(!m_slip->seasonClosed());
-    BitBtn_KSil->setEnabled(!m_slip->seasonClosed());
+    // A season-closed slip is shown, never changed: its inputs are read only.
+    const bool open = !m_slip->seasonClosed();
+    BitBtn_KKaydet->setEnabled(open);
+    BitBtn_KSil->setEnabled(open);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{Edit_Adet, Edit_Fiyat, Edit_Zararli, Edit_SarjNo})
+        e->setReadOnly(!open);
+    for (QWidget* w : std::initializer_list<QWidget*>{DateEdit_Imal, DateEdit_Son})
+        w->setEnabled(open);
+    CheckBox_Faturalama->setEnabled(open && markEditable);
     Panel_Kalem->show();
     Edit_Adet->setFocus();
 }
@@ -492,8 +498,10 @@ void TForm_SatisFisDetay::LineCik()
 {
     if (!editorOpen())
         return;
-    const bool changed = Edit_Adet->value() != m_line.ADET || Edit_Fiyat->value() != m_line.FIYAT ||
-                         Edit_Zararli->text() != m_line.ZARARLI;
+    // Nothing to lose where nothing could be saved.
+    const bool changed = BitBtn_KKaydet->isEnabled() &&
+                         (Edit_Adet->value() != m_line.ADET || Edit_Fiyat->value() != m_line.FIYAT ||
+                          Edit_Zararli->text() != m_line.ZARARLI);
     if (changed && !yes(QStringLiteral("Değişiklikleri Kaybedeceksiniz.\n\rÇıkmak İstediğinizden Emin misiniz ?"),
                         MsgKind::Information))
         return;

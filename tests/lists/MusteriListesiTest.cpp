@@ -733,3 +733,24 @@ TEST_F(MusteriListesiTest, OpenerRowMakesTheWindow)
     EXPECT_EQ(row.factory, &makeMusteriListesi);
     EXPECT_TRUE(row.pleaseWait);
 }
+
+// A fresh session: the dealer's group titles and name are those of the
+// settings row from the first window on, before any window has loaded them.
+class MusteriListesiFreshSessionTest : public testsupport::DataModuleTest {
+protected:
+    void seed() override
+    {
+        books::settings(db, {{"MUSTERIGRUP1TITLE", "Köyü"}, {"MUSTERIGRUP2TITLE", "Bölge"},
+                             {"MUSTERIGRUP3TITLE", "Ürün"}, {"FIRMAADI", "YEŞİL TARIM"}});
+    }
+};
+
+TEST_F(MusteriListesiFreshSessionTest, FiltersReadTheTitlesSetInTheSettings)
+{
+    auto* w = static_cast<TForm_Musteri_Listesi*>(makeMusteriListesi({}));
+    w->show();
+    EXPECT_TRUE(w->Label_Grup1->text().startsWith(QStringLiteral("Köyü")));
+    EXPECT_TRUE(w->Label_Grup2->text().startsWith(QStringLiteral("Bölge")));
+    EXPECT_TRUE(w->Label_Grup3->text().startsWith(QStringLiteral("Ürün")));
+    EXPECT_EQ(dm->ProgramOptions.FIRMAADI, QStringLiteral("YEŞİL TARIM"));
+}

@@ -403,6 +403,9 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
     const ReturnInvoiceLines empty{};
     ReturnInvoiceLines noPrice = good;
     noPrice[1].fiyat = 0;
+    ReturnInvoiceLines onlyLineNoPrice = lines(1);
+    onlyLineNoPrice[1].fiyat = 0;
+    onlyLineNoPrice[1].tutar = 0;
 
     struct Case {
         const char* what;
@@ -433,6 +436,8 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         {"name and quantity", [](auto& h) { h.adi.clear(); }, &noQuantity,
          {{kFirmaAdiGerekli, documents::kInputName}, {documents::kAdetSifir, documents::kInputQuantity}}},
         {"price", none, &noPrice, {{documents::kFiyatSifir, documents::kInputPrice}}},
+        // The only line at price 0 leaves the total at 0: told by its line alone.
+        {"only line without price", none, &onlyLineNoPrice, {{documents::kFiyatSifir, documents::kInputPrice}}},
     };
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     for (const Case& c : cases) {

@@ -433,8 +433,9 @@ TEST_F(FaturaliSatisTest, RefusedChecksKeepTheWindowWithTheFocusOnTheFieldAtFaul
     w->Edit_Adres->setText("Köy");
     w->CB_Sehir->setEditText("ANTALYA");
     w->Action_Kaydet->trigger();
-    // No amount yet, then the line without quantity follows.
-    EXPECT_EQ(testsupport::texts(answerOk), (QStringList{documents::kKalemYokFatura, documents::kAdetSifir}));
+    // A line of goods without quantity is told by its line, not as no
+    // lines: the header's first fault, then the line's.
+    EXPECT_EQ(testsupport::texts(answerOk), (QStringList{kMusteriAdiGerekli, documents::kAdetSifir}));
     EXPECT_EQ(cursor(), std::make_pair(1, int(W::ColAdet)));
     EXPECT_EQ(QApplication::focusWidget(), grid);
 

@@ -244,10 +244,12 @@ TEST_F(IadeTest, DetailMovesTheDateAndPrints)
     EXPECT_EQ(db.scalar("SELECT ISLEMTARIHI FROM IADEKALEM").toDate(), QDate(2026, 3, 4));
     EXPECT_EQ(db.scalar("SELECT ISLEMTARIHI FROM DEPOISLEM WHERE RECORD_CODE = 17").toDate(), QDate(2026, 3, 4));
 
-    // A season-closed slip shows but cannot be saved.
+    // A season-closed slip shows but cannot be saved, nor typed into.
     books::set(db, "IADEFIS", iadeFis, {{"RECORD_CODE", 3}});
     d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));
     d->show();
     EXPECT_FALSE(d->BtKaydet->isEnabled());
+    EXPECT_FALSE(d->DBDateEdit1->isEnabled());
+    EXPECT_FALSE(d->DBEdit1->isEnabled());
     EXPECT_EQ(d->RxDBGrid1->rowCount(), 1);
 }

@@ -265,4 +265,17 @@ TEST_F(PesinSatisFisDetayTest, RightsRefuseAndReprintGoesThroughTheHook)
     EXPECT_EQ(printed, std::vector<int>{s.slip});
 }
 
+// A sale of a closed season is shown, never changed: no input takes a key.
+TEST_F(PesinSatisFisDetayTest, ASaleOfAClosedSeasonTakesNoTypedChange)
+{
+    sale(1);
+    books::set(db, "SATISFIS", s.slip, {{"RECORD_CODE", data::kSatisFisSeasonClosed}});
+    open();
+    EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    for (QWidget* input : std::initializer_list<QWidget*>{w->DateEdit_FisTarihi, w->DBEdit_Aciklama,
+                                                          w->DBEdit_PesinAdi, w->DBEdit_PesinAdres})
+        EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+}
+
 }  // namespace pesin_satis_fis_detay_test

@@ -495,11 +495,26 @@ TEST_F(SatisFisDetayTest, WhatTheSeasonEndClosedIsShownNeverChanged)
     EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
     QTest::mouseClick(w->BitBtn_Sil, Qt::LeftButton);
+    EXPECT_FALSE(w->DateEdit_FisTarihi->isEnabled());
+    EXPECT_FALSE(w->DBEdit_Aciklama->isEnabled());
     doubleClickRow(1);
     ASSERT_FALSE(w->Panel_Kalem->isHidden());
     EXPECT_FALSE(w->BitBtn_KKaydet->isEnabled());
     EXPECT_FALSE(w->BitBtn_KSil->isEnabled());
     EXPECT_EQ(slips(), 1);
+    // Its inputs take no key, and "Çık" leaves without asking about
+    // changes that could never be saved.
+    const QString adet = w->Edit_Adet->text();
+    w->Edit_Adet->setFocus();
+    QTest::keyClicks(w->Edit_Adet, "7");
+    QTest::keyClicks(w->Edit_Zararli, "X");
+    EXPECT_EQ(w->Edit_Adet->text(), adet);
+    EXPECT_TRUE(w->Edit_Zararli->isReadOnly());
+    EXPECT_FALSE(w->DateEdit_Imal->isEnabled());
+    answerYes.clear();
+    QTest::mouseClick(w->BitBtn_KCik, Qt::LeftButton);
+    EXPECT_TRUE(answerYes.messages().empty());
+    EXPECT_TRUE(w->Panel_Kalem->isHidden());
 
     // Every engine, handed what it reads now.
     const books::BooksState before = books::booksState(db);

@@ -159,6 +159,18 @@ struct LineFault {
 };
 std::optional<LineFault> invoiceLineFault(double adet, double fiyat, double iskonto, double kdvOrani);
 
+// Whether an invoice's lines 1..count name no goods: only then is a total
+// of 0 told as no lines entered. A line of goods at quantity or price 0
+// also leaves the total at 0; the line checks tell that one by its line.
+template <class Lines>
+bool noGoodsLines(const Lines& lines, int count)
+{
+    for (int n = 1; n <= count; ++n)
+        if (lines[size_t(n)].hasGoods())
+            return false;
+    return true;
+}
+
 // The line checks of an invoice's save: the first line with goods whose
 // figures are at fault (invoiceLineFault; a line without a discount counts
 // 0) gives its message (made by `error`) with the line; lines are 1..count.

@@ -202,11 +202,14 @@ bool PrinterTarget::askSettings(JobSettings& settings, QWidget* parent)
 {
     const QStringList names = printerNames();
     QPrinter printer(QPrinter::HighResolution);
+    // The dialog's "print to file" offers the job's name in the documents
+    // folder, as every PDF is offered; a printer stays the one chosen.
+    printer.setOutputFileName(QDir(pdfFolder()).filePath(fileNameOf(settings.pdfFileName()) + QStringLiteral(".pdf")));
+    printer.setOutputFormat(QPrinter::NativeFormat);
     if (settings.printerIndex >= 0 && settings.printerIndex < names.size())
         printer.setPrinterName(names[settings.printerIndex]);
     printer.setPageOrientation(settings.orientation);
     printer.setCopyCount(settings.copies);
-    // The dialog's "print to file" offers a file named after the job.
     printer.setDocName(fileNameOf(settings.pdfFileName()));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)

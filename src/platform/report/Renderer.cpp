@@ -489,7 +489,11 @@ RenderedReport RenderedReport::held() const
     return out;
 }
 
-PageBrowser::PageBrowser(RenderedReport report, int kept) : m_report(std::move(report)), m_keep(std::max(kept, 1)) {}
+PageBrowser::PageBrowser(RenderedReport report, int kept) : m_report(std::move(report)), m_keep(std::max(kept, 1))
+{
+    if (!m_report.streamPages)
+        m_count = int(m_report.pages.size());
+}
 
 const RenderedPage* PageBrowser::page(int index)
 {

@@ -77,7 +77,8 @@ public:
     // so far between pages (false stops it).  The number of pages, or
     // nothing when stopped.
     std::optional<int> toEnd(const std::function<bool(int)>& going = {});
-    // The number of pages once a walk has come to the end.
+    // The number of pages: a held report's at once, a streamed one's once
+    // a walk has come to the end.
     std::optional<int> pageCount() const { return m_count; }
     // The pages the walk has laid out so far.
     int walked() const { return m_walked; }

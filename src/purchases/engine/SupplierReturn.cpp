@@ -197,7 +197,7 @@ data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeade
     };
     // The zero date of the system: 30.12.1899.
     const QDate zero(1899, 12, 30);
-    if (returnTotals(lines).toplam == 0)
+    if (returnTotals(lines).toplam == 0 && documents::noGoodsLines(lines, kReturnLines))
         checks.push_back({error(documents::kKalemYokFatura), documents::InvoiceFocus::Grid});
     else if (header.seriNo == 0)
         checks.push_back({error(documents::kSeriNoYok), documents::InvoiceFocus::Grid});

@@ -329,7 +329,7 @@ data::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& h
 {
     std::vector<documents::InvoiceCheck> checks;
     const auto error = [](const QString& text) { return documents::detail::message(text, CheckKind::Error); };
-    if (totals.toplam == 0)
+    if (totals.toplam == 0 && documents::noGoodsLines(lines, kInvoiceLines))
         checks.push_back({error(documents::kKalemYokFatura), documents::InvoiceFocus::Grid});
     else if (!(header.seriNo > 0))
         checks.push_back({error(documents::kSeriNoYok), documents::InvoiceFocus::Grid});

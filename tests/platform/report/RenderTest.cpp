@@ -235,6 +235,22 @@ TEST(RenderTest, PreviewLaysOutThePagesItShowsAsTheyAreAskedFor)
     EXPECT_LE(pages.heldPages(), 24);
 }
 
+// A report laid out whole (a slip, an invoice) tells its page count at once.
+TEST(RenderTest, APreviewOfAHeldReportTellsItsPageCountAtOnce)
+{
+    const VectorRowSource detail = rows(14);   // 6 a page: 3 pages
+    ReportPreviewDialog dialog(render(smallForm(), {{QStringLiteral("H"), &kHeader}, {QStringLiteral("D"), &detail}}));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.pageCount(), std::optional<int>(3));
+    auto* of = dialog.findChild<QLabel*>();
+    ASSERT_NE(of, nullptr);
+    EXPECT_EQ(of->text().trimmed(), QStringLiteral("/ 3"));
+    QTest::keyClick(&dialog, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(dialog.currentPage(), 2);
+}
+
 // "Son Sayfa" over a long report shows how far the layout came; Esc stops
 // it on the page laid out last, the count still unknown.
 TEST(RenderTest, EscStopsThePreviewsWalkToTheLastPage)

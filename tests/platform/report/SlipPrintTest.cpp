@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QDir>
 #include <QPrintDialog>
+#include <QStandardPaths>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -375,14 +377,21 @@ TEST(SlipPrintTest, APdfInThePrintersPlaceIsNamedAfterTheSlip)
 
     // No stored choice: the print dialog, cancelled here.
     QString offered;
+    QString offeredFile;
     testsupport::onNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QPrintDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         offered = dialog->printer()->docName();
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        offeredFile = file->text();
         dialog->reject();
     });
     EXPECT_TRUE(f.slip.print(42));
     EXPECT_EQ(offered, QStringLiteral("Test Fişi 42"));
+    // In the documents folder, as every PDF, not where the program runs.
+    EXPECT_EQ(offeredFile, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(QStringLiteral("Test Fişi 42.pdf")));
 
     // A stored printer that is not there: a PDF file offered in its place.
     setSection(f.slip.iniPath(), {{"SECIM", "VAR"}, {"KOPYA", "1"}, {"YAZICI", "99"}, {"SORGU", "SORMA"}});
