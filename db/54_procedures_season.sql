@@ -39,10 +39,12 @@ END^
 
 -- What the goods sold on a sub-account cost: one row per sale line of code
 -- above 0, by sale date.  TOPLAM is the sale without interest, VADE_FARKI
--- the interest added, ODENEN what was collected.  MALIYET and NET_MALIYET
--- are the average costs of the goods (MALMALIYET at the purchase price,
--- NETMALMALIYET net of the purchase discounts) with the goods' VAT; the
--- _TOPLAM columns are the same for the line's quantity.
+-- the interest added, ODENEN what was collected, each at the cents the line
+-- keeps (45_money.sql).  MALIYET and NET_MALIYET are the average costs of
+-- the goods (MALMALIYET at the purchase price, NETMALMALIYET net of the
+-- purchase discounts) with the goods' VAT; the _TOPLAM columns are the same
+-- for the line's quantity at their cents, so that the cost views' sums are
+-- the sums of the rows they show.
 CREATE OR ALTER PROCEDURE EKHESAP_MAL_MALIYET (
   EKHESAPNO INTEGER)
 RETURNS (
@@ -67,7 +69,8 @@ AS
 BEGIN
   -- NdxSatisKalemEkHesap, the goods by key
   FOR SELECT K.MALRECORDNO, M.ADI, M.KDVORANI, K.ISLEMTARIHI, K.VADETARIHI, K.ADET, K.FIYAT,
-             K.TOPLAM - K.VADEFARKITOPLAMI, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI
+             (K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0, K.VADEFARKI_KURUS / 100e0,
+             K.TAHSILAT_KURUS / 100e0
         FROM SATISKALEM K
         LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO
        WHERE K.EKHESAPRECORDNO = :EKHESAPNO
@@ -87,8 +90,8 @@ BEGIN
     END
     MALIYET = COALESCE(brut, 0) * (1 + COALESCE(kdv, 0) / 100);
     NET_MALIYET = COALESCE(net, 0) * (1 + COALESCE(kdv, 0) / 100);
-    MALIYET_TOPLAM = MALIYET * ADET;
-    NET_MALIYET_TOPLAM = NET_MALIYET * ADET;
+    MALIYET_TOPLAM = KURUSLU(ADET * MALIYET);
+    NET_MALIYET_TOPLAM = KURUSLU(ADET * NET_MALIYET);
     SUSPEND;
   END
 END^

@@ -371,10 +371,76 @@ BEGIN
   END
 END^
 
--- The sums of TARIH_MAL_MALIYET's money columns over the same lines, in one
--- pass without its sort: what the analysis by date shows in its summary,
--- each line at its cents as the rows show it (a line's cost at its cents
--- written in the statement, KURUS near a half).
+-- The sold lines summed per goods item, each line's money at the cents it
+-- keeps and its cost at its cents (the quantity times the goods item's unit
+-- cost by the one cents rule, as TARIH_MAL_MALIYET shows a line's cost), by
+-- name: goods item by goods item, its cost worked out once (a goods item's
+-- unit cost is the same on each of its lines) and its lines of the range
+-- summed straight from IX_SATISKALEM_MAL_TARIH.  A line's cost in cents is
+-- written in the statement: away from a half the nearest whole number,
+-- near a half KURUS decides (a tie to the even one), so that only such a
+-- product calls the function.
+CREATE OR ALTER PROCEDURE MALLAR_MAL_MALIYET (
+  ILK DATE,
+  SON DATE,
+  TAHSILATLI INTEGER)
+RETURNS (
+  MAL_ADI VARCHAR(24),
+  MAL_REC_NO INTEGER,
+  GTOPLAM DOUBLE PRECISION,
+  GVADE_FARKI DOUBLE PRECISION,
+  GODENEN DOUBLE PRECISION,
+  GADET DOUBLE PRECISION,
+  GISKONTO DOUBLE PRECISION,
+  GMALIYET_TOPLAM DOUBLE PRECISION,
+  GMALIYET_YUZ DOUBLE PRECISION,
+  GNET_MALIYET_TOPLAM DOUBLE PRECISION,
+  GNET_MALIYET_YUZ DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE satir INTEGER;
+  DECLARE VARIABLE brut DOUBLE PRECISION;
+  DECLARE VARIABLE net DOUBLE PRECISION;
+BEGIN
+  FOR SELECT RECORD_NO, ADI
+        FROM MAL
+       ORDER BY ADI COLLATE PXW_TURK, RECORD_NO
+        INTO :MAL_REC_NO, :MAL_ADI
+  DO
+  BEGIN
+    brut = NULL;
+    net = NULL;
+    SELECT ORTMALIYET, NETORTMALIYET FROM MALGMALIYET(:MAL_REC_NO) INTO :brut, :net;
+    brut = COALESCE(brut, 0);
+    net = COALESCE(net, 0);
+    SELECT COUNT(*), SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0, SUM(K.VADEFARKI_KURUS) / 100e0,
+           SUM(K.TAHSILAT_KURUS) / 100e0, SUM(K.ADET), SUM(COALESCE(K.ISKONTO, 0)),
+           SUM(CASE WHEN ABS(K.ADET * :brut * 100e0 - FLOOR(K.ADET * :brut * 100e0) - 0.5e0) < 1e-6
+                      THEN KURUS(K.ADET * :brut) ELSE FLOOR(K.ADET * :brut * 100e0 + 0.5e0) END) / 100e0,
+           SUM(CASE WHEN ABS(K.ADET * :net * 100e0 - FLOOR(K.ADET * :net * 100e0) - 0.5e0) < 1e-6
+                      THEN KURUS(K.ADET * :net) ELSE FLOOR(K.ADET * :net * 100e0 + 0.5e0) END) / 100e0
+      FROM SATISKALEM K
+     WHERE K.MALRECORDNO = :MAL_REC_NO AND K.ISLEMTARIHI BETWEEN :ILK AND :SON
+       AND K.RECORD_CODE + 0 > 0
+       AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+      PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))
+      INTO :satir, :GTOPLAM, :GVADE_FARKI, :GODENEN, :GADET, :GISKONTO, :GMALIYET_TOPLAM,
+           :GNET_MALIYET_TOPLAM;
+    IF (satir > 0) THEN
+    BEGIN
+      GMALIYET_YUZ = IIF(GMALIYET_TOPLAM <> 0,
+                         (GTOPLAM - GMALIYET_TOPLAM) * 100 / GMALIYET_TOPLAM, NULL);
+      GNET_MALIYET_YUZ = IIF(GNET_MALIYET_TOPLAM <> 0,
+                             (GTOPLAM - GNET_MALIYET_TOPLAM) * 100 / GNET_MALIYET_TOPLAM, NULL);
+      SUSPEND;
+    END
+  END
+END^
+
+-- The sums of TARIH_MAL_MALIYET's money columns over the same lines: what
+-- the analysis by date shows in its summary, each line at its cents as the
+-- rows show it.  The sums of MALLAR_MAL_MALIYET's rows, the same lines
+-- summed per goods item without the listing's sort by date: the analyses
+-- by date and per goods item agree in total by their making.
 CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET_TOPLAM (
   ILK DATE,
   SON DATE,
@@ -388,30 +454,18 @@ RETURNS (
   NET_MALIYET_TOPLAM DOUBLE PRECISION)
 AS
 BEGIN
-  SELECT COALESCE(SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS), 0) / 100e0,
-         COALESCE(SUM(K.VADEFARKI_KURUS), 0) / 100e0,
-         COALESCE(SUM(K.TAHSILAT_KURUS), 0) / 100e0, COALESCE(SUM(COALESCE(K.ISKONTO, 0)), 0),
-         COALESCE(SUM(CASE WHEN ABS(K.ADET * C.MALIYET * 100e0 - FLOOR(K.ADET * C.MALIYET * 100e0) - 0.5e0) < 1e-6
-                             THEN KURUS(K.ADET * C.MALIYET)
-                           WHEN K.ADET * C.MALIYET * 100e0 - FLOOR(K.ADET * C.MALIYET * 100e0) > 0.5e0
-                             THEN FLOOR(K.ADET * C.MALIYET * 100e0) + 1e0
-                           ELSE FLOOR(K.ADET * C.MALIYET * 100e0) END), 0) / 100e0,
-         COALESCE(SUM(CASE WHEN ABS(K.ADET * C.NET_MALIYET * 100e0 - FLOOR(K.ADET * C.NET_MALIYET * 100e0) - 0.5e0) < 1e-6
-                             THEN KURUS(K.ADET * C.NET_MALIYET)
-                           WHEN K.ADET * C.NET_MALIYET * 100e0 - FLOOR(K.ADET * C.NET_MALIYET * 100e0) > 0.5e0
-                             THEN FLOOR(K.ADET * C.NET_MALIYET * 100e0) + 1e0
-                           ELSE FLOOR(K.ADET * C.NET_MALIYET * 100e0) END), 0) / 100e0
-    FROM SATISKALEM K
-    JOIN MAL_KAR_MALIYETLERI C ON C.MAL_REC_NO = K.MALRECORDNO + 0
-    WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
-      AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+  SELECT COALESCE(SUM(GTOPLAM), 0), COALESCE(SUM(GVADE_FARKI), 0), COALESCE(SUM(GODENEN), 0),
+         COALESCE(SUM(GISKONTO), 0), COALESCE(SUM(GMALIYET_TOPLAM), 0), COALESCE(SUM(GNET_MALIYET_TOPLAM), 0)
+    FROM MALLAR_MAL_MALIYET(:ILK, :SON, :TAHSILATLI)
     INTO :TOPLAM, :VADE_FARKI, :ODENEN, :ISKONTO, :MALIYET_TOPLAM, :NET_MALIYET_TOPLAM;
   SUSPEND;
 END^
 
 -- The sold lines summed per customer (walk-in sales under customer 0), each
--- line's money at the cents it keeps, by name: the range's lines joined by hash to their goods item's cost and
--- summed per customer in one grouped pass, the names read once per customer.
+-- line's money at the cents it keeps and its cost at its cents (KURUS of
+-- the quantity times the goods item's unit cost), by name: the range's lines
+-- joined by hash to their goods item's cost and summed per customer in one
+-- grouped pass, the names read once per customer.
 -- The margin ratios (sale - cost) * 100 / cost are NULL where the cost is 0.
 CREATE OR ALTER PROCEDURE MUSTERI_MAL_MALIYET (
   ILK DATE,
@@ -437,8 +491,8 @@ BEGIN
              G.NET_MALIYET_TOPLAM
         FROM (SELECT K.MUSTERIRECORDNO + 0, SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0,
                      SUM(K.VADEFARKI_KURUS) / 100e0, SUM(K.TAHSILAT_KURUS) / 100e0, SUM(K.ADET),
-                     SUM(COALESCE(K.ISKONTO, 0)), SUM(K.ADET * C.MALIYET),
-                     SUM(K.ADET * C.NET_MALIYET)
+                     SUM(COALESCE(K.ISKONTO, 0)), SUM(KURUS(K.ADET * C.MALIYET)) / 100e0,
+                     SUM(KURUS(K.ADET * C.NET_MALIYET)) / 100e0
                 FROM SATISKALEM K
                 JOIN MAL_KAR_MALIYETLERI C
                   ON C.MAL_REC_NO = K.MALRECORDNO + 0
@@ -459,62 +513,6 @@ BEGIN
     GNET_MALIYET_YUZ = IIF(GNET_MALIYET_TOPLAM <> 0,
                            (GTOPLAM - GNET_MALIYET_TOPLAM) * 100 / GNET_MALIYET_TOPLAM, NULL);
     SUSPEND;
-  END
-END^
-
--- The sold lines summed per goods item, each line's money at the cents it
--- keeps, by name: goods item by goods item,
--- each one's lines of the range summed straight from
--- IX_SATISKALEM_MAL_TARIH and its cost worked out once (a goods item's unit
--- cost is the same on each of its lines).
-CREATE OR ALTER PROCEDURE MALLAR_MAL_MALIYET (
-  ILK DATE,
-  SON DATE,
-  TAHSILATLI INTEGER)
-RETURNS (
-  MAL_ADI VARCHAR(24),
-  MAL_REC_NO INTEGER,
-  GTOPLAM DOUBLE PRECISION,
-  GVADE_FARKI DOUBLE PRECISION,
-  GODENEN DOUBLE PRECISION,
-  GADET DOUBLE PRECISION,
-  GISKONTO DOUBLE PRECISION,
-  GMALIYET_TOPLAM DOUBLE PRECISION,
-  GMALIYET_YUZ DOUBLE PRECISION,
-  GNET_MALIYET_TOPLAM DOUBLE PRECISION,
-  GNET_MALIYET_YUZ DOUBLE PRECISION)
-AS
-  DECLARE VARIABLE satir INTEGER;
-BEGIN
-  FOR SELECT RECORD_NO, ADI
-        FROM MAL
-       ORDER BY ADI COLLATE PXW_TURK, RECORD_NO
-        INTO :MAL_REC_NO, :MAL_ADI
-  DO
-  BEGIN
-    SELECT COUNT(*), SUM(K.TOPLAM_KURUS - K.VADEFARKI_KURUS) / 100e0, SUM(K.VADEFARKI_KURUS) / 100e0,
-           SUM(K.TAHSILAT_KURUS) / 100e0, SUM(K.ADET), SUM(COALESCE(K.ISKONTO, 0))
-      FROM SATISKALEM K
-     WHERE K.MALRECORDNO = :MAL_REC_NO AND K.ISLEMTARIHI BETWEEN :ILK AND :SON
-       AND K.RECORD_CODE + 0 > 0
-       AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
-      PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))
-      INTO :satir, :GTOPLAM, :GVADE_FARKI, :GODENEN, :GADET, :GISKONTO;
-    IF (satir > 0) THEN
-    BEGIN
-      GMALIYET_TOPLAM = NULL;
-      GNET_MALIYET_TOPLAM = NULL;
-      SELECT :GADET * COALESCE(ORTMALIYET, 0), :GADET * COALESCE(NETORTMALIYET, 0)
-        FROM MALGMALIYET(:MAL_REC_NO)
-        INTO :GMALIYET_TOPLAM, :GNET_MALIYET_TOPLAM;
-      GMALIYET_TOPLAM = COALESCE(GMALIYET_TOPLAM, 0);
-      GNET_MALIYET_TOPLAM = COALESCE(GNET_MALIYET_TOPLAM, 0);
-      GMALIYET_YUZ = IIF(GMALIYET_TOPLAM <> 0,
-                         (GTOPLAM - GMALIYET_TOPLAM) * 100 / GMALIYET_TOPLAM, NULL);
-      GNET_MALIYET_YUZ = IIF(GNET_MALIYET_TOPLAM <> 0,
-                             (GTOPLAM - GNET_MALIYET_TOPLAM) * 100 / GNET_MALIYET_TOPLAM, NULL);
-      SUSPEND;
-    END
   END
 END^
 

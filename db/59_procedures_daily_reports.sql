@@ -81,8 +81,10 @@ END^
 
 -- The goods returned at branch SB between ILKTARIH and SONTARIH
 -- (inclusive), by name: IADE_ADET the quantity, IADE_TOPLAM the amount (each
--- line at its cents, as the return lists show it) and IADE_ORTALA the exact
--- amount per unit (0 for no quantity).
+-- line at its cents, as the return lists show it) and IADE_ORTALA the
+-- lines' exact amounts, each its price times its quantity, per unit (0 for
+-- no quantity): goods always taken back at 65,45 average 65,45, whatever
+-- cents a return came to.
 CREATE OR ALTER PROCEDURE GUNLUKIADEMALTOPLAM (
   ILKTARIH DATE,
   SONTARIH DATE,
@@ -100,7 +102,7 @@ BEGIN
   FOR SELECT M.RECORD_ID, M.ID, M.ADI, S.ADET, S.TUTAR, S.TAM
         FROM (
           SELECT MALRECORDNO + 0 AS MAL, SUM(ADET) AS ADET, SUM(KURUS(TUTAR)) / 100e0 AS TUTAR,
-                 SUM(TUTAR) AS TAM
+                 SUM(FIYAT * ADET) AS TAM
             FROM IADEKALEM
             WHERE ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
               AND SUBE = :SB

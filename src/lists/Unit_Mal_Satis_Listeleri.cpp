@@ -417,10 +417,12 @@ void TForm_Mal_Iade_Listeleri::buildStatements()
 
 void TForm_Mal_Iade_Listeleri::afterOpen()
 {
-    const QMap<QString, double> s = readListSums(data::reader(), grid().statement, {"ADET", "TUTAR"});
+    // The average price: the lines' exact amounts over their quantity.
+    const QMap<QString, double> s = readListSums(data::reader(), grid().statement, {"ADET", "TUTAR", "F_TAM"});
     const double adet = s.value(QStringLiteral("ADET")), tutar = s.value(QStringLiteral("TUTAR"));
     Edit_Adet->setText(formatTotal(TotalFormat::Quantity, adet));
-    Edit_Ortalama->setText(adet == 0 ? QStringLiteral("0") : formatTotal(TotalFormat::Count, tutar / adet));
+    Edit_Ortalama->setText(adet == 0 ? QStringLiteral("0")
+                                     : formatTotal(TotalFormat::Count, s.value(QStringLiteral("F_TAM")) / adet));
     Edit_Toplam->setText(formatTotal(TotalFormat::Count, tutar));
 }
 

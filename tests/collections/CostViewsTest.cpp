@@ -64,12 +64,17 @@ TEST_F(CostViewsTest, RowsAtTheAverageCostWithVat)
     const std::vector<CostRow> unpaid = readCostRows(reader(), ek, true);
     ASSERT_EQ(unpaid.size(), 1u);
 
+    // Each row at its cents, as the list shows it, and the sums are the
+    // sums of the rows: 20,004 is 20,00 and a unit's net cost 16,815 (VAT
+    // included) is 16,81 on a line of one, 33,63 on the line of two.
+    EXPECT_DOUBLE_EQ(all[2].TOPLAM, 20);
+    EXPECT_NEAR(all[2].NET_MALIYET_TOPLAM, 16.81, 1e-9);
     const std::optional<CostList> list = costList(all);
     ASSERT_TRUE(list.has_value());
-    EXPECT_NEAR(list->gross.sales, 120.004, 1e-9);
-    EXPECT_NEAR(list->gross.cost, 20.65 * 4, 1e-9);
-    EXPECT_NEAR(list->net.cost, 16.815 * 4, 1e-9);
-    EXPECT_NEAR(list->gross.percent(), (120.004 - 82.6) * 100 / 82.6, 1e-9);
+    EXPECT_NEAR(list->gross.sales, 120, 1e-9);
+    EXPECT_NEAR(list->gross.cost, 82.6, 1e-9);
+    EXPECT_NEAR(list->net.cost, 67.25, 1e-9);
+    EXPECT_NEAR(list->gross.percent(), (120 - 82.6) * 100 / 82.6, 1e-9);
 
     const std::optional<CostTotals> totals = costTotals(unpaid);
     ASSERT_TRUE(totals.has_value());

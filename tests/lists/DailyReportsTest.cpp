@@ -207,6 +207,16 @@ TEST_F(DailyReportsTest, DailyProceduresSumTheBranchsLinesPerGoods)
               (std::vector<QVariantList>{{1, "Gübre A", 2.0, 45.0, 90.0}, {2, "İlaç B", 2.0, 15.0, 30.0}}));
     EXPECT_EQ(rows(dailyReturnTotalsStatement(kD1, kD1, "MERKEZ"), returned),
               (std::vector<QVariantList>{{1, "Gübre A", 1.0, 50.0, 50.0}}));
+
+    // Half a unit taken back at 65,45 came to 32,72 (32,725 at its cents):
+    // the total is what the return came to, the average the price it was
+    // taken back at.
+    const QDate kD3 = kD2.addDays(1);
+    books::returnLine(db, {{"IADEFISRECORDNO", 5}, {"MUSTERIRECORDNO", ali}, {"EKHESAPRECORDNO", ehAli},
+                           {"MALRECORDNO", ilac}, {"ISLEMTARIHI", kD3}, {"ADET", 0.5}, {"FIYAT", 65.45},
+                           {"TUTAR", 32.72}, {"SUBE", "MERKEZ"}});
+    EXPECT_EQ(rows(dailyReturnTotalsStatement(kD3, kD3, "MERKEZ"), returned),
+              (std::vector<QVariantList>{{2, "İlaç B", 0.5, 65.45, 32.72}}));
 }
 
 // --- daily sales ---------------------------------------------------------------------------

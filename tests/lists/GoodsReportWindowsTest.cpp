@@ -365,6 +365,74 @@ TEST_F(GoodsReportWindowsTest, ProfitSummaryAfterListele)
     EXPECT_EQ(w->figure("Net Oran", 2)->text(), "");
 }
 
+// The three analyses over one day, each from its opener as the clerk lists
+// it: Altın costs 6,125 a unit gross (5,90 net) and Bereket 100, so that a
+// line of one Altın costs 6,12 at its cents, three of them 18,36 where their
+// exact cost 18,375 reads 18,38.  Each analysis counts each line's cost at
+// its cents: the rows per goods item and per customer are the sums of their
+// lines as the analysis by date lists them, and the three summaries agree.
+//   line            customer    gross   net
+//   Altın 1 x 10    Ali Veli     6,12   5,90
+//   Altın 1 x 10    Ali Veli     6,12   5,90
+//   Altın 1 x 10    Can Demir    6,12   5,90
+//   Bereket 1 x 150 Can Demir  100,00 100,00
+//   per goods item: Altın 18,36 / 17,70, Bereket 100,00 / 100,00
+//   per customer:   Ali Veli 12,24 / 11,80, Can Demir 106,12 / 105,90
+//   in all: sales 180,00, gross 118,36, net 117,70
+TEST_F(GoodsReportWindowsTest, TheThreeProfitAnalysesCountEachLinesCostAtItsCents)
+{
+    const int ali = books::customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
+    const int can = books::customer(db, {{"RECORD_ID", 502}, {"ADI", "Can"}, {"SOYADI", "Demir"}});
+    const QDate day(2026, 5, 4);
+    struct Line {
+        int mal, musteri;
+        double fiyat;
+    };
+    for (const Line& l : {Line{books.a, ali, 10}, Line{books.a, ali, 10}, Line{books.a, can, 10},
+                          Line{books.b, can, 150}})
+        books::saleLine(db, {{"SATISFISRECORDNO", 1}, {"MUSTERIRECORDNO", l.musteri}, {"MALRECORDNO", l.mal},
+                             {"ISLEMTARIHI", day}, {"ADET", 1.0}, {"FIYAT", l.fiyat}, {"TOPLAM", l.fiyat},
+                             {"ESKIFIYAT", l.fiyat}, {"ILKSATISFIYATI", l.fiyat}});
+
+    struct Analysis {
+        shell::OpenerId opener;
+        const char* windowClass;
+        const char* nameField;
+        const char* costField;
+        const char* netField;
+        QStringList names, costs, netCosts;
+    };
+    const Analysis analyses[] = {
+        {shell::OpenerId::TarihSatKarAnalizi1Click, "TForm_Tarih_Mal_Kar_Analiz", "MAL_ADI", "MALIYET_TOPLAM",
+         "NET_MALIYET_TOPLAM", {"Altın", "Altın", "Altın", "Bereket"}, {"6,12", "6,12", "6,12", "100,00"},
+         {"5,90", "5,90", "5,90", "100,00"}},
+        {shell::OpenerId::N2MalSatKarAnalizi1Click, "TForm_Mal_Kar_Analiz", "MAL_ADI", "GMALIYET_TOPLAM",
+         "GNET_MALIYET_TOPLAM", {"Altın", "Bereket"}, {"18,36", "100,00"}, {"17,70", "100,00"}},
+        {shell::OpenerId::N3MteriSatKarAnalizi1Click, "TForm_Musteri_Mal_Kar_Analiz", "MUSTERI_ADI",
+         "GMALIYET_TOPLAM", "GNET_MALIYET_TOPLAM", {"Ali Veli", "Can Demir"}, {"12,24", "106,12"},
+         {"11,80", "105,90"}},
+    };
+    for (const Analysis& a : analyses) {
+        SCOPED_TRACE(a.windowClass);
+        mainForm->open(a.opener);
+        QCoreApplication::processEvents();
+        auto* w = qobject_cast<MalKarAnalizi*>(shell::windowReference(QString::fromLatin1(a.windowClass)).data());
+        ASSERT_NE(w, nullptr);
+        w->EDT_ILK->setDate(day);
+        w->EDT_SON->setDate(day);
+        QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
+        EXPECT_EQ(listtesting::textColumn(w->grid(), a.nameField), a.names);
+        EXPECT_EQ(listtesting::shownColumn(w->grid(), a.costField), a.costs);
+        EXPECT_EQ(listtesting::shownColumn(w->grid(), a.netField), a.netCosts);
+        EXPECT_EQ(w->figure("Satışlar Toplamı", 0)->text(), "180,00");
+        EXPECT_EQ(w->figure("Satışlar Toplamı", 1)->text(), "118,36");
+        EXPECT_EQ(w->figure("Satışlar Toplamı", 2)->text(), "117,70");
+        EXPECT_EQ(w->figure("Farklar", 1)->text(), "61,64");
+        EXPECT_EQ(w->figure("Farklar", 2)->text(), "62,30");
+        w->close();
+    }
+}
+
 TEST_F(GoodsReportWindowsTest, InvoiceTotalsWaitForListele)
 {
     mainForm->open(shell::OpenerId::N3FaturaToplamlar1Click);

@@ -268,10 +268,12 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
     EXPECT_EQ(sums.vadeFarki, 3);
     EXPECT_EQ(sums.odenen, 20);
     EXPECT_EQ(sums.iskonto, 2);
+    // The cost at its cents, as the line by date shows it: 30,62.
+    EXPECT_DOUBLE_EQ(sums.brutMaliyet, 30.62);
     const ProfitColumn brut = profitColumn(sums, sums.brutMaliyet);
-    EXPECT_DOUBLE_EQ(brut.fark, 19.375);
-    EXPECT_NEAR(*brut.oran, 63.265, 0.001);
-    EXPECT_DOUBLE_EQ(brut.netFark, 20.375);
+    EXPECT_NEAR(brut.fark, 19.38, 1e-9);
+    EXPECT_NEAR(*brut.oran, 63.292, 0.001);
+    EXPECT_NEAR(brut.netFark, 20.38, 1e-9);
 
     // The grouped procedures: one customer (the walk-in 0) and one goods
     // item; "collected only" keeps the line, a range without sales is empty.
@@ -281,7 +283,7 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
     }
     const auto perGoods = rows(profitStatement(ProfitBy::Goods, QDate(2026, 2, 1), QDate(2026, 2, 28), true));
     ASSERT_EQ(perGoods.size(), 2u);   // the carried-over line has nothing collected
-    EXPECT_NEAR(perGoods[0].at("GMALIYET_YUZ").toDouble(), 63.265, 0.001);
+    EXPECT_NEAR(perGoods[0].at("GMALIYET_YUZ").toDouble(), 63.292, 0.001);
     EXPECT_TRUE(rows(profitStatement(ProfitBy::Date, QDate(2025, 1, 1), QDate(2025, 1, 2), false)).empty());
 }
 
@@ -331,12 +333,12 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
     EXPECT_EQ(customers[1].musRecNo, 0);
     EXPECT_DOUBLE_EQ(customers[1].toplam, 150);
     EXPECT_DOUBLE_EQ(customers[1].adet, 105);
-    EXPECT_DOUBLE_EQ(customers[1].maliyetToplam, 105 * 6.125);
+    EXPECT_DOUBLE_EQ(customers[1].maliyetToplam, 643.12);   // 30,62 + 612,50: each line at its cents
     EXPECT_NEAR(customers[1].netMaliyetToplam, 105 * 5.90, 1e-9);
 
     const auto collected = readProfitPerCustomer(reader, first, last, true);
     ASSERT_EQ(collected.size(), 2u);
-    EXPECT_DOUBLE_EQ(collected[1].maliyetToplam, 5 * 6.125);
+    EXPECT_DOUBLE_EQ(collected[1].maliyetToplam, 30.62);
     EXPECT_EQ(rows(profitStatement(ProfitBy::Date, first, last, true)).size(), 2u);
 
     // The summary's sums, read on their own, are the sums of the listed

@@ -24,6 +24,18 @@ inline std::vector<QVariant> columnValues(lists::ListGrid& g, const QString& fie
     return out;
 }
 
+// A field's cells as the grid shows them, in its display format, every row
+// read first.
+inline QStringList shownColumn(lists::ListGrid& g, const QString& field)
+{
+    g.model->fetchAll();
+    QStringList out;
+    const int column = g.grid->columnOf(field);
+    for (int row = 0; row < g.grid->model()->rowCount(); ++row)
+        out << g.grid->model()->index(row, column).data().toString();
+    return out;
+}
+
 inline std::vector<int> intColumn(lists::ListGrid& g, const QString& field)
 {
     std::vector<int> out;

@@ -22,6 +22,8 @@
 #include "Books.h"
 #include "DataModuleFixture.h"
 
+#include "collections/engine/Revaluation.h"
+
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/DataGrid.h"
@@ -35,6 +37,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 using namespace platform::db;
 
@@ -140,9 +143,10 @@ protected:
             EXPECT_EQ(got[i].fis, want[i].fis);
             EXPECT_EQ(got[i].tarih, want[i].tarih);
             EXPECT_EQ(got[i].aciklama, want[i].aciklama);
-            EXPECT_DOUBLE_EQ(got[i].satis, want[i].satis);
-            EXPECT_DOUBLE_EQ(got[i].tahsilat, want[i].tahsilat);
-            EXPECT_DOUBLE_EQ(got[i].bakiye, want[i].bakiye);
+            // The running sums of doubles, far within a cent.
+            EXPECT_NEAR(got[i].satis, want[i].satis, 1e-9);
+            EXPECT_NEAR(got[i].tahsilat, want[i].tahsilat, 1e-9);
+            EXPECT_NEAR(got[i].bakiye, want[i].bakiye, 1e-9);
         }
     }
 
@@ -253,6 +257,71 @@ TEST_F(Statement, WindowShowsCaptionHeadingsAndRunningBalancePerOwner)
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_TRUE(records::Form_MST_EKH_KOM.isNull());
+}
+
+// Veli's slip F3 printed at 77,29 a month ago and collected exactly that
+// day; today the line is revalued to 77,56 (the revaluation's own write)
+// and 1,50 interest is charged on it (written straight to the line, as any
+// writer may).  The statement shows the slip as it was made and each change
+// on the day it was made, so the balance reads 0,00 from the collection
+// until today; the end balance is the sub-account's.  A slip F4 sold and
+// corrected today shows once, as corrected; a line's changes go with it.
+//   sold  F3 Satış Fişi                77,29           77,29
+//   sold  C4 Tahsilat (Nakit)                  77,29    0,00
+//   today F3 Satış Fişi Düzeltmesi      0,27            0,27
+//   today F3 Vade Farkı                 1,50            1,77
+//   today F4 Satış Fişi                12,00           13,77
+TEST_F(Statement, ALaterChangeOfASaleShowsOnTheDayItWasMade)
+{
+    const QDate today = QDate::currentDate(), sold = today.addDays(-31);
+    const int e3 = subAccount(k, "Veli");
+    const int f3 = slip(e3, k, sold);
+    const int l3 = line(f3, e3, k, sold, 77.29, 0);
+    books::set(db, "SATISKALEM", l3, {{"MALRECORDNO", books::goods(db, {{"ADI", "GÜBRE"}})}});
+    const int c4 = collection(e3, k, 3, 1, 77.29, sold);
+    collections::RevaluationLines revalued;
+    revalued.setLines(collections::readRevaluationLines(dm->ReadTransaction(), e3));
+    ASSERT_EQ(revalued.count(), 1);
+    ASSERT_EQ(revalued.setPrice(0, 77.56), collections::PriceStep::Changed);
+    ASSERT_TRUE(collections::writeRevaluation(dm->IBDatabase_ZELP, revalued).written());
+    books::set(db, "SATISKALEM", l3, {{"VADEFARKITOPLAMI", 1.5}, {"TOPLAM", 77.56 + 1.5}});
+    const int f4 = slip(e3, k, today);
+    const int l4 = line(f4, e3, k, today, 10, 0);
+    books::set(db, "SATISKALEM", l4, {{"FIYAT", 12.0}, {"TOPLAM", 12.0}});
+
+    auto* s = open(0, e3, 0);
+    expectRows(rowsOf(*s), {{0, f3, sold, "Satış Fişi", 77.29, 0, 77.29},
+                            {0, c4, sold, "Tahsilat (Nakit)", 0, 77.29, 0},
+                            {0, f3, today, "Satış Fişi Düzeltmesi", 0.27, 0, 0.27},
+                            {0, f3, today, "Vade Farkı", 1.5, 0, 1.77},
+                            {0, f4, today, "Satış Fişi", 12, 0, 13.77}});
+    EXPECT_NEAR(s->Bakiye,
+                db.scalar(QStringLiteral("SELECT BAKIYE FROM PRCDREKHESAPGENELBILGILER(%1)").arg(e3)).toDouble(), 1e-9);
+
+    // The customer's and the agent's statements show the same rows of F3.
+    for (const auto& [owner, musteri, komisyoncu] : {std::tuple{"customer", m, 0}, std::tuple{"agent", 0, k}}) {
+        SCOPED_TRACE(owner);
+        auto* w = open(musteri, 0, komisyoncu);
+        std::vector<Row> f3Rows;
+        for (const Row& r : rowsOf(*w))
+            if (r.fis == f3 && (r.aciklama.startsWith("Satış Fişi") || r.aciklama == "Vade Farkı"))
+                f3Rows.push_back(r);
+        ASSERT_EQ(f3Rows.size(), 3u);
+        EXPECT_EQ(f3Rows[0].tarih, sold);
+        EXPECT_DOUBLE_EQ(f3Rows[0].satis, 77.29);
+        EXPECT_EQ(f3Rows[1].aciklama, "Satış Fişi Düzeltmesi");
+        EXPECT_EQ(f3Rows[1].tarih, today);
+        EXPECT_DOUBLE_EQ(f3Rows[1].satis, 0.27);
+        EXPECT_EQ(f3Rows[2].aciklama, "Vade Farkı");
+        EXPECT_DOUBLE_EQ(f3Rows[2].satis, 1.5);
+    }
+
+    // A line deleted takes its changes with it.
+    db.exec(QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = %1").arg(l3));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SATISKALEMDEGISIKLIK WHERE SATISKALEMRECORDNO = %1")
+                            .arg(l3))
+                  .toInt(),
+              0);
 }
 
 TEST_F(Statement, PrintGoesToTheTargetOnLeftReleaseAndPreviewOnRight)

@@ -9,6 +9,7 @@
 #include "documents/ui/IadeFisiPrinter.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/ui/SubAccountCommands.h"
+#include "details/Unit_EkHesap_Detay.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -211,6 +212,37 @@ TEST_F(IadeTest, AReturnTypedAndSavedIsWrittenPrintedAndTheWindowCloses)
                      10);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE RECORD_NO = %1").arg(l2)), 0);
     EXPECT_DOUBLE_EQ(stock(), 100 - 23 + 13);
+}
+
+// Half a unit of 3 x 7,77 (23,31) typed back: the line keeps 2,5 x 7,77 =
+// 19,425 (19,42 at its cents), the return is 3,89, what the line falls by,
+// and the balance the window promises is the balance the books then show.
+// The line is at its first price, so the sub-account shows no price change.
+TEST_F(IadeTest, APartialReturnKeepsThePriceTimesTheQuantityLeft)
+{
+    const int l3 = sale(slip, {.adet = 3, .fiyat = 7.77});
+    documents::setIadeFisiPrinter([](int) {});
+    open();
+    EXPECT_EQ(w->Panels->Label_Bakiye->text(), "Bakiye : 138,31 TL");
+    ASSERT_EQ(w->lines().size(), 3u);
+    ASSERT_EQ(w->lines()[2].RECORDNO, l3);
+    typeReturn(2, "0,5");
+    EXPECT_EQ(w->Label_Toplam->text(), "Toplam : 3,89 TL");
+    EXPECT_EQ(w->Label_OlusacakBakiye->text(), "Oluşacak Bakiye : 134,42 TL");
+    MessageResponder ok(MsgButton::Ok);
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM IADEKALEM"), 1);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT TUTAR FROM IADEKALEM").toDouble(), 3.89);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(l3)).toDouble(),
+                     7.77 * 2.5);
+
+    open();
+    EXPECT_EQ(w->Panels->Label_Bakiye->text(), "Bakiye : 134,42 TL");
+    auto* detail = static_cast<details::TForm_EkHesap_Detay*>(details::makeEkHesapDetay({ek}));
+    detail->show();
+    EXPECT_EQ(detail->boxText(QStringLiteral("StaticText12")), QStringLiteral("3,89 TL"));   // "Toplam İade Tutarı"
+    EXPECT_EQ(detail->boxText(QStringLiteral("StaticText7")), QStringLiteral("0,00 TL"));    // "Uygulanan Fiyat Artış Farkı"
+    delete detail;
 }
 
 TEST_F(IadeTest, DetailMovesTheDateAndPrints)

@@ -54,9 +54,16 @@ TEST(ReturnRule, TypedQuantities)
         {"fraction", returnLine(2.5, 4), 0.5, ReturnLineStep::Accepted, 2, 8, 2},
         {"interest covers the rest", returnLine(10, 10, 100, 30), 3, ReturnLineStep::Accepted, 7, 70, 30},
         {"interest does not", returnLine(10, 10, 100, 30), 4, ReturnLineStep::BelowPaid, 10, 130, 0},
-        // 0,5 of 3 x 7,77: 3,885 is 3,88 by the cents rule; the line keeps 19,43.
-        {"half a cent", returnLine(3, 7.77), 0.5, ReturnLineStep::Accepted, 2.5, 19.43, 3.88},
-        {"the rest after it", returnLine(2.5, 7.77, 0, 0, 19.43), 2.5, ReturnLineStep::Accepted, 0, 0, 19.43},
+        // 0,5 of 3 x 7,77: the line keeps 2,5 x 7,77 = 19,425, 19,42 at its
+        // cents, and the return is what it fell by, 23,31 - 19,42 = 3,89.
+        {"half a cent", returnLine(3, 7.77), 0.5, ReturnLineStep::Accepted, 2.5, 7.77 * 2.5, 3.89},
+        {"the rest after it", returnLine(2.5, 7.77), 2.5, ReturnLineStep::Accepted, 0, 0, 19.42},
+        // A total off its price times its quantity (19,43 for 2,5 x 7,77)
+        // is worked afresh: the line keeps 2 x 7,77.
+        {"a total off the price", returnLine(2.5, 7.77, 0, 0, 19.43), 0.5, ReturnLineStep::Accepted, 2, 15.54, 3.89},
+        // With interest: the line keeps its interest beside the goods left.
+        {"half a cent with interest", returnLine(3, 7.77, 0, 1.25), 0.5, ReturnLineStep::Accepted, 2.5, 7.77 * 2.5,
+         3.89},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,10 +256,11 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     EXPECT_DOUBLE_EQ(stock(2), -29);
 }
 
-// Returned in two steps, 0,5 of 3 x 7,77 and then the rest: each return is
-// in cents and the line keeps the rest, so the returns and the line add up
-// to the line's first total, 23,31.
-TEST_F(ReturnTest, APartialReturnLeavesNoFractionOfACent)
+// Returned in two steps, 0,5 of 3 x 7,77 and then the rest: the line keeps
+// the price times the quantity left (2,5 x 7,77 = 19,425, 19,42 at its
+// cents) and each return is what the line fell by in cents (3,89, then
+// 19,42), so that the returns add up to the line's first total, 23,31.
+TEST_F(ReturnTest, APartialReturnKeepsPriceTimesQuantityAndTheReturnsAddUpInCents)
 {
     const int slip = saleSlip();
     const int line = sale(slip, {.adet = 3, .fiyat = 7.77});
@@ -270,16 +278,19 @@ TEST_F(ReturnTest, APartialReturnLeavesNoFractionOfACent)
     const auto cents = [&](const QString& sql) { return db.scalar(sql).toLongLong(); };
 
     returnOf(0.5);
-    // To the thousandth of a cent: 3,88 and 19,43, no half cent left anywhere.
-    EXPECT_EQ(cents("SELECT KURUS(TUTAR * 1000) FROM IADEKALEM"), 388000);
+    // To the thousandth of a cent: the return 3,89, the line 19,425.
+    EXPECT_EQ(cents("SELECT KURUS(TUTAR * 1000) FROM IADEKALEM"), 389000);
     EXPECT_EQ(cents(QStringLiteral("SELECT KURUS(TOPLAM * 1000) FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)),
-              1943000);
+              1942500);
+    EXPECT_EQ(cents(QStringLiteral("SELECT TOPLAM_KURUS FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)), 1942);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(),
                      2.5);
+    // A return is no later change of the line: its own rows show it.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISKALEMDEGISIKLIK"), 0);
 
     returnOf(2.5);
     EXPECT_EQ(cents("SELECT SUM(KURUS(TUTAR * 1000)) FROM IADEKALEM"), 2331000);
-    EXPECT_EQ(cents("SELECT MAX(KURUS(TUTAR * 1000)) FROM IADEKALEM"), 1943000);
+    EXPECT_EQ(cents("SELECT MAX(KURUS(TUTAR * 1000)) FROM IADEKALEM"), 1942000);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)), 0);
 }
 

@@ -186,8 +186,10 @@ ListStatement goodsSaleLinesOfCustomersStatement(int malRecordNo, const QString&
 
 ListStatement goodsReturnLinesStatement(int malRecordNo, const QString& sube, const QDate& first, const QDate& last)
 {
-    // NdxIadeKalemMal; customer and sub-account by primary keys.
-    ListStatement s(QStringLiteral("Select IK.*, MS.ADI || ' ' || MS.SOYADI As F_1, MS.RECORD_ID, EH.ORTAK, EH.BARKODU\n"
+    // NdxIadeKalemMal; customer and sub-account by primary keys.  F_TAM: the
+    // line's exact amount, its price times its quantity.
+    ListStatement s(QStringLiteral("Select IK.*, MS.ADI || ' ' || MS.SOYADI As F_1, MS.RECORD_ID, EH.ORTAK, EH.BARKODU,"
+                                   " IK.FIYAT * IK.ADET As F_TAM\n"
                                    "From IADEKALEM IK\n"
                                    "Join MUSTERI MS On MS.RECORD_NO = IK.MUSTERIRECORDNO\n"
                                    "Join EKHESAP EH On EH.RECORD_NO = IK.EKHESAPRECORDNO"));

@@ -527,14 +527,14 @@ void ProfitCustomerFold::finish(const std::function<void(ProfitCustomer& custome
             continue;
         ProfitCustomer& c = customers[l.mus].customer;
         c.musRecNo = l.mus;
-        // Each line counts at its cents, as the books count it.
+        // Each line counts at its cents, its costs too, as the books count it.
         c.toplam += roundCents(l.toplam) - roundCents(l.vadeFarki);
         c.vadeFarki += roundCents(l.vadeFarki);
         c.odenen += roundCents(l.odenen);
         c.adet += l.adet;
         c.iskonto += l.iskonto;
-        c.maliyetToplam += l.adet * cost->second.maliyet;
-        c.netMaliyetToplam += l.adet * cost->second.netMaliyet;
+        c.maliyetToplam += roundCents(l.adet * cost->second.maliyet);
+        c.netMaliyetToplam += roundCents(l.adet * cost->second.netMaliyet);
     }
     m_lines = {};
     m_sums = {};

@@ -173,10 +173,11 @@ struct ProfitCustomer {
 };
 
 // Sums the rows of profitCustomerLinesStatement per customer, each line's
-// quantity times its goods item's gross and net unit cost as
-// MAL_KAR_MALIYETLERI gives it (a line whose goods item is gone is left
-// out), hashed in the program rather than sorted by the engine; the rows
-// come by name in the engine's Turkish order, then by number.  The goods'
+// money and its quantity times its goods item's gross and net unit cost as
+// MAL_KAR_MALIYETLERI gives it at their cents, as the profit procedures
+// count them (a line whose goods item is gone is left out), hashed in the
+// program rather than sorted by the engine; the rows come by name in the
+// engine's Turkish order, then by number.  The goods'
 // costs and every customer's name, put in that order, are read after the
 // lines in the lines' own transaction.  The lines are kept as they come and
 // summed at the end in their order.

@@ -218,10 +218,12 @@ void readAccountStatement(platform::db::ReadHandle reader, const StatementOwner&
     } else {
         return;
     }
-    // Sales first and collections after them within a day, each by number.
+    // Sales first and collections after them within a day, each by number;
+    // a sale's later changes of one day by their text.
     Query q(reader, QStringLiteral("SELECT ISLEM_TUR, ISLEM_FIS, ISLEM_TARIH, ACIKLAMA, SATIS_TOPLAM, TAHSILAT_TOPLAM"
                                    " FROM PROC_MEK_DOKUM(:MUSTERI, :EKHESAP, :KOMISYONCU)"
-                                   " ORDER BY ISLEM_TARIH, ISLEM_TUR, ISLEM_FIS"));
+                                   " ORDER BY ISLEM_TARIH, ISLEM_TUR, ISLEM_FIS, ")
+                        + data::sql::turkishOrder(QStringLiteral("ACIKLAMA")));
     q.bind(QStringLiteral("MUSTERI"), musteri);
     q.bind(QStringLiteral("EKHESAP"), ekHesap);
     q.bind(QStringLiteral("KOMISYONCU"), komisyoncu);

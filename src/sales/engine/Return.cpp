@@ -135,24 +135,24 @@ ReturnLineStep ApplyReturnLine(ReturnLine& l)
         l.reset();
         return ReturnLineStep::Invalid;
     }
-    // Money in cents: the return is its quantity's worth by the one cents
-    // rule, and the line's goods keep the rest of what they were worth, so
-    // that the return and the line add up to the line's total as it was.  A
-    // return of all that is left takes the rest of the goods' worth.
-    const bool whole = q == l.AdetOld;
-    const double goods = l.ToplamOld - l.VadeFarkiToplami;
-    const double tutar = platform::text::roundCents(whole ? goods : l.Fiyat * q);
-    const double rest = whole ? 0 : goods - tutar;
+    // The goods left on the line are worth their price times their
+    // quantity, the interest beside them.  The return is what the line falls
+    // by in cents, so that the return and the line add up to the line's
+    // total as it was, as every figure counts them; a return of all that is
+    // left takes the rest of the line but its interest.
+    const double adetNew = l.AdetOld - q;
+    const double goods = l.Fiyat * adetNew;
     // What stays of the line, its interest with it, must still cover what
     // was collected on it.
-    if (platform::text::compareCents(l.TahsilatToplami, l.VadeFarkiToplami + rest) > 0) {
+    if (platform::text::compareCents(l.TahsilatToplami, l.VadeFarkiToplami + goods) > 0) {
         l.reset();
         return ReturnLineStep::BelowPaid;
     }
+    using platform::text::toCents;
     l.Changed = true;
-    l.AdetNew = l.AdetOld - q;
-    l.ToplamNew = rest;
-    l.TutarIade = tutar;
+    l.AdetNew = adetNew;
+    l.ToplamNew = goods;
+    l.TutarIade = double(toCents(l.ToplamOld) - toCents(l.VadeFarkiToplami + goods)) / 100;
     l.IadeAdet = q;
     return ReturnLineStep::Accepted;
 }

@@ -82,11 +82,11 @@ enum class ReturnLineStep {
     BelowPaid,   // what stays would not cover the collected amount: reset, kOdenenAltina
 };
 // The rule of the quantity typed in AdetIade: accepted (AdetNew, ToplamNew,
-// TutarIade, IadeAdet set) or the row reset.  The return's amount is in
-// cents (the quantity times the price by the one cents rule; all that is
-// left: the rest of the goods' worth) and ToplamNew what the goods left on
-// the line are worth, the rest of the line's total less its interest: the
-// return, the goods left and the interest add up to ToplamOld.
+// TutarIade, IadeAdet set) or the row reset.  ToplamNew is what the goods
+// left on the line are worth, the price times the quantity left (the line
+// then holds that and its interest); the return's amount is what the line
+// falls by in cents, so that the return and the line add up to ToplamOld
+// as the books count them.
 ReturnLineStep ApplyReturnLine(ReturnLine& line);
 
 // The sum of TutarIade.
