@@ -55,6 +55,25 @@ inline void report(const char* what, std::vector<double> ms)
     out().flush();
 }
 
+// "median ms (worst W)" of the runs.
+inline QString medianAndWorst(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 1).arg(ms.back(), 0, 'f', 1);
+}
+
+// The runs of each step: BENCH_RUNS, three unless set.
+inline int runsWanted()
+{
+    return std::max(1, qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3);
+}
+
+// The books to read: the first argument, else the default benchmark books.
+inline QString booksPath(int argc, char** argv)
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+}
+
 // The time of each of `runs` runs of step, in milliseconds.
 inline std::vector<double> times(int runs, const std::function<void(int)>& step)
 {

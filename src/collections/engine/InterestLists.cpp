@@ -11,7 +11,7 @@
 #include "platform/text/Money.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace collections {
 
@@ -51,6 +51,9 @@ bool dated(const QDate& d)
 {
     return interestDayNumber(d) != 0;
 }
+
+// A line with a due date, as the interest rules tell one (a date, not day zero).
+const QString kDated = QStringLiteral("SK.VADETARIHI IS NOT NULL AND SK.VADETARIHI <> DATE '1899-12-30'");
 
 }  // namespace interestlists
 
@@ -224,57 +227,76 @@ std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::Re
                                                                 const SubAccountInterestFilter& f)
 {
     const QString where = interestlists::filterSql(f);
-    struct Sums {
-        double satis = 0, interest = 0, tahsilat = 0;
-    };
-    std::map<int, Sums> sums;
-
-    Query lines(reader, QStringLiteral("SELECT %1 FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-                                       "JOIN SATISKALEM SK ON SK.EKHESAPRECORDNO = Eh.RECORD_NO "
-                                       "JOIN MAL M ON M.RECORD_NO = SK.MALRECORDNO WHERE %2 AND SK.RECORD_CODE > 0")
-                            .arg(interestlists::kLineColumns, where));
-    interestlists::bindFilter(lines, f);
-    for (lines.exec(); !lines.eof(); lines.next()) {
-        const DueDateListLine l = interestlists::lineOf(lines);
-        ListInterestLine line = l.line;
-        line.oran = l.malOrani;
-        Sums& s = sums[int(lines.asInt(QStringLiteral("EKHESAPRECORDNO")))];
-        s.satis += platform::text::roundCents(line.toplam);
-        s.interest += subAccountTotalsInterest(line, f.today, f.options, f.rateValue);
-    }
-
-    Query paid(reader, QStringLiteral("SELECT T.EKHESAPRECORDNO, SUM(T.MEBLAG) AS F_1 FROM EKHESAP Eh "
-                                      "JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-                                      "JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = Eh.RECORD_NO WHERE %1 "
-                                      "GROUP BY T.EKHESAPRECORDNO").arg(where));
-    interestlists::bindFilter(paid, f);
-    for (paid.exec(); !paid.eof(); paid.next())
-        sums[int(paid.asInt(QStringLiteral("EKHESAPRECORDNO")))].tahsilat = paid.asDouble(QStringLiteral("F_1"));
-
-    Query accounts(reader, QStringLiteral("SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID "
-                                          "FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-                                          "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO").arg(where));
+    // The sub-accounts in the list's order, each with its sales from the
+    // running totals (its live lines' TOPLAM at their cents) and the sum of
+    // its collections: each sum grouped once by its index, merged in.
+    Query accounts(reader, QStringLiteral(
+        "SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID, "
+        "COALESCE(S.SATIS, 0) AS SATIS, COALESCE(C.TAHSILAT, 0) AS TAHSILAT "
+        "FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
+        "LEFT JOIN (SELECT EKHESAPRECORDNO AS E, SUM(SATIS) AS SATIS FROM EKHESAPTOPLAM GROUP BY 1) S "
+        "ON S.E = Eh.RECORD_NO "
+        "LEFT JOIN (SELECT EKHESAPRECORDNO AS E, SUM(MEBLAG) AS TAHSILAT FROM EKHESAPTAHSILAT GROUP BY 1) C "
+        "ON C.E = Eh.RECORD_NO "
+        "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO").arg(where));
     interestlists::bindFilter(accounts, f);
     std::vector<SubAccountInterestRow> rows;
+    std::unordered_map<int, size_t> rowOf;
     for (accounts.exec(); !accounts.eof(); accounts.next()) {
-        const int e = int(accounts.asInt(QStringLiteral("RECORD_NO")));
-        const Sums s = sums.count(e) ? sums.at(e) : Sums{};
         SubAccountInterestRow r;
-        r.EkHesap_Rec = e;
-        r.Mus_No = int(accounts.asInt(QStringLiteral("RECORD_ID")));
-        r.Adi = accounts.asString(QStringLiteral("ADI")) + QLatin1Char(' ') + accounts.asString(QStringLiteral("SOYADI"));
-        r.Ortak = accounts.asString(QStringLiteral("ORTAK"));
-        r.Telefon = accounts.asString(QStringLiteral("TELEFON"));
-        r.Satis = s.satis;
-        r.VadeFarki = s.interest;
-        r.Toplam = s.satis + s.interest;
-        r.Tahsilat = s.tahsilat;
-        r.Bakiye = s.satis + s.interest - s.tahsilat;
+        r.EkHesap_Rec = int(accounts.asInt(0));
+        r.Ortak = accounts.asString(1);
+        r.Adi = accounts.asString(2) + QLatin1Char(' ') + accounts.asString(3);
+        r.Telefon = accounts.asString(4);
+        r.Mus_No = int(accounts.asInt(5));
+        r.Satis = accounts.asDouble(6);
+        r.Tahsilat = accounts.asDouble(7);
+        rowOf.emplace(r.EkHesap_Rec, rows.size());
+        rows.push_back(std::move(r));
+    }
+
+    // The interest of every line the options charge, worked once in one pass
+    // over the unpaid lines of the list's sub-accounts, summed in cents.
+    std::vector<qint64> interest(rows.size(), 0);
+    if (!rows.empty() && f.rateValue >= 0 && (f.options.vadeliSatislar || f.options.vadesizSatislar)) {
+        QString charged;
+        if (!f.options.vadeliSatislar)
+            charged = QStringLiteral(" AND NOT (%1)").arg(interestlists::kDated);
+        else if (!f.options.vadesizSatislar)
+            charged = QStringLiteral(" AND %1").arg(interestlists::kDated);
+        Query lines(reader, QStringLiteral(
+            "SELECT SK.EKHESAPRECORDNO, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADEFARKITOPLAMI, SK.VADEFARKITARIHI, "
+            "SK.ISLEMTARIHI, SK.VADETARIHI, M.VADEFARKIORANI FROM SATISKALEM SK "
+            "JOIN MAL M ON M.RECORD_NO = SK.MALRECORDNO + 0 "
+            "WHERE SK.RECORD_CODE + 0 > 0 AND SK.TOPLAM_KURUS <> SK.TAHSILAT_KURUS%1").arg(charged));
+        for (lines.exec(); !lines.eof(); lines.next()) {
+            const auto at = rowOf.find(int(lines.asInt(0)));
+            if (at == rowOf.end())
+                continue;
+            ListInterestLine line;
+            line.toplam = lines.asDouble(1);
+            line.tahsilat = lines.asDouble(2);
+            line.vadeFarki = lines.asDouble(3);
+            line.vadeFarkiTarihi = lines.asDate(4);
+            line.islemTarihi = lines.asDate(5);
+            line.vadeTarihi = lines.asDate(6);
+            line.oran = lines.asDouble(7);
+            interest[at->second] += platform::text::toCents(subAccountTotalsInterest(line, f.today, f.options, f.rateValue));
+        }
+    }
+
+    std::vector<SubAccountInterestRow> listed;
+    listed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SubAccountInterestRow& r = rows[i];
+        r.VadeFarki = double(interest[i]) / 100;
+        r.Toplam = r.Satis + r.VadeFarki;
+        r.Bakiye = r.Satis + r.VadeFarki - r.Tahsilat;
         if (f.onlyWithBalance && platform::text::toCents(r.Bakiye) >= -1 && platform::text::toCents(r.Bakiye) <= 1)
             continue;
-        rows.push_back(r);
+        listed.push_back(std::move(r));
     }
-    return rows;
+    return listed;
 }
 
 }  // namespace collections
