@@ -15,6 +15,8 @@
 #include <QTextStream>
 #include <QVariantMap>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -86,6 +88,51 @@ inline std::vector<double> times(int runs, const std::function<void(int)>& step)
     }
     return ms;
 }
+
+// The processor time of the process so far (user and system, every thread:
+// the embedded engine's work too), in milliseconds.  Less at the mercy of
+// the machine's other work than the time on the clock.
+inline double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Steps run in turn, run after run, so that a change of the machine's
+// speed falls on all of them; each one's time on the clock and processor
+// time reported.
+class Steps {
+public:
+    void add(const char* name, std::function<void()> step) { m_steps.push_back({name, std::move(step), {}, {}}); }
+    void run(int runs)
+    {
+        for (int r = 0; r < runs; ++r)
+            for (Step& s : m_steps) {
+                QElapsedTimer t;
+                const double cpu = cpuMs();
+                t.start();
+                s.step();
+                s.wall.push_back(double(t.nsecsElapsed()) / 1e6);
+                s.cpu.push_back(cpuMs() - cpu);
+            }
+    }
+    void report() const
+    {
+        for (const Step& s : m_steps)
+            out() << "  " << QString::fromUtf8(s.name).leftJustified(46) << " " << medianAndWorst(s.wall)
+                  << ", processor " << medianAndWorst(s.cpu) << "\n";
+        out().flush();
+    }
+
+private:
+    struct Step {
+        const char* name;
+        std::function<void()> step;
+        std::vector<double> wall, cpu;
+    };
+    std::vector<Step> m_steps;
+};
 
 // How long a hand-written statement takes to give its first `rows` rows
 // (every row when `rows` is below 1), in milliseconds; `count` gets the

@@ -60,9 +60,12 @@ QString chargedSql(const collections::InterestOptions& o)
 }
 
 // The list's rows by hand, the interest worked in the engine line by line
-// (half a cent to the even cent) and summed per sub-account.  salesFromLines:
-// the sales summed from every live line in the same pass; otherwise from
-// the running totals, and only the charged lines read.
+// (half a cent to the even cent): each sub-account's figures summed in one
+// grouped pass over the lines, the collections and the sub-accounts
+// themselves (so that one without lines has its row), joined to the
+// sub-accounts and customers by their keys.  salesFromLines: the sales
+// summed from every live line in the same pass; otherwise from the running
+// totals, and only the charged lines read.
 QString handStatement(const collections::InterestOptions& o, const QDate& today, bool salesFromLines)
 {
     const QString rate = o.oranBelirleme == 1 && o.oran > 0 ? QString::number(o.oran, 'g', 17)
@@ -70,30 +73,28 @@ QString handStatement(const collections::InterestOptions& o, const QDate& today,
     const QString amount =
         QStringLiteral("(SK.TOPLAM - SK.TAHSILATTOPLAMI) * (%1) * %2 / 30 / 100").arg(daysSql(o, today), rate);
     const QString cents = data::sql::centsInStatement(amount);
-    QString lines;
-    if (salesFromLines)
-        lines = QStringLiteral("(SELECT SK.EKHESAPRECORDNO AS E, SUM(SK.TOPLAM_KURUS) AS SATIS,"
-                               " SUM(IIF(%1, %2, 0)) AS FAIZ FROM SATISKALEM SK"
-                               " JOIN MAL M ON M.RECORD_NO + 0 = SK.MALRECORDNO + 0"
-                               " WHERE SK.RECORD_CODE + 0 > 0 GROUP BY 1) L")
-                    .arg(chargedSql(o), cents);
-    else
-        lines = QStringLiteral("(SELECT SK.EKHESAPRECORDNO AS E, SUM(%1) AS FAIZ FROM SATISKALEM SK"
-                               " JOIN MAL M ON M.RECORD_NO + 0 = SK.MALRECORDNO + 0 WHERE %2 GROUP BY 1) L")
-                    .arg(cents, chargedSql(o));
-    const QString sales = salesFromLines ? QStringLiteral("COALESCE(L.SATIS, 0) / 100e0")
-                                         : QStringLiteral("COALESCE((SELECT SUM(T.SATIS) FROM EKHESAPTOPLAM T"
-                                                          " WHERE T.EKHESAPRECORDNO = Eh.RECORD_NO), 0)");
+    const QString goods = QStringLiteral(" JOIN MAL M ON M.RECORD_NO + 0 = SK.MALRECORDNO + 0");
+    const QString lines =
+        salesFromLines
+            ? QStringLiteral("SELECT SK.EKHESAPRECORDNO AS E, CAST(SK.TOPLAM_KURUS AS DOUBLE PRECISION) AS S,"
+                             " CAST(IIF(%1, %2, 0) AS DOUBLE PRECISION) AS F, 0e0 AS C FROM SATISKALEM SK%3"
+                             " WHERE SK.RECORD_CODE + 0 > 0")
+                  .arg(chargedSql(o), cents, goods)
+            : QStringLiteral("SELECT EKHESAPRECORDNO AS E, SATIS * 100 AS S, 0e0 AS F, 0e0 AS C FROM EKHESAPTOPLAM"
+                             " UNION ALL SELECT SK.EKHESAPRECORDNO, 0e0, CAST(%1 AS DOUBLE PRECISION), 0e0"
+                             " FROM SATISKALEM SK%2 WHERE %3")
+                  .arg(cents, goods, chargedSql(o));
     return QStringLiteral(
                "SELECT X.*, X.SATIS + X.FAIZ AS TOPLAM, X.SATIS + X.FAIZ - X.TAHSILAT AS BAKIYE FROM ("
                "SELECT Eh.RECORD_NO, Ms.RECORD_ID, Ms.ADI || ' ' || Ms.SOYADI AS ADI, Eh.ORTAK, Ms.TELEFON,"
-               " %1 AS SATIS, COALESCE(L.FAIZ, 0) / 100e0 AS FAIZ,"
-               " COALESCE((SELECT SUM(C.MEBLAG) FROM EKHESAPTAHSILAT C WHERE C.EKHESAPRECORDNO = Eh.RECORD_NO), 0)"
-               " AS TAHSILAT FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO"
-               " LEFT JOIN %2 ON L.E = Eh.RECORD_NO + 0"
+               " G.S / 100e0 AS SATIS, G.F / 100e0 AS FAIZ, G.C AS TAHSILAT"
+               " FROM (SELECT E, SUM(S) AS S, SUM(F) AS F, SUM(C) AS C FROM (%1"
+               " UNION ALL SELECT EKHESAPRECORDNO, 0e0, 0e0, MEBLAG FROM EKHESAPTAHSILAT"
+               " UNION ALL SELECT RECORD_NO, 0e0, 0e0, 0e0 FROM EKHESAP) GROUP BY E) G"
+               " JOIN EKHESAP Eh ON Eh.RECORD_NO = G.E JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO"
                " WHERE Eh.RECORD_CODE <> 5 AND Eh.RECORD_CODE > 0 AND Ms.SUBE = :SUBE) X"
                " WHERE ABS(X.SATIS + X.FAIZ - X.TAHSILAT) > 0.015 ORDER BY X.RECORD_ID, X.RECORD_NO")
-        .arg(sales, lines);
+        .arg(lines);
 }
 
 struct Figures {
@@ -193,30 +194,50 @@ int main(int argc, char** argv)
         const QString handLines = handStatement(o, today, true);
         const QString handTotals = handStatement(o, today, false);
 
-        std::vector<double> window, read, lines, totals;
-        qint64 shown = 0;
+        // The rows the list must read, read by hand and nothing worked: the
+        // sub-accounts, their running totals and collections grouped, the
+        // goods' rates and the list's own statement of the unpaid lines the
+        // options charge.
+        QStringList rowsRead = {
+            QStringLiteral("SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID FROM EKHESAP Eh"
+                           " JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO WHERE Eh.RECORD_CODE + 0 <> 5"
+                           " AND Eh.RECORD_CODE + 0 > 0 AND Ms.SUBE = :SUBE ORDER BY Ms.RECORD_ID, Eh.RECORD_NO"),
+            QStringLiteral("SELECT EKHESAPRECORDNO, SUM(SATIS) FROM EKHESAPTOPLAM GROUP BY 1"),
+            QStringLiteral("SELECT EKHESAPRECORDNO + 0, SUM(MEBLAG) FROM EKHESAPTAHSILAT GROUP BY 1")};
+        if (o.vadeliSatislar || o.vadesizSatislar)
+            rowsRead << QStringLiteral("SELECT RECORD_NO, VADEFARKIORANI FROM MAL")
+                     << collections::subAccountInterestLinesSql(o);
+        qint64 shown = 0, read = 0;
         Figures program, hand, handOther;
-        for (int run = 0; run < runs; ++run) {
-            window.push_back(bench::times(1, [&](int) {
-                                 auto* w = static_cast<collections::TForm_EkHesap_Vadeli_Listesi*>(
-                                     collections::makeEkHesapVadeliListesi({}));
-                                 w->show();
-                                 QCoreApplication::processEvents();
-                                 shown = qint64(w->rows().size());
-                                 w->close();
-                                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                             }).front());
-            read.push_back(bench::times(1, [&](int) {
-                               collections::SubAccountInterestFilter f;
-                               f.sube = sube;
-                               f.options = dialog.options();
-                               f.rateValue = collections::subAccountTotalsRate(f.options);
-                               f.today = today;
-                               program = ofRows(collections::readSubAccountInterestTotals(reader, f));
-                           }).front());
-            lines.push_back(bench::times(1, [&](int) { hand = byHand(reader, handLines, sube); }).front());
-            totals.push_back(bench::times(1, [&](int) { handOther = byHand(reader, handTotals, sube); }).front());
-        }
+        bench::Steps steps;
+        steps.add("on screen", [&] {
+            auto* w = static_cast<collections::TForm_EkHesap_Vadeli_Listesi*>(collections::makeEkHesapVadeliListesi({}));
+            w->show();
+            QCoreApplication::processEvents();
+            shown = qint64(w->rows().size());
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        steps.add("its read", [&] {
+            collections::SubAccountInterestFilter f;
+            f.sube = sube;
+            f.options = dialog.options();
+            f.rateValue = collections::subAccountTotalsRate(f.options);
+            f.today = today;
+            program = ofRows(collections::readSubAccountInterestTotals(reader, f));
+        });
+        steps.add("its rows read by hand, nothing worked", [&] {
+            read = 0;
+            for (const QString& sql : rowsRead) {
+                qint64 n = 0;
+                const QVariantMap values{{QStringLiteral("SUBE"), sube}};
+                bench::statementMs(reader, sql, 0, sql.contains(QLatin1String(":SUBE")) ? values : QVariantMap(), &n);
+                read += n;
+            }
+        });
+        steps.add("by hand, sales and interest from the lines", [&] { hand = byHand(reader, handLines, sube); });
+        steps.add("by hand, sales from the running totals", [&] { handOther = byHand(reader, handTotals, sube); });
+        steps.run(runs);
         int differ = 0;
         for (const auto& [e, cents] : hand.interest)
             if (!program.interest.count(e) || program.interest.at(e) != cents)
@@ -225,12 +246,9 @@ int main(int argc, char** argv)
                           && program.faiz == hand.faiz && program.tahsilat == hand.tahsilat
                           && program.bakiye == hand.bakiye && handOther.faiz == hand.faiz
                           && handOther.rows == hand.rows;
-        out << c.name << ":\n"
-            << "  on screen " << bench::medianAndWorst(window) << ", " << shown << " rows; its read "
-            << bench::medianAndWorst(read) << "\n"
-            << "  by hand, sales and interest from the lines " << bench::medianAndWorst(lines) << ", " << hand.rows
-            << " rows; sales from the running totals, the charged lines only " << bench::medianAndWorst(totals) << "\n"
-            << "  interest " << money(program.faiz) << " (by hand " << money(hand.faiz) << "), sales "
+        out << c.name << ": " << shown << " rows on screen, " << read << " rows read by hand\n";
+        steps.report();
+        out << "  interest " << money(program.faiz) << " (by hand " << money(hand.faiz) << "), sales "
             << money(program.satis) << ", collections " << money(program.tahsilat) << ", balance "
             << money(program.bakiye) << "; " << differ << " sub-accounts' interest differ: "
             << (same ? "the same figures" : "FIGURES DIFFER") << "\n";

@@ -52,8 +52,9 @@ bool dated(const QDate& d)
     return interestDayNumber(d) != 0;
 }
 
-// A line with a due date, as the interest rules tell one (a date, not day zero).
-const QString kDated = QStringLiteral("SK.VADETARIHI IS NOT NULL AND SK.VADETARIHI <> DATE '1899-12-30'");
+// A line with a due date, as the interest rules tell one (a date, not day
+// zero), tested on every line read rather than through the due dates' index.
+const QString kDated = QStringLiteral("SK.VADETARIHI + 0 IS NOT NULL AND SK.VADETARIHI + 0 <> DATE '1899-12-30'");
 
 }  // namespace interestlists
 
@@ -168,7 +169,9 @@ namespace interestlists {
 // parameters.
 QString filterSql(const SubAccountInterestFilter& f)
 {
-    QString w = QStringLiteral("Eh.RECORD_CODE <> %1 AND Eh.RECORD_CODE > 0 AND Ms.SUBE = :SUBE")
+    // The sub-accounts read whole (their code's index would pick nearly
+    // every row), each customer by its key.
+    QString w = QStringLiteral("Eh.RECORD_CODE + 0 <> %1 AND Eh.RECORD_CODE + 0 > 0 AND Ms.SUBE = :SUBE")
                     .arg(data::kEkHesapClosed);
     if (!f.grup1.isEmpty())
         w += QStringLiteral(" AND Eh.GRUP1 = :G1");
@@ -226,19 +229,11 @@ QString subAccountInterestHeading(const SubAccountInterestFilter& f)
 std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::ReadHandle reader,
                                                                 const SubAccountInterestFilter& f)
 {
-    const QString where = interestlists::filterSql(f);
-    // The sub-accounts in the list's order, each with its sales from the
-    // running totals (its live lines' TOPLAM at their cents) and the sum of
-    // its collections: each sum grouped once by its index, merged in.
-    Query accounts(reader, QStringLiteral(
-        "SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID, "
-        "COALESCE(S.SATIS, 0) AS SATIS, COALESCE(C.TAHSILAT, 0) AS TAHSILAT "
-        "FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-        "LEFT JOIN (SELECT EKHESAPRECORDNO AS E, SUM(SATIS) AS SATIS FROM EKHESAPTOPLAM GROUP BY 1) S "
-        "ON S.E = Eh.RECORD_NO "
-        "LEFT JOIN (SELECT EKHESAPRECORDNO AS E, SUM(MEBLAG) AS TAHSILAT FROM EKHESAPTAHSILAT GROUP BY 1) C "
-        "ON C.E = Eh.RECORD_NO "
-        "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO").arg(where));
+    // The sub-accounts in the list's order.
+    Query accounts(reader, QStringLiteral("SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID "
+                                          "FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
+                                          "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO")
+                               .arg(interestlists::filterSql(f)));
     interestlists::bindFilter(accounts, f);
     std::vector<SubAccountInterestRow> rows;
     std::unordered_map<int, size_t> rowOf;
@@ -249,38 +244,50 @@ std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::Re
         r.Adi = accounts.asString(2) + QLatin1Char(' ') + accounts.asString(3);
         r.Telefon = accounts.asString(4);
         r.Mus_No = int(accounts.asInt(5));
-        r.Satis = accounts.asDouble(6);
-        r.Tahsilat = accounts.asDouble(7);
         rowOf.emplace(r.EkHesap_Rec, rows.size());
         rows.push_back(std::move(r));
     }
+    if (rows.empty())
+        return rows;
+    // Each sub-account's figure of a grouped statement over every
+    // sub-account, added to its row.
+    const auto addUp = [&](const QString& sql, double SubAccountInterestRow::*figure) {
+        Query q(reader, sql);
+        for (q.exec(); !q.eof(); q.next())
+            if (const auto at = rowOf.find(int(q.asInt(0))); at != rowOf.end())
+                rows[at->second].*figure += q.asDouble(1);
+    };
+    // The sales from the running totals (the live lines' TOPLAM at their
+    // cents), in the order of their index; the collections, every row, read
+    // whole and grouped.
+    addUp(QStringLiteral("SELECT EKHESAPRECORDNO, SUM(SATIS) FROM EKHESAPTOPLAM GROUP BY 1"),
+          &SubAccountInterestRow::Satis);
+    addUp(QStringLiteral("SELECT EKHESAPRECORDNO + 0, SUM(MEBLAG) FROM EKHESAPTAHSILAT GROUP BY 1"),
+          &SubAccountInterestRow::Tahsilat);
 
     // The interest of every line the options charge, worked once in one pass
-    // over the unpaid lines of the list's sub-accounts, summed in cents.
+    // over the unpaid lines, summed in cents; each goods item's rate read
+    // once (a line whose goods item is gone is charged nothing).
     std::vector<qint64> interest(rows.size(), 0);
-    if (!rows.empty() && f.rateValue >= 0 && (f.options.vadeliSatislar || f.options.vadesizSatislar)) {
-        QString charged;
-        if (!f.options.vadeliSatislar)
-            charged = QStringLiteral(" AND NOT (%1)").arg(interestlists::kDated);
-        else if (!f.options.vadesizSatislar)
-            charged = QStringLiteral(" AND %1").arg(interestlists::kDated);
-        Query lines(reader, QStringLiteral(
-            "SELECT SK.EKHESAPRECORDNO, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADEFARKITOPLAMI, SK.VADEFARKITARIHI, "
-            "SK.ISLEMTARIHI, SK.VADETARIHI, M.VADEFARKIORANI FROM SATISKALEM SK "
-            "JOIN MAL M ON M.RECORD_NO = SK.MALRECORDNO + 0 "
-            "WHERE SK.RECORD_CODE + 0 > 0 AND SK.TOPLAM_KURUS <> SK.TAHSILAT_KURUS%1").arg(charged));
+    if (f.rateValue >= 0 && (f.options.vadeliSatislar || f.options.vadesizSatislar)) {
+        std::unordered_map<int, double> rateOf;
+        Query goods(reader, QStringLiteral("SELECT RECORD_NO, VADEFARKIORANI FROM MAL"));
+        for (goods.exec(); !goods.eof(); goods.next())
+            rateOf.emplace(int(goods.asInt(0)), goods.asDouble(1));
+        Query lines(reader, subAccountInterestLinesSql(f.options));
         for (lines.exec(); !lines.eof(); lines.next()) {
             const auto at = rowOf.find(int(lines.asInt(0)));
-            if (at == rowOf.end())
+            const auto rate = rateOf.find(int(lines.asInt(1)));
+            if (at == rowOf.end() || rate == rateOf.end())
                 continue;
             ListInterestLine line;
-            line.toplam = lines.asDouble(1);
-            line.tahsilat = lines.asDouble(2);
-            line.vadeFarki = lines.asDouble(3);
-            line.vadeFarkiTarihi = lines.asDate(4);
-            line.islemTarihi = lines.asDate(5);
-            line.vadeTarihi = lines.asDate(6);
-            line.oran = lines.asDouble(7);
+            line.toplam = lines.asDouble(2);
+            line.tahsilat = lines.asDouble(3);
+            line.vadeFarki = lines.asDouble(4);
+            line.vadeFarkiTarihi = lines.asDate(5);
+            line.islemTarihi = lines.asDate(6);
+            line.vadeTarihi = lines.asDate(7);
+            line.oran = rate->second;
             interest[at->second] += platform::text::toCents(subAccountTotalsInterest(line, f.today, f.options, f.rateValue));
         }
     }
@@ -297,6 +304,21 @@ std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::Re
         listed.push_back(std::move(r));
     }
     return listed;
+}
+
+QString subAccountInterestLinesSql(const InterestOptions& o)
+{
+    // Every line read once in the order of the books, by no index: the
+    // lines of a sub-account lie apart.
+    QString sql = QStringLiteral(
+        "SELECT SK.EKHESAPRECORDNO, SK.MALRECORDNO, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADEFARKITOPLAMI, "
+        "SK.VADEFARKITARIHI, SK.ISLEMTARIHI, SK.VADETARIHI FROM SATISKALEM SK "
+        "WHERE SK.RECORD_CODE + 0 > 0 AND SK.TOPLAM_KURUS <> SK.TAHSILAT_KURUS");
+    if (!o.vadeliSatislar)
+        sql += QStringLiteral(" AND NOT (%1)").arg(interestlists::kDated);
+    else if (!o.vadesizSatislar)
+        sql += QStringLiteral(" AND %1").arg(interestlists::kDated);
+    return sql;
 }
 
 }  // namespace collections
