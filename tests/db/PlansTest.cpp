@@ -195,6 +195,11 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // totals summed through their index, never all grouped before the
         // first page.
         {"MALSTOKLISTE", {"PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))"}},
+        // The batch overview's goods: each item's running totals by its
+        // index, never every sale line and stock movement grouped.
+        {"MAL_SARJ_DOKUM2",
+         {"PLAN (MAL ORDER PK_MAL)", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))",
+          "PLAN (MALDEPOTOPLAM INDEX (IX_MALDEPOTOPLAM_MAL))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
@@ -207,7 +212,7 @@ TEST(PlansTest, ProceduresNameTheirPlans)
     const QRegularExpression codeByIndex(QStringLiteral("\\b(WHERE|AND|ON)\\s+(\\w+\\.)?RECORD_CODE\\s*(>|=|IN\\b)"));
     for (const char* procedure : {"EKHESAPSATISFISLERI", "MALSTOKLISTE_TARIH", "MUSTERILISTE_BAKIYEYE_GORE",
                                   "EKHESAPLISTE_BAKIYEYE_GORE", "EKHESAP_BAKIYELERI", "MUSTERI_BAKIYELERI",
-                                  "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI"})
+                                  "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI", "MAL_SARJ_DOKUM2"})
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
 }
 
