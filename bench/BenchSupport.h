@@ -15,6 +15,8 @@
 #include <QTextStream>
 #include <QVariantMap>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -55,6 +57,25 @@ inline void report(const char* what, std::vector<double> ms)
     out().flush();
 }
 
+// "median ms (worst W)" of the runs.
+inline QString medianAndWorst(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 1).arg(ms.back(), 0, 'f', 1);
+}
+
+// The runs of each step: BENCH_RUNS, three unless set.
+inline int runsWanted()
+{
+    return std::max(1, qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3);
+}
+
+// The books to read: the first argument, else the default benchmark books.
+inline QString booksPath(int argc, char** argv)
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+}
+
 // The time of each of `runs` runs of step, in milliseconds.
 inline std::vector<double> times(int runs, const std::function<void(int)>& step)
 {
@@ -67,6 +88,51 @@ inline std::vector<double> times(int runs, const std::function<void(int)>& step)
     }
     return ms;
 }
+
+// The processor time of the process so far (user and system, every thread:
+// the embedded engine's work too), in milliseconds.  Less at the mercy of
+// the machine's other work than the time on the clock.
+inline double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Steps run in turn, run after run, so that a change of the machine's
+// speed falls on all of them; each one's time on the clock and processor
+// time reported.
+class Steps {
+public:
+    void add(const char* name, std::function<void()> step) { m_steps.push_back({name, std::move(step), {}, {}}); }
+    void run(int runs)
+    {
+        for (int r = 0; r < runs; ++r)
+            for (Step& s : m_steps) {
+                QElapsedTimer t;
+                const double cpu = cpuMs();
+                t.start();
+                s.step();
+                s.wall.push_back(double(t.nsecsElapsed()) / 1e6);
+                s.cpu.push_back(cpuMs() - cpu);
+            }
+    }
+    void report() const
+    {
+        for (const Step& s : m_steps)
+            out() << "  " << QString::fromUtf8(s.name).leftJustified(46) << " " << medianAndWorst(s.wall)
+                  << ", processor " << medianAndWorst(s.cpu) << "\n";
+        out().flush();
+    }
+
+private:
+    struct Step {
+        const char* name;
+        std::function<void()> step;
+        std::vector<double> wall, cpu;
+    };
+    std::vector<Step> m_steps;
+};
 
 // How long a hand-written statement takes to give its first `rows` rows
 // (every row when `rows` is below 1), in milliseconds; `count` gets the

@@ -6,7 +6,8 @@
 // another of the sub-accounts with the most open lines, so that every save
 // pays real lines and is checked to be written; beside it the same rows
 // written by hand-written statements (each prepared once) on other such
-// sub-accounts, in the same run.
+// sub-accounts, in the same run, and by those statements holding the
+// customer's and sub-account's rows as the program does.
 //
 //   bench_collection [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 //
@@ -60,9 +61,10 @@ std::vector<SubAccount> busiest(ReadHandle reader, int count)
 
 // The same rows as the program's save of a cash payment over every open
 // line, by hand: the collection, its cash movement, a share per line and
-// the line's new collected total, the statements prepared once.  The lines
-// paid.
-int writeByHand(Connection& connection, ReadHandle reader, const SubAccount& s)
+// the line's new collected total, the statements prepared once; with
+// holdCards the customer's and sub-account's rows held to the commit as
+// every document holds the cards it books on.  The lines paid.
+int writeByHand(Connection& connection, ReadHandle reader, const SubAccount& s, bool holdCards)
 {
     struct Line {
         int recordNo;
@@ -109,6 +111,13 @@ int writeByHand(Connection& connection, ReadHandle reader, const SubAccount& s)
         update.bind(QStringLiteral("T"), l.paid + l.owed).bind(QStringLiteral("R"), l.recordNo);
         update.execute();
     }
+    if (holdCards)
+        for (const auto& [table, recordNo] : {std::pair{"MUSTERI", s.musteri}, std::pair{"EKHESAP", s.ekHesap}}) {
+            Query hold(work, QStringLiteral("SELECT RECORD_CODE FROM %1 WHERE RECORD_NO = :R WITH LOCK")
+                                 .arg(QLatin1String(table)));
+            hold.bind(QStringLiteral("R"), recordNo);
+            hold.exec();
+        }
     work.commit();
     return int(lines.size());
 }
@@ -124,12 +133,13 @@ int main(int argc, char** argv)
     if (!dm.start(path))
         return 1;
 
-    constexpr int kRuns = 7;
+    // BENCH_RUNS saves of each (seven unless set).
+    const int kRuns = qEnvironmentVariableIsSet("BENCH_RUNS") ? bench::runsWanted() : 7;
     ReadHandle reader = dm->ReadTransaction();
     // One sub-account for the reads, one per run for the program's saves and
     // one per run for the hand-written ones.
-    const std::vector<SubAccount> subAccounts = busiest(reader, 1 + 2 * kRuns);
-    if (int(subAccounts.size()) < 1 + 2 * kRuns) {
+    const std::vector<SubAccount> subAccounts = busiest(reader, 1 + 3 * kRuns);
+    if (int(subAccounts.size()) < 1 + 3 * kRuns) {
         out << "Too few sub-accounts with open lines.\n";
         return 1;
     }
@@ -161,45 +171,53 @@ int main(int argc, char** argv)
     // The program's save: its checks, the payment of every open line
     // distributed as the window does, the one unit of work.
     int written = 0, notWritten = 0, paidLines = 0;
-    report("save a payment over every open line (program)", times(kRuns, [&](int run) {
-               const SubAccount& s = subAccounts[size_t(1 + run)];
-               collections::CollectionLines open;
-               open.setLines(collections::readOpenLines(reader, s.ekHesap, collections::CollectionListing::TumOdenmemis));
-               const documents::SubAccountState st = documents::readSubAccountState(reader, s.ekHesap);
-               double amount = 0;
-               for (int n = 0; n < open.count(); ++n)
-                   amount += open.line(n).ToplamOld - open.line(n).TahsilatToplamiOld;
-               collections::PickContext c;
-               c.balance = st.balance();
-               c.amount = platform::text::roundCents(amount);
-               open.distribute(c);
-               collections::CollectionSlip slip;
-               slip.ekHesap = s.ekHesap;
-               slip.musteri = s.musteri;
-               slip.komisyoncu = s.komisyoncu;
-               slip.fisTarihi = QDate::currentDate();
-               slip.amount = c.amount;
-               const int code = Query(reader, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = %1")
-                                              .arg(s.ekHesap)).scalar().toInt();
-               const data::Checks checks = collections::validateCollection(slip, open, st.balance(), code);
-               const data::Outcome r = data::firstRefusal(checks)
-                                           ? data::Outcome::refused(*data::firstRefusal(checks))
-                                           : collections::writeCollection(dm->IBDatabase_ZELP, slip, open,
-                                                                          {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
-               if (r.written()) {
-                   ++written;
-                   paidLines += open.count();
-               } else {
-                   ++notWritten;
-                   out << "not written: " << (r.error ? r.error->message() : r.check ? r.check->text : QString()) << "\n";
-               }
-           }));
-    out << written << " saves written (" << paidLines << " lines paid), " << notWritten << " not written\n";
-
-    int handLines = 0;
-    report("the same rows by hand-written statements", times(kRuns, [&](int run) {
-               handLines += writeByHand(dm->IBDatabase_ZELP, reader, subAccounts[size_t(1 + kRuns + run)]);
-           }));
-    out << handLines << " lines paid by hand\n";
+    // The program's saves and the two by hand in turn, run after run, each
+    // on a sub-account of its own.
+    int handLines = 0, heldLines = 0, run = 0;
+    bench::Steps steps;
+    steps.add("save a payment over every open line (program)", [&] {
+        const SubAccount& s = subAccounts[size_t(1 + run)];
+        collections::CollectionLines open;
+        open.setLines(collections::readOpenLines(reader, s.ekHesap, collections::CollectionListing::TumOdenmemis));
+        const documents::SubAccountState st = documents::readSubAccountState(reader, s.ekHesap);
+        double amount = 0;
+        for (int n = 0; n < open.count(); ++n)
+            amount += open.line(n).ToplamOld - open.line(n).TahsilatToplamiOld;
+        collections::PickContext c;
+        c.balance = st.balance();
+        c.amount = platform::text::roundCents(amount);
+        open.distribute(c);
+        collections::CollectionSlip slip;
+        slip.ekHesap = s.ekHesap;
+        slip.musteri = s.musteri;
+        slip.komisyoncu = s.komisyoncu;
+        slip.fisTarihi = QDate::currentDate();
+        slip.amount = c.amount;
+        const int code = Query(reader, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = %1")
+                                           .arg(s.ekHesap)).scalar().toInt();
+        const data::Checks checks = collections::validateCollection(slip, open, st.balance(), code);
+        const data::Outcome r = data::firstRefusal(checks)
+                                    ? data::Outcome::refused(*data::firstRefusal(checks))
+                                    : collections::writeCollection(dm->IBDatabase_ZELP, slip, open,
+                                                                   {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
+        if (r.written()) {
+            ++written;
+            paidLines += open.count();
+        } else {
+            ++notWritten;
+            out << "not written: " << (r.error ? r.error->message() : r.check ? r.check->text : QString()) << "\n";
+        }
+    });
+    steps.add("the same rows by hand-written statements", [&] {
+        handLines += writeByHand(dm->IBDatabase_ZELP, reader, subAccounts[size_t(1 + kRuns + run)], false);
+    });
+    steps.add("the same, the cards held as the program holds them", [&] {
+        heldLines += writeByHand(dm->IBDatabase_ZELP, reader, subAccounts[size_t(1 + 2 * kRuns + run)], true);
+        ++run;
+    });
+    steps.run(kRuns);
+    steps.report();
+    out << written << " saves written (" << paidLines << " lines paid), " << notWritten << " not written; "
+        << handLines << " and " << heldLines << " lines paid by hand\n";
     return notWritten == 0 ? 0 : 1;
 }

@@ -366,6 +366,38 @@ int main(int argc, char** argv)
                                           page));
             }
         }
+        // A typed lower limit that leaves most sub-accounts out ("Alt Bakiye
+        // Limiti" 3690 keeps a few hundred of the benchmark books' 40,000):
+        // by balance, then the title clicks by name and number, each beside
+        // the hand-written first page of the rows kept in that order (every
+        // balance weighed in one pass, the rows kept sorted).
+        const double limit = 3690;
+        w->Options->CB_BAKIYE->setChecked(true);
+        w->Options->CB_BAKIYE_2->setChecked(true);
+        w->Options->CE_LIMIT->setValue(limit);
+        t.restart();
+        w->Listele();
+        report(QStringLiteral("  Listele by balance above %1 (%2 rows read, Bakiye %3)")
+                   .arg(limit)
+                   .arg(g.model->rowCount())
+                   .arg(w->Edit_Bakiye->text()),
+               t.elapsed(), withTotalsMs(g), 0);
+        const QString keptPage = QStringLiteral(
+            "SELECT FIRST %1 E.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, E.ORTAK, M.TELEFON,"
+            " B.BAKIYE, (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.EKHESAPRECORDNO = E.RECORD_NO)"
+            " FROM EKHESAP_BAKIYELERI(NULL, NULL, NULL, '') B JOIN EKHESAP E ON E.RECORD_NO = B.EH_KAYIT_NO"
+            " JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO WHERE B.BAKIYE > %2 AND M.RECORD_ID > 0 ORDER BY %3")
+            .arg(page)
+            .arg(limit);
+        for (const auto& [field, order] : {std::pair{"MS_ADI", byName + QStringLiteral(", M.RECORD_ID")},
+                                           std::pair{"MS_NO", QStringLiteral("M.RECORD_ID")}}) {
+            t.restart();
+            w->titleClicked(g, g.grid->columnOf(QString::fromLatin1(field)));
+            const double sorted = double(t.nsecsElapsed()) / 1e6;
+            report(QStringLiteral("    title click, %1 (%2 rows read)").arg(g.statement.order().line()).arg(g.model->rowCount()),
+                   sorted, gridStatementMs(g), bench::statementMs(reader, keptPage.arg(order), page));
+        }
+        w->Options->CE_LIMIT->setValue(0);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -82,12 +82,6 @@ void dumpRows(platform::db::ReadHandle reader, const QString& sql, const QVarian
     }
 }
 
-QString medianAndWorst(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 1).arg(ms.back(), 0, 'f', 1);
-}
-
 // The process's peak resident memory so far, in MB.
 qint64 peakMb()
 {
@@ -149,7 +143,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream& out = bench::out();
     bench::DataModule dm;
-    if (!dm.start(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB")))
+    if (!dm.start(bench::booksPath(argc, argv)))
         return 1;
     // The benchmark books have no branch.
     const QString sube;
@@ -162,8 +156,7 @@ int main(int argc, char** argv)
     bench::reportLoad("at the start");
     out << "resident at the start: " << peakMb() << " MB\n";
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    // BENCH_RUNS: runs of each step (three unless set).
-    const int runs = std::max(1, qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 3);
+    const int runs = bench::runsWanted();
     auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
 
     // Memory given back: what the process holds (VmRSS) before the general
@@ -260,10 +253,10 @@ int main(int argc, char** argv)
                 o.push_back(byHand(others, values, otherRows));
         }
         dumpRows(reader, sqls.front(), values, QString::fromUtf8(what) + QStringLiteral(" by hand"));
-        out << QString::fromUtf8(what).leftJustified(44) << " program " << medianAndWorst(p) << ", " << programRows
-            << " rows, peak " << peak << " MB; by hand " << medianAndWorst(s) << ", " << sqlRows << " rows";
+        out << QString::fromUtf8(what).leftJustified(44) << " program " << bench::medianAndWorst(p) << ", " << programRows
+            << " rows, peak " << peak << " MB; by hand " << bench::medianAndWorst(s) << ", " << sqlRows << " rows";
         if (!o.empty())
-            out << "; lower bound by hand, " << otherName << ", " << medianAndWorst(o) << ", " << otherRows << " rows";
+            out << "; lower bound by hand, " << otherName << ", " << bench::medianAndWorst(o) << ", " << otherRows << " rows";
         out << "\n";
         out.flush();
     };
@@ -322,11 +315,11 @@ int main(int argc, char** argv)
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
-            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows (run again, prepared, "
-            << medianAndWorst(ready) << ")";
+        out << QString::fromUtf8(what).leftJustified(40) << " on screen " << bench::medianAndWorst(p) << ", " << rows
+            << " rows fetched; by hand " << bench::medianAndWorst(h) << ", " << sqlRows << " rows (run again, prepared, "
+            << bench::medianAndWorst(ready) << ")";
         if (!o.empty())
-            out << "; by hand, " << otherName << ", " << medianAndWorst(o) << ", " << otherRows << " rows";
+            out << "; by hand, " << otherName << ", " << bench::medianAndWorst(o) << ", " << otherRows << " rows";
         out << "\n";
         out.flush();
     };
@@ -432,8 +425,8 @@ int main(int argc, char** argv)
                 for (const QString& sql : handFirstPage[depth])
                     sqlRows += rowsOf(reader, sql, bySube);
             });
-            out << QString::fromUtf8(names[depth]).leftJustified(40) << " on screen " << medianAndWorst(to[depth])
-                << "; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
+            out << QString::fromUtf8(names[depth]).leftJustified(40) << " on screen " << bench::medianAndWorst(to[depth])
+                << "; by hand " << bench::medianAndWorst(h) << ", " << sqlRows << " rows\n";
         }
         out.flush();
         w->close();
@@ -787,7 +780,7 @@ int main(int argc, char** argv)
                              {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
         });
         out << QString::fromUtf8("term sales, 1 year, lines' tab").leftJustified(40) << " on screen "
-            << medianAndWorst(p) << ", " << rows << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows
+            << bench::medianAndWorst(p) << ", " << rows << " rows fetched; by hand " << bench::medianAndWorst(h) << ", " << sqlRows
             << " rows\n";
         out.flush();
     }

@@ -363,44 +363,31 @@ RETURNS (
   STOK DOUBLE PRECISION)
 AS
 BEGIN
-  -- Each table is read once in storage order and grouped by goods; the goods
-  -- rows and the per-goods sums are then put together in one small grouped
-  -- pass.  "MALRECORDNO + 0" keeps the grouping a natural scan and a sort: a
-  -- walk of the MALRECORDNO index fetches the rows in random order and takes
-  -- about eight times as long over a million sale lines.
-  FOR SELECT G.K, MAX(G.NOSU), MAX(G.ADI), MAX(G.BARKOD), MAX(G.AMBALAJI),
-             SUM(G.ALIS), SUM(G.SATIS), SUM(G.STOK)
-        FROM (
-          SELECT RECORD_NO AS K, RECORD_ID AS NOSU, ADI, BARKOD, AMBALAJI,
-                 CAST(0 AS DOUBLE PRECISION) AS ALIS,
-                 CAST(0 AS DOUBLE PRECISION) AS SATIS,
-                 CAST(0 AS DOUBLE PRECISION) AS STOK, 1 AS VAR
-            FROM MAL
-            WHERE RECORD_CODE + 0 >= :MIN_KOD
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, NULL, SUM(ADET), 0, 0, 0
-            FROM ALISKALEM
-            WHERE RECORD_CODE + 0 > 0
-            GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, NULL, 0, SUM(ADET), 0, 0
-            FROM SATISKALEM
-            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
-            GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, NULL, 0, 0,
-                 SUM(IIF(GIRISCIKIS = 1, ADET, IIF(GIRISCIKIS = 2, -ADET, 0))), 0
-            FROM DEPOISLEM
-            WHERE RECORD_CODE + 0 > 0
-            GROUP BY 1
-        ) G
-        GROUP BY G.K
-        HAVING MAX(G.VAR) = 1
-        ORDER BY G.K
-        INTO :MAL_REC, :MAL_NO_, :MAL_ADI_, :MAL_BARKOD_, :MAL_AMBALAJI,
-             :ALISMIKTAR, :SATISMIKTAR, :STOK
+  -- The running totals the database keeps per goods item (47_goods_totals.sql):
+  -- MALTOPLAMI's invoiced purchases (ALIS_R) and sale lines not carried over
+  -- (SATIS_G), MALDEPOTOPLAM's movements in and out of every warehouse, each
+  -- read by its goods item's index.  Summed from the lines, every opening
+  -- read every sale line and stock movement of the books (4 s on a million).
+  FOR SELECT RECORD_NO, RECORD_ID, ADI, BARKOD, AMBALAJI
+        FROM MAL
+       WHERE RECORD_CODE + 0 >= :MIN_KOD
+        PLAN (MAL ORDER PK_MAL)
+       ORDER BY RECORD_NO
+        INTO :MAL_REC, :MAL_NO_, :MAL_ADI_, :MAL_BARKOD_, :MAL_AMBALAJI
   DO
+  BEGIN
+    SELECT COALESCE(SUM(ALIS_R), 0), COALESCE(SUM(SATIS_G), 0)
+      FROM MALTOPLAMI
+     WHERE MALRECORDNO = :MAL_REC
+      PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))
+      INTO :ALISMIKTAR, :SATISMIKTAR;
+    SELECT COALESCE(SUM(G_MIKTAR - C_MIKTAR), 0)
+      FROM MALDEPOTOPLAM
+     WHERE MALRECORDNO = :MAL_REC
+      PLAN (MALDEPOTOPLAM INDEX (IX_MALDEPOTOPLAM_MAL))
+      INTO :STOK;
     SUSPEND;
+  END
 END^
 
 -- Sale slips that carry a prescription (number or engineer), dated by the

@@ -6,6 +6,9 @@
 
 #include "collections/engine/InterestLists.h"
 #include "collections/engine/SlipListing.h"
+#include "platform/text/Money.h"
+
+#include <map>
 
 using namespace collections;
 
@@ -200,6 +203,123 @@ TEST_F(InterestListsTest, SubAccountTotalsOneRowPerSubAccountWithBalance)
     f.grup1 = "YOK BÖYLE GRUP";
     EXPECT_TRUE(readSubAccountInterestTotals(reader(), f).empty());
     EXPECT_EQ(subAccountInterestHeading(f), "YOK BÖYLE GRUP, Ait Ek Hesapların Vade Farklı Toplamlar Listesi ");
+}
+
+// The totals list read from the books: each line in a sub-account of its
+// own, so that the row's interest is the line's, as worked by hand and as
+// the rule gives it; then every charged line in one sub-account, whose row
+// sums them.  Sales are the live lines' totals at their cents.
+TEST_F(InterestListsTest, SubAccountTotalsFromTheBooksLineByLine)
+{
+    const QDate zero(1899, 12, 30), after(2026, 4, 1);
+    struct Case {
+        const char* what;
+        ListInterestLine line;
+        InterestOptions o;
+        double rateValue;
+        double interest;
+        int code = 1;
+    };
+    const Case cases[] = {
+        // 600 owed, 30 whole days from the due date at the goods' 3 %.
+        {"from the due date", lineOf(1000, 400, 0, {}, kS, kD), options(1), 0, 18},
+        {"from the sale date", lineOf(1000, 400, 0, {}, kS, kD), options(0), 0, 36},
+        {"fixed rate", lineOf(1000, 400, 0, {}, kS, kD), options(1), 6, 36},
+        {"no rate", lineOf(1000, 400, 0, {}, kS, kD), options(1), -1, 0},
+        // Stored interest with its date: from that date on the whole open 1030.
+        {"stored interest with its date", lineOf(1030, 0, 30, QDate(2026, 2, 15), kS, kD), options(1), 0, 15.45},
+        {"stored interest dated after today", lineOf(1030, 0, 30, QDate(2026, 3, 10), kS, kD), options(1), 0, 0},
+        // Without its date the line counts from its due date.
+        {"stored interest without a date", lineOf(1030, 0, 30, {}, kS, kD), options(1), 0, 30.9},
+        {"paid to the cent", lineOf(100.004, 100, 0, {}, kS, kD), options(1), 0, 0},
+        {"paid over", lineOf(100, 150, 0, {}, kS, kD), options(1), 0, -1.5},
+        {"not due, checked", lineOf(1000, 400, 0, {}, kS, after), options(0, true, true, true), 0, 0},
+        {"not due, unchecked, from the sale date", lineOf(1000, 400, 0, {}, kS, after), options(0), 0, 36},
+        {"not due, unchecked, from the due date", lineOf(1000, 400, 0, {}, kS, after), options(1), 0, 0},
+        {"undated", lineOf(1000, 400, 0, {}, kS, {}), options(1), 0, 36},
+        {"undated, undated left out", lineOf(1000, 400, 0, {}, kS, {}), options(1, true, false), 0, 0},
+        {"dated, dated left out", lineOf(1000, 400, 0, {}, kS, kD), options(1, false, true), 0, 0},
+        {"day zero is no due date", lineOf(1000, 400, 0, {}, kS, zero), options(1, true, false), 0, 0},
+        {"day zero, undated charged", lineOf(1000, 400, 0, {}, kS, zero), options(1, false, true), 0, 36},
+        {"sold after today", lineOf(1000, 400, 0, {}, QDate(2026, 3, 10), {}), options(1), 0, 0},
+        {"sold on day zero", lineOf(1000, 400, 0, {}, zero, {}), options(1), 0, 0},
+        // 125 x 1 x 3/30 % = 0.125: the half cent goes to the even cent.
+        {"half a cent", lineOf(125, 0, 0, {}, QDate(2026, 3, 1), {}), options(1), 0, 0.12},
+        {"deleted line", lineOf(1000, 400, 0, {}, kS, kD), options(1), 0, 0, 0},
+    };
+    const auto listOf = [&](const InterestOptions& o, double rateValue) {
+        SubAccountInterestFilter f;
+        f.sube = "MERKEZ";
+        f.options = o;
+        f.rateValue = rateValue;
+        f.today = kMar2;
+        f.onlyWithBalance = false;
+        std::map<int, SubAccountInterestRow> rows;
+        for (const SubAccountInterestRow& r : readSubAccountInterestTotals(reader(), f))
+            rows[r.EkHesap_Rec] = r;
+        return rows;
+    };
+    const auto write = [&](const ListInterestLine& l, int code, int e) {
+        line(l.toplam, l.tahsilat, l.vadeFarki, l.vadeFarkiTarihi.isValid() ? QVariant(l.vadeFarkiTarihi) : QVariant(),
+             l.islemTarihi, l.vadeTarihi.isValid() ? QVariant(l.vadeTarihi) : QVariant(), code, 1, e);
+    };
+    const int all = ekHesap(musteri);
+    double sum = 0, sales = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int e = ekHesap(musteri);
+        write(c.line, c.code, e);
+        collectionRow(c.line.tahsilat, 3, 0, 0, e);
+        const std::map<int, SubAccountInterestRow> rows = listOf(c.o, c.rateValue);
+        ASSERT_EQ(rows.count(e), 1u);
+        const SubAccountInterestRow& r = rows.at(e);
+        ListInterestLine rated = c.line;
+        rated.oran = 3;
+        EXPECT_DOUBLE_EQ(r.VadeFarki, c.interest);
+        EXPECT_DOUBLE_EQ(r.VadeFarki, c.code > 0 ? subAccountTotalsInterest(rated, kMar2, c.o, c.rateValue) : 0);
+        EXPECT_DOUBLE_EQ(r.Satis, c.code > 0 ? platform::text::roundCents(c.line.toplam) : 0);
+        EXPECT_DOUBLE_EQ(r.Tahsilat, c.line.tahsilat);
+        EXPECT_DOUBLE_EQ(r.Toplam, r.Satis + r.VadeFarki);
+        EXPECT_NEAR(r.Bakiye, r.Satis + r.VadeFarki - r.Tahsilat, 1e-9);
+        // The lines the first options charge, together in one sub-account.
+        if (c.o == options(1) && c.rateValue == 0 && c.code > 0) {
+            write(c.line, c.code, all);
+            sum += c.interest;
+            sales += platform::text::roundCents(c.line.toplam);
+        }
+    }
+    const SubAccountInterestRow together = listOf(options(1), 0).at(all);
+    EXPECT_NEAR(together.VadeFarki, sum, 1e-9);
+    EXPECT_NEAR(together.Satis, sales, 1e-9);
+}
+
+// Only the live sub-accounts of the branch are listed, and no line of
+// another one counts in a listed row.
+TEST_F(InterestListsTest, SubAccountTotalsListTheBranchsOpenSubAccountsOnly)
+{
+    line(1000, 400, 0, {}, kS, kD);
+    const int closed = ekHesap(musteri, 1, 5);
+    line(500, 0, 0, {}, kS, kD, 1, 1, closed);
+    const int elsewhere = customer();
+    books::set(db, "MUSTERI", elsewhere, {{"SUBE", "BATI"}});
+    const int other = ekHesap(elsewhere);
+    line(700, 0, 0, {}, kS, kD, 1, 1, other);
+
+    SubAccountInterestFilter f;
+    f.sube = "MERKEZ";
+    f.options = options(1);
+    f.today = kMar2;
+    f.onlyWithBalance = false;
+    const std::vector<SubAccountInterestRow> rows = readSubAccountInterestTotals(reader(), f);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].EkHesap_Rec, ek);
+    EXPECT_DOUBLE_EQ(rows[0].Satis, 1000);
+    EXPECT_DOUBLE_EQ(rows[0].VadeFarki, 18);
+    f.sube = "BATI";
+    const std::vector<SubAccountInterestRow> west = readSubAccountInterestTotals(reader(), f);
+    ASSERT_EQ(west.size(), 1u);
+    EXPECT_EQ(west[0].EkHesap_Rec, other);
+    EXPECT_DOUBLE_EQ(west[0].VadeFarki, 21);
 }
 
 // --- the slip listing ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 // only) and keeps it whatever the statistics say.
 #include "TestSupport.h"
 
+#include "collections/engine/InterestLists.h"
 #include "data/SqlNames.h"
 #include "lists/engine/DailyReportReads.h"
 #include "lists/engine/GoodsReportReads.h"
@@ -66,6 +67,24 @@ TEST(PlansTest, DailySaleLinesWalkTheSlipsInOrder)
               QStringLiteral("PLAN (SATISKALEM INDEX (NDXSATISKALEMISLEMTARIHI))"));
     lines.orderBy({{QStringLiteral("SK.ISLEMTARIHI")}});
     EXPECT_FALSE(lines.text().contains(QStringLiteral("Plan"), Qt::CaseInsensitive));
+}
+
+// The interest totals of every sub-account: the unpaid lines read once in
+// the order of the books, whatever the options leave out.  Joined to the
+// sub-accounts, the engine read each one's lines through their index, the
+// lines of one lying apart (7 s of a million lines), and a look-up of each
+// line's goods item by its key took twice as long as the lines alone.
+TEST(PlansTest, InterestTotalsReadTheLinesOnce)
+{
+    TestDatabase db;
+    for (const auto& [vadeli, vadesiz] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        collections::InterestOptions o;
+        o.vadeliSatislar = vadeli;
+        o.vadesizSatislar = vadesiz;
+        Transaction reader(db.connection(), TransactionParams::reader());
+        Query q(reader, collections::subAccountInterestLinesSql(o));
+        EXPECT_EQ(q.plan().simplified(), QStringLiteral("PLAN (SK NATURAL)"));
+    }
 }
 
 // The general overdue report's sale lines: a page of them customer by
@@ -180,6 +199,11 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // lines from the goods item's index, each purchase line by its key,
         // never every purchase line read.
         {"MAL_SARJ_DOKUM", {"PLAN JOIN (X INDEX (NDXALISSATISKALEMMAL), AK INDEX (PK_ALISKALEM))"}},
+        // The batch overview's goods: each item's running totals by its
+        // index, never every sale line and stock movement grouped.
+        {"MAL_SARJ_DOKUM2",
+         {"PLAN (MAL ORDER PK_MAL)", "PLAN (MALTOPLAMI INDEX (IX_MALTOPLAMI_MAL))",
+          "PLAN (MALDEPOTOPLAM INDEX (IX_MALDEPOTOPLAM_MAL))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
@@ -192,7 +216,7 @@ TEST(PlansTest, ProceduresNameTheirPlans)
     const QRegularExpression codeByIndex(QStringLiteral("\\b(WHERE|AND|ON)\\s+(\\w+\\.)?RECORD_CODE\\s*(>|=|IN\\b)"));
     for (const char* procedure : {"EKHESAPSATISFISLERI", "MALSTOKLISTE_TARIH", "MUSTERILISTE_BAKIYEYE_GORE",
                                   "EKHESAPLISTE_BAKIYEYE_GORE", "EKHESAP_BAKIYELERI", "MUSTERI_BAKIYELERI",
-                                  "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI"})
+                                  "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI", "MAL_SARJ_DOKUM2"})
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
 }
 

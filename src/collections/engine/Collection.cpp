@@ -514,8 +514,46 @@ std::optional<data::Outcome> bookLineShare(platform::db::UnitOfWork& work, const
                                            const QDate& interestDate, std::optional<double> discount)
 {
     const auto refuse = [](const QString& text) { return data::Outcome::refused(data::Check::error(text)); };
-    Query stored(work, QStringLiteral("SELECT RECORD_DATETIME, EKHESAPRECORDNO, RECORD_CODE, TOPLAM, TAHSILATTOPLAMI, "
-                                      "VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R WITH LOCK"));
+    const double share = l.TahsilatToplamiNew;
+    const double interest = l.VadeFarkiToplamiNew;
+    const bool sound = documents::finiteAmount(share) && toCents(share) > 0 && documents::finiteAmount(interest)
+                       && toCents(interest) >= 0 && (!discount || documents::finiteAmount(*discount));
+    const bool charged = sound && toCents(interest) > 0;
+    const QDate interestUpTo = l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : interestDate;
+    QString set = QStringLiteral("TAHSILATTOPLAMI = TAHSILATTOPLAMI + :T");
+    if (discount)
+        set += QStringLiteral(", ISKONTO = COALESCE(ISKONTO, 0) + :I");
+    // The interest runs up to its date (a cheque's or note's due date), so
+    // the next collection charges from there, not again.
+    if (charged)
+        set += QStringLiteral(", VADEFARKITOPLAMI = VADEFARKITOPLAMI + :VF, VADEFARKITARIHI = :VT, TOPLAM = TOPLAM + :VF");
+    const auto bindShare = [&](Query& update) {
+        update.bind(QStringLiteral("T"), share).bind(QStringLiteral("R"), l.RECORDNO);
+        if (discount)
+            update.bind(QStringLiteral("I"), *discount);
+        if (charged)
+            update.bind(QStringLiteral("VF"), interest).bind(QStringLiteral("VT"), interestUpTo);
+    };
+    if (sound) {
+        // The line as the window read it, live, of the sub-account and owing
+        // the share with its new interest (in cents, as the lists count it):
+        // booked by one statement, which holds it to the commit.
+        Query update(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R AND RECORD_DATETIME = :STAMP "
+                                          "AND EKHESAPRECORDNO = :E AND RECORD_CODE = %2 AND :PAY <= %3")
+                               .arg(set, data::sql::code(data::kSatisFisCode),
+                                    data::sql::centsInStatement(QStringLiteral("TOPLAM + :VF - TAHSILATTOPLAMI"))));
+        bindShare(update);
+        update.bind(QStringLiteral("STAMP"), l.RECORDDateTime)
+            .bind(QStringLiteral("E"), ekHesap)
+            .bind(QStringLiteral("PAY"), toCents(share))
+            .bind(QStringLiteral("VF"), interest);
+        if (update.execute() == 1)
+            return std::nullopt;
+    }
+    // Otherwise the line read as stored, held, says why; one whose stamp
+    // was kept finer than the window read it is booked from there.
+    Query stored(work, QStringLiteral("SELECT RECORD_DATETIME, EKHESAPRECORDNO, RECORD_CODE, TOPLAM, TAHSILATTOPLAMI "
+                                      "FROM SATISKALEM WHERE RECORD_NO = :R WITH LOCK"));
     stored.bind(QStringLiteral("R"), l.RECORDNO);
     stored.exec();
     if (stored.eof())
@@ -525,35 +563,16 @@ std::optional<data::Outcome> bookLineShare(platform::db::UnitOfWork& work, const
     if (stored.asInt(QStringLiteral("EKHESAPRECORDNO")) != ekHesap
         || stored.asInt(QStringLiteral("RECORD_CODE")) != data::kSatisFisCode)
         return refuse(kKalemBaskaHesabin);
-    const double share = l.TahsilatToplamiNew;
-    const double interest = l.VadeFarkiToplamiNew;
-    if (!documents::finiteAmount(share) || toCents(share) <= 0 || !documents::finiteAmount(interest)
-        || toCents(interest) < 0 || (discount && !documents::finiteAmount(*discount)))
+    if (!sound)
         return refuse(kPayNegatif);
     const double toplam = stored.asDouble(QStringLiteral("TOPLAM"));
     const double collected = stored.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
-    const double vadeFarki = stored.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
     stored.close();
     // What it owes as the lists count it, in cents, the new interest added.
     if (toCents(share) > toCents(toplam + interest - collected))
         return refuse(kKalemdenFazla);
-
-    const bool charged = toCents(interest) > 0;
-    QString set = QStringLiteral("TAHSILATTOPLAMI = :T");
-    if (discount)
-        set += QStringLiteral(", ISKONTO = COALESCE(ISKONTO, 0) + :I");
-    if (charged)
-        set += QStringLiteral(", VADEFARKITOPLAMI = :VF, VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM");
     Query update(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(set));
-    update.bind(QStringLiteral("T"), collected + share).bind(QStringLiteral("R"), l.RECORDNO);
-    if (discount)
-        update.bind(QStringLiteral("I"), *discount);
-    // The interest runs up to its date (a cheque's or note's due date), so
-    // the next collection charges from there, not again.
-    if (charged)
-        update.bind(QStringLiteral("VF"), vadeFarki + interest)
-            .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : interestDate)
-            .bind(QStringLiteral("TOPLAM"), toplam + interest);
+    bindShare(update);
     update.execute();
     return std::nullopt;
 }

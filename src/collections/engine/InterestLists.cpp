@@ -11,7 +11,7 @@
 #include "platform/text/Money.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace collections {
 
@@ -51,6 +51,10 @@ bool dated(const QDate& d)
 {
     return interestDayNumber(d) != 0;
 }
+
+// A line with a due date, as the interest rules tell one (a date, not day
+// zero), tested on every line read rather than through the due dates' index.
+const QString kDated = QStringLiteral("SK.VADETARIHI + 0 IS NOT NULL AND SK.VADETARIHI + 0 <> DATE '1899-12-30'");
 
 }  // namespace interestlists
 
@@ -168,7 +172,9 @@ namespace interestlists {
 // parameters.
 QString filterSql(const SubAccountInterestFilter& f)
 {
-    QString w = QStringLiteral("Eh.RECORD_CODE <> %1 AND Eh.RECORD_CODE > 0 AND Ms.SUBE = :SUBE")
+    // The sub-accounts read whole (their code's index would pick nearly
+    // every row), each customer by its key.
+    QString w = QStringLiteral("Eh.RECORD_CODE + 0 <> %1 AND Eh.RECORD_CODE + 0 > 0 AND Ms.SUBE = :SUBE")
                     .arg(data::kEkHesapClosed);
     if (!f.grup1.isEmpty())
         w += QStringLiteral(" AND Eh.GRUP1 = :G1");
@@ -226,58 +232,96 @@ QString subAccountInterestHeading(const SubAccountInterestFilter& f)
 std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::ReadHandle reader,
                                                                 const SubAccountInterestFilter& f)
 {
-    const QString where = interestlists::filterSql(f);
-    struct Sums {
-        double satis = 0, interest = 0, tahsilat = 0;
-    };
-    std::map<int, Sums> sums;
-
-    Query lines(reader, QStringLiteral("SELECT %1 FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-                                       "JOIN SATISKALEM SK ON SK.EKHESAPRECORDNO = Eh.RECORD_NO "
-                                       "JOIN MAL M ON M.RECORD_NO = SK.MALRECORDNO WHERE %2 AND SK.RECORD_CODE > 0")
-                            .arg(interestlists::kLineColumns, where));
-    interestlists::bindFilter(lines, f);
-    for (lines.exec(); !lines.eof(); lines.next()) {
-        const DueDateListLine l = interestlists::lineOf(lines);
-        ListInterestLine line = l.line;
-        line.oran = l.malOrani;
-        Sums& s = sums[int(lines.asInt(QStringLiteral("EKHESAPRECORDNO")))];
-        s.satis += platform::text::roundCents(line.toplam);
-        s.interest += subAccountTotalsInterest(line, f.today, f.options, f.rateValue);
-    }
-
-    Query paid(reader, QStringLiteral("SELECT T.EKHESAPRECORDNO, SUM(T.MEBLAG) AS F_1 FROM EKHESAP Eh "
-                                      "JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-                                      "JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = Eh.RECORD_NO WHERE %1 "
-                                      "GROUP BY T.EKHESAPRECORDNO").arg(where));
-    interestlists::bindFilter(paid, f);
-    for (paid.exec(); !paid.eof(); paid.next())
-        sums[int(paid.asInt(QStringLiteral("EKHESAPRECORDNO")))].tahsilat = paid.asDouble(QStringLiteral("F_1"));
-
+    // The sub-accounts in the list's order.
     Query accounts(reader, QStringLiteral("SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID "
                                           "FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
-                                          "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO").arg(where));
+                                          "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO")
+                               .arg(interestlists::filterSql(f)));
     interestlists::bindFilter(accounts, f);
     std::vector<SubAccountInterestRow> rows;
+    std::unordered_map<int, size_t> rowOf;
     for (accounts.exec(); !accounts.eof(); accounts.next()) {
-        const int e = int(accounts.asInt(QStringLiteral("RECORD_NO")));
-        const Sums s = sums.count(e) ? sums.at(e) : Sums{};
         SubAccountInterestRow r;
-        r.EkHesap_Rec = e;
-        r.Mus_No = int(accounts.asInt(QStringLiteral("RECORD_ID")));
-        r.Adi = accounts.asString(QStringLiteral("ADI")) + QLatin1Char(' ') + accounts.asString(QStringLiteral("SOYADI"));
-        r.Ortak = accounts.asString(QStringLiteral("ORTAK"));
-        r.Telefon = accounts.asString(QStringLiteral("TELEFON"));
-        r.Satis = s.satis;
-        r.VadeFarki = s.interest;
-        r.Toplam = s.satis + s.interest;
-        r.Tahsilat = s.tahsilat;
-        r.Bakiye = s.satis + s.interest - s.tahsilat;
+        r.EkHesap_Rec = int(accounts.asInt(0));
+        r.Ortak = accounts.asString(1);
+        r.Adi = accounts.asString(2) + QLatin1Char(' ') + accounts.asString(3);
+        r.Telefon = accounts.asString(4);
+        r.Mus_No = int(accounts.asInt(5));
+        rowOf.emplace(r.EkHesap_Rec, rows.size());
+        rows.push_back(std::move(r));
+    }
+    if (rows.empty())
+        return rows;
+    // Each sub-account's figure of a grouped statement over every
+    // sub-account, added to its row.
+    const auto addUp = [&](const QString& sql, double SubAccountInterestRow::*figure) {
+        Query q(reader, sql);
+        for (q.exec(); !q.eof(); q.next())
+            if (const auto at = rowOf.find(int(q.asInt(0))); at != rowOf.end())
+                rows[at->second].*figure += q.asDouble(1);
+    };
+    // The sales from the running totals (the live lines' TOPLAM at their
+    // cents), in the order of their index; the collections, every row, read
+    // whole and grouped.
+    addUp(QStringLiteral("SELECT EKHESAPRECORDNO, SUM(SATIS) FROM EKHESAPTOPLAM GROUP BY 1"),
+          &SubAccountInterestRow::Satis);
+    addUp(QStringLiteral("SELECT EKHESAPRECORDNO + 0, SUM(MEBLAG) FROM EKHESAPTAHSILAT GROUP BY 1"),
+          &SubAccountInterestRow::Tahsilat);
+
+    // The interest of every line the options charge, worked once in one pass
+    // over the unpaid lines, summed in cents; each goods item's rate read
+    // once (a line whose goods item is gone is charged nothing).
+    std::vector<qint64> interest(rows.size(), 0);
+    if (f.rateValue >= 0 && (f.options.vadeliSatislar || f.options.vadesizSatislar)) {
+        std::unordered_map<int, double> rateOf;
+        Query goods(reader, QStringLiteral("SELECT RECORD_NO, VADEFARKIORANI FROM MAL"));
+        for (goods.exec(); !goods.eof(); goods.next())
+            rateOf.emplace(int(goods.asInt(0)), goods.asDouble(1));
+        Query lines(reader, subAccountInterestLinesSql(f.options));
+        for (lines.exec(); !lines.eof(); lines.next()) {
+            const auto at = rowOf.find(int(lines.asInt(0)));
+            const auto rate = rateOf.find(int(lines.asInt(1)));
+            if (at == rowOf.end() || rate == rateOf.end())
+                continue;
+            ListInterestLine line;
+            line.toplam = lines.asDouble(2);
+            line.tahsilat = lines.asDouble(3);
+            line.vadeFarki = lines.asDouble(4);
+            line.vadeFarkiTarihi = lines.asDate(5);
+            line.islemTarihi = lines.asDate(6);
+            line.vadeTarihi = lines.asDate(7);
+            line.oran = rate->second;
+            interest[at->second] += platform::text::toCents(subAccountTotalsInterest(line, f.today, f.options, f.rateValue));
+        }
+    }
+
+    std::vector<SubAccountInterestRow> listed;
+    listed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SubAccountInterestRow& r = rows[i];
+        r.VadeFarki = double(interest[i]) / 100;
+        r.Toplam = r.Satis + r.VadeFarki;
+        r.Bakiye = r.Satis + r.VadeFarki - r.Tahsilat;
         if (f.onlyWithBalance && platform::text::toCents(r.Bakiye) >= -1 && platform::text::toCents(r.Bakiye) <= 1)
             continue;
-        rows.push_back(r);
+        listed.push_back(std::move(r));
     }
-    return rows;
+    return listed;
+}
+
+QString subAccountInterestLinesSql(const InterestOptions& o)
+{
+    // Every line read once in the order of the books, by no index: the
+    // lines of a sub-account lie apart.
+    QString sql = QStringLiteral(
+        "SELECT SK.EKHESAPRECORDNO, SK.MALRECORDNO, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADEFARKITOPLAMI, "
+        "SK.VADEFARKITARIHI, SK.ISLEMTARIHI, SK.VADETARIHI FROM SATISKALEM SK "
+        "WHERE SK.RECORD_CODE + 0 > 0 AND SK.TOPLAM_KURUS <> SK.TAHSILAT_KURUS");
+    if (!o.vadeliSatislar)
+        sql += QStringLiteral(" AND NOT (%1)").arg(interestlists::kDated);
+    else if (!o.vadesizSatislar)
+        sql += QStringLiteral(" AND %1").arg(interestlists::kDated);
+    return sql;
 }
 
 }  // namespace collections

@@ -114,10 +114,14 @@ struct SubAccountInterestRow {
 };
 
 // The sub-accounts of the branch (not season-closed) by customer number and
-// sub-account, each with its lines' totals, interest up to today and
-// collections: three queries for the whole list.
+// sub-account, each with its sales (the running totals), interest up to
+// today and collections: four statements for the whole list, the interest
+// worked once per unpaid line the options charge (subAccountTotalsInterest).
 std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::ReadHandle reader,
                                                                 const SubAccountInterestFilter& filter);
+// The statement of those lines: the sub-account, the goods item, T, C, V,
+// VT, S and D, in the order of the books.
+QString subAccountInterestLinesSql(const InterestOptions& options);
 
 // The rate value of the totals list: 0 for the goods' rates, else the
 // options' fixed rate.
