@@ -663,6 +663,9 @@ protected:
             }
             if (signal != SIGKILL) {
                 EXPECT_NE(exitCode, 0) << upgrade.output().toStdString();
+                // One true closing word: the books are as they were.
+                EXPECT_LE(upgrade.output().count("the upgrade was stopped; "), 1) << upgrade.output().toStdString();
+                EXPECT_FALSE(upgrade.output().contains("could not be opened again")) << upgrade.output().toStdString();
                 EXPECT_EQ(after.version, 0);
                 EXPECT_EQ(after.shutdown, 0);
                 EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
@@ -728,6 +731,11 @@ TEST_F(UpgradeInterrupted, CtrlCFromTheCopy) { stopEveryStep(SIGINT, true, {"cop
 TEST_F(UpgradeInterrupted, SigtermBeforeTheCopy) { stopEveryStep(SIGTERM, false, kBeforeTheCopy); }
 
 TEST_F(UpgradeInterrupted, SigtermFromTheCopy) { stopEveryStep(SIGTERM, false, {"copy", "final-move", "rename"}); }
+
+// SIGTERM to the whole run as the totals' tools start (as a desktop's
+// logout reaches every process): the run's subshells end with it, and the
+// run alone undoes itself and says so, once.
+TEST_F(UpgradeInterrupted, SigtermAsTheTotalsStart) { stopEveryStep(SIGTERM, true, {"totals"}); }
 
 TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, kBeforeTheCopy); }
 

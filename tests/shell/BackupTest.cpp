@@ -8,6 +8,7 @@
 #include "ModalSteps.h"
 
 #include "data/Backup.h"
+#include "data/CompanionSettings.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Services.h"
@@ -340,6 +341,34 @@ TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".nbk.part")));
     pending.rollback();
+}
+
+// A folder of this machine whose name holds a colon ("kasa:2024") is a
+// folder, not a server's name: the books there are backed up as any other,
+// and the settings that name them are a local file too.
+TEST_F(BackupTest, AFolderWhoseNameHoldsAColonIsLocal)
+{
+    books::placeName(db, "SEHIRLER", "YEDEK KOLON");
+    dm->CloseDatabase();
+    const QString folder = backups.file(QStringLiteral("kasa:2024"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString books = folder + QStringLiteral("/ZELPDATA.GDB");
+    ASSERT_TRUE(QFile::copy(db.path(), books));
+    const QString target = backups.file(QStringLiteral("kolon.gdb"));
+    data::backupDatabase(books, QString(), target);
+    EXPECT_EQ(cities(target), QStringList{"YEDEK KOLON"});
+    expectChecksum(target);
+    for (const QString& local : {books, QStringLiteral("./kasa:2024/ZELPDATA.GDB"),
+                                 QStringLiteral("c:\\zelp\\ZELPDATA.GDB")}) {
+        EXPECT_TRUE(platform::db::isLocalDatabase(local)) << local.toStdString();
+        EXPECT_FALSE(data::isServerDatabase(local)) << local.toStdString();
+        EXPECT_EQ(platform::db::serviceTarget(local).manager, "service_mgr") << local.toStdString();
+    }
+    for (const QString& server : {QStringLiteral("sunucu:/srv/a:b/ZELPDATA.GDB"), QStringLiteral("inet://sunucu/x")}) {
+        EXPECT_FALSE(platform::db::isLocalDatabase(server)) << server.toStdString();
+        EXPECT_TRUE(data::isServerDatabase(server)) << server.toStdString();
+    }
+    EXPECT_EQ(platform::db::serviceTarget(QStringLiteral("sunucu:/srv/a:b/ZELPDATA.GDB")).path, "/srv/a:b/ZELPDATA.GDB");
 }
 
 TEST_F(BackupTest, ProgramUserIsRefusedByTheServiceManager)

@@ -393,8 +393,12 @@ bool isLocalDatabase(const QString& database)
 {
     if (database.contains(QLatin1String("://")))
         return false;
+    // The one decision of what is local: the attachment, the service
+    // manager (serviceTarget) and the companions' settings follow it.  A
+    // path of this machine may hold colons anywhere ("/srv/a:b/ZELPDATA.GDB");
+    // a single letter before the first one is a drive ("c:\zelp").
     const qsizetype colon = database.indexOf(u':');
-    return colon < 0 || database.startsWith(u'/') || database.startsWith(u'.');
+    return colon < 0 || colon == 1 || database.startsWith(u'/') || database.startsWith(u'.');
 }
 
 // ------------------------------------------------------------ UsageError

@@ -24,6 +24,24 @@ const QString kTextOutsideCharsetText = QStringLiteral(
     "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
     "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
 
+QString readOnlyWayOn(const QString& database)
+{
+    return QStringLiteral("Programların aldığı yedekler salt okunurdur: bir yedek elle veritabanının yerine "
+                          "kopyalanmış olabilir. Yedeği geri yüklemek için bütün programları kapatıp ZELP_RESTORE "
+                          "ile yükleyiniz; ya da teknisyeniniz veritabanını şu komutla yazılabilir yapsın:\r\n"
+                          "gfix -mode read_write %1")
+        .arg(database.isEmpty() ? QStringLiteral("<veritabanı dosyası>") : QDir::toNativeSeparators(database));
+}
+
+const QString kReadOnlyDatabaseText =
+    QStringLiteral("Veritabanı salt okunur: hiçbir kayıt yazılamıyor.\r\nİşlem kaydedilmedi. ") + readOnlyWayOn();
+
+bool isReadOnlyDatabase(const platform::db::DbError& error)
+{
+    constexpr long kReadOnlyDatabase = 335544765;   // attempted update on read-only database
+    return error.hasCode(kReadOnlyDatabase);
+}
+
 QString textTooLongText(int declared, int length, const QString& column)
 {
     return QStringLiteral("Yazılan bir metin kaydedileceği alana%1 sığmıyor: en çok %2 karakter yazılabilir, "
@@ -227,6 +245,8 @@ QString ownMessageOf(const platform::db::DbError& error)
         return kSaveConflictText;
     if (error.isDiskFull())
         return kDiskFullText;
+    if (isReadOnlyDatabase(error))
+        return kReadOnlyDatabaseText;
     if (error.isTextOutsideCharset())
         return kTextOutsideCharsetText;
     if (isMissingObject(error))

@@ -95,10 +95,10 @@ ServiceToolMissing::ServiceToolMissing(QString tool, QString package, const QStr
 
 ServiceTarget serviceTarget(const QString& database)
 {
-    const int colon = database.indexOf(QLatin1Char(':'));
-    // "c:\..." is a drive; "host:path" and "host/port:path" name a server.
-    if (colon <= 1)
+    if (isLocalDatabase(database))
         return {QStringLiteral("service_mgr"), database};
+    // "host:path" and "host/port:path" name a server.
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
     return {database.left(colon) + QStringLiteral(":service_mgr"), database.mid(colon + 1)};
 }
 

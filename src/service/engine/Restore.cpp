@@ -191,6 +191,10 @@ int lockFolder(const QString& database)
     return folder.release();
 }
 
+// The copy of the books in use that a check of the copy `work` reads their
+// code from, beside it.
+QString booksReadCopy(const QString& work) { return work + QStringLiteral(".kullanilan"); }
+
 // The journal an upgrade keeps beside the database while it works, and
 // after it was stopped.
 QString upgradeJournal(const QString& database)
@@ -265,8 +269,10 @@ void undoStoppedRestoreLocked(const QString& database, const QString& adminPassw
         if (opened)
             QFile::remove(note);
     }
-    // A copy of the books a killed restore was making or checking.
+    // A copy of the books a killed restore was making or checking, and the
+    // copy of the books in use its check was reading.
     QFile::remove(restoreWorkFile(database));
+    QFile::remove(booksReadCopy(restoreWorkFile(database)));
     // The old name given to the database just before the rename that did
     // not come: a second name of the very same file.
     const QDir folder = QFileInfo(database).dir();
@@ -482,12 +488,164 @@ std::optional<Fault> disagreeingBooks(const QString& database, const QString& ad
     return std::nullopt;
 }
 
+// Each row of the copy against what the books' structure asks of it and
+// what the programs write, read from the rows themselves (no index, no
+// kept total): every NOT NULL column filled, every CHECK constraint met,
+// every date the day zero of no date or within 1900-2099 (the years a
+// write takes), and every row found again through each unique key's index
+// by the values it holds (a byte changed in a key leaves the row out of
+// its own key, or gives it another row's).  The rows are read in their
+// storage order; each key is asked row by row through its own index.
+// Answers the first row that breaks one (its table, its RECORD_NO where
+// it has one, and what it breaks), or nothing.
+std::optional<Fault> brokenRows(const QString& database, const QString& adminPassword,
+                                const std::function<bool()>& stop)
+{
+    platform::db::Connection connection(adminConnection(database, adminPassword));
+    platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    struct Rule {
+        QString condition;   // true for a row that breaks it
+        QString what;        // in Turkish
+    };
+    struct Table {
+        bool recordNo = false;
+        std::vector<Rule> rules;
+    };
+    QMap<QString, Table> tables;
+    const auto quoted = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    {
+        constexpr int kDate = 12;
+        constexpr int kTimestamp = 35;
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(rf.RDB$RELATION_NAME) AS T, TRIM(rf.RDB$FIELD_NAME) AS C, "
+            "COALESCE(rf.RDB$NULL_FLAG, 0) + COALESCE(f.RDB$NULL_FLAG, 0) AS NN, f.RDB$FIELD_TYPE AS FT "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+            "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL "
+            "AND COALESCE(r.RDB$RELATION_TYPE, 0) = 0 AND f.RDB$COMPUTED_BLR IS NULL "
+            "ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION"));
+        for (q.exec(); !q.eof(); q.next()) {
+            Table& table = tables[q.asString(QStringLiteral("T"))];
+            const QString column = q.asString(QStringLiteral("C"));
+            const QString c = quoted(column);
+            table.recordNo = table.recordNo || column == QLatin1String("RECORD_NO");
+            if (q.asInt(QStringLiteral("NN")) > 0)
+                table.rules.push_back({c + QStringLiteral(" IS NULL"), column + QStringLiteral(" sütunu boş")});
+            const int type = int(q.asInt(QStringLiteral("FT")));
+            if (type == kDate || type == kTimestamp)
+                table.rules.push_back(
+                    {QStringLiteral("CAST(%1 AS DATE) <> DATE '1899-12-30' AND (CAST(%1 AS DATE) < DATE '1900-01-01' "
+                                    "OR CAST(%1 AS DATE) > DATE '2099-12-31')")
+                         .arg(c),
+                     column + QStringLiteral(" tarihi 1900-2099 dışında")});
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(rc.RDB$RELATION_NAME) AS T, TRIM(rc.RDB$CONSTRAINT_NAME) AS K, tr.RDB$TRIGGER_SOURCE AS SRC "
+            "FROM RDB$RELATION_CONSTRAINTS rc "
+            "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$TRIGGERS tr ON tr.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
+            "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND tr.RDB$TRIGGER_TYPE = 1 ORDER BY 1, 2"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString source = q.asString(QStringLiteral("SRC")).trimmed();
+            const qsizetype open = source.indexOf(u'(');
+            const QString name = q.asString(QStringLiteral("K"));
+            // A source that is no check is damage of its own: told by name.
+            const QString condition = open < 0 ? QStringLiteral("1 = 1") : QStringLiteral("NOT ") + source.mid(open);
+            tables[q.asString(QStringLiteral("T"))].rules.push_back({condition, name + QStringLiteral(" denetimi")});
+        }
+    }
+    for (auto t = tables.cbegin(); t != tables.cend(); ++t) {
+        if (stop())
+            throw Stopped();
+        if (t.value().rules.empty())
+            continue;
+        QStringList conditions;
+        QString which = QStringLiteral("CASE");
+        for (const Rule& rule : t.value().rules) {
+            conditions << u'(' + rule.condition + u')';
+            which += QStringLiteral(" WHEN %1 THEN '%2'").arg(rule.condition, QString(rule.what).replace(u'\'', QStringLiteral("''")));
+        }
+        which += QStringLiteral(" END");
+        const QString sql = QStringLiteral("SELECT FIRST 1 %1 AS ROW_NO, %2 AS BROKEN FROM %3 WHERE %4")
+                                .arg(t.value().recordNo ? QStringLiteral("RECORD_NO") : QStringLiteral("NULL"), which,
+                                     quoted(t.key()), conditions.join(QStringLiteral(" OR ")));
+        try {
+            platform::db::Query q(tr, sql);
+            q.exec();
+            if (!q.eof()) {
+                const QString row = q.isNull(QStringLiteral("ROW_NO"))
+                    ? QString()
+                    : QStringLiteral(" RECORD_NO ") + q.asString(QStringLiteral("ROW_NO")).trimmed() + u',';
+                return Fault{t.key() + u':' + row + u' ' + q.asString(QStringLiteral("BROKEN")).trimmed(), QString()};
+            }
+        } catch (const platform::db::DbError& e) {
+            return Fault{t.key() + QStringLiteral(" tablosunun kuralları"), e.message()};
+        }
+    }
+    // The unique keys (primary and unique constraints, unique indices).
+    struct Key {
+        QString index;
+        QString table;
+        QStringList columns;
+    };
+    std::vector<Key> keys;
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(i.RDB$INDEX_NAME) AS IX, TRIM(i.RDB$RELATION_NAME) AS T, TRIM(s.RDB$FIELD_NAME) AS C "
+            "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+            "WHERE i.RDB$UNIQUE_FLAG = 1 AND i.RDB$EXPRESSION_BLR IS NULL AND COALESCE(i.RDB$INDEX_INACTIVE, 0) = 0 "
+            "AND COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL "
+            "ORDER BY i.RDB$RELATION_NAME, i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString index = q.asString(QStringLiteral("IX"));
+            if (keys.empty() || keys.back().index != index)
+                keys.push_back({index, q.asString(QStringLiteral("T")), {}});
+            keys.back().columns << q.asString(QStringLiteral("C"));
+        }
+    }
+    for (const Key& key : keys) {
+        if (stop())
+            throw Stopped();
+        QStringList filled;
+        QStringList same;
+        for (const QString& column : key.columns) {
+            filled << QStringLiteral("A.%1 IS NOT NULL").arg(quoted(column));
+            same << QStringLiteral("B.%1 = A.%1").arg(quoted(column));
+        }
+        const bool recordNo = tables.value(key.table).recordNo;
+        const QString sql =
+            QStringLiteral("SELECT FIRST 1 %1 AS ROW_NO FROM %2 A WHERE %3 AND NOT EXISTS (SELECT 1 FROM %2 B "
+                           "WHERE %4 AND B.RDB$DB_KEY = A.RDB$DB_KEY PLAN (B INDEX (%5))) PLAN (A NATURAL)")
+                .arg(recordNo ? QStringLiteral("A.RECORD_NO") : QStringLiteral("NULL"), quoted(key.table),
+                     filled.join(QStringLiteral(" AND ")), same.join(QStringLiteral(" AND ")), quoted(key.index));
+        const QString what = QStringLiteral("%1: %2 anahtarı (%3)").arg(key.table, key.index, key.columns.join(QStringLiteral(", ")));
+        try {
+            platform::db::Query q(tr, sql);
+            q.exec();
+            if (!q.eof())
+                return Fault{what + (q.isNull(QStringLiteral("ROW_NO"))
+                                         ? QString()
+                                         : QStringLiteral(", RECORD_NO ") + q.asString(QStringLiteral("ROW_NO")).trimmed())
+                                 + QStringLiteral(": satır kendi anahtarıyla bulunamıyor"),
+                             QString()};
+        } catch (const platform::db::DbError& e) {
+            return Fault{what, e.message()};
+        }
+    }
+    return std::nullopt;
+}
+
 // The digests of what the engine runs of a database, one line each, "KIND
 // NAME SHA256", by kind and name: procedures (P), functions (F), views (V:
 // their select), triggers (T: their table, kind, position and state with
 // their code; those of CHECK constraints are K), the columns of tables and
 // views (C: a view column's expression or the table it reads, a computed
-// column's expression, defaults, NOT NULL and domain checks), indices (I:
+// column's expression, defaults, NOT NULL and domain checks, and the type
+// the engine gives the column's values: a view column's type is what its
+// readers get, whatever its expression), indices (I:
 // their table, kind, columns or expression), CHECK constraints (K, one line
 // for each of their two triggers) and parameter defaults (A: those
 // procedure parameters and function arguments that have one).  A byte
@@ -517,7 +675,11 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                               "ORDER BY 1")},
         {u'C', QStringLiteral("SELECT TRIM(rf.RDB$RELATION_NAME) || '.' || TRIM(rf.RDB$FIELD_NAME) AS NAME, "
                               "COALESCE(rf.RDB$VIEW_CONTEXT, -1) || '|' || COALESCE(TRIM(rf.RDB$BASE_FIELD), '') || '|' "
-                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) AS HEAD, "
+                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) || '|' "
+                              "|| COALESCE(f.RDB$FIELD_TYPE, 0) || '|' || COALESCE(f.RDB$FIELD_SUB_TYPE, 0) || '|' "
+                              "|| COALESCE(f.RDB$FIELD_LENGTH, 0) || '|' || COALESCE(f.RDB$FIELD_SCALE, 0) || '|' "
+                              "|| COALESCE(f.RDB$FIELD_PRECISION, 0) || '|' || COALESCE(f.RDB$CHARACTER_SET_ID, 0) || '|' "
+                              "|| COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) AS HEAD, "
                               "f.RDB$COMPUTED_BLR AS BLR, rf.RDB$DEFAULT_VALUE AS BLR2, f.RDB$DEFAULT_VALUE AS BLR3, "
                               "f.RDB$VALIDATION_BLR AS BLR4 "
                               "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
@@ -765,9 +927,19 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
             // is not the copy's (an update on them, or damage).
             std::optional<CodeDifference> difference =
                 references.empty() ? std::optional<CodeDifference>(CodeDifference{}) : differenceFrom(references, theirs);
+            // Read from a copy of their bytes: an attachment to the books
+            // themselves would write their header, and a refused restore
+            // leaves them as they were, byte for byte.
             if (difference && !books.isEmpty() && QFileInfo::exists(books)) {
+                const QString read = booksReadCopy(file);
+                QFile::remove(read);
+                QString error;
+                int number = 0;
+                data::BackupChecksum sum;
                 try {
-                    platform::db::Connection inUse(adminConnection(books, password));
+                    if (!copyWhole(books, read, books, &error, &number, {}, sum, never))
+                        throw platform::db::DbError(error, 0, {});
+                    platform::db::Connection inUse(adminConnection(read, password));
                     references.push_back(storedCodeDigests(inUse));
                     compared << QStringLiteral("books");
                     difference = differenceFrom(references, theirs);
@@ -775,6 +947,7 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
                     unread << QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(books), e.message());
                     answer.insert(QStringLiteral("booksUnread"), true);
                 }
+                QFile::remove(read);
             }
             answer.insert(QStringLiteral("compared"), compared.join(u','));
             if (references.empty())
@@ -790,9 +963,14 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
         // backup's running totals are made afresh by its upgrade), for a
         // backup not known as made: one whose checksum matched goes in as
         // the programs made it.
-        if (what != QLatin1String("yukleme") && version == data::programSchemaVersion())
+        if (what != QLatin1String("yukleme") && version == data::programSchemaVersion()) {
+            // Each row against the keys, checks and ranges of the books'
+            // structure, then the running totals against the rows.
+            if (const auto bad = brokenRows(file, password, never))
+                return fault(QStringLiteral("rows"), bad->what, bad->engineText);
             if (const auto bad = disagreeingBooks(file, password))
                 return fault(QStringLiteral("books"), bad->what, bad->engineText);
+        }
     } catch (const platform::db::DbError& e) {
         return fault(QStringLiteral("open"), QString(), e.message());
     }
@@ -1207,6 +1385,8 @@ std::optional<data::Outcome> BackupRestore::refusedCopy()
     const QString books = QFileInfo::exists(m_database) ? m_database : QString();
     std::variant<QJsonObject, data::Outcome> checked =
         m_verified ? run(QStringLiteral("yukleme"), {}) : run(QStringLiteral("denetim"), {books, m_storedCode});
+    // The copy of the books in use a check stopped or killed did not remove.
+    QFile::remove(booksReadCopy(m_work));
     if (auto* outcome = std::get_if<data::Outcome>(&checked))
         return *outcome;
     QJsonObject answer = std::get<QJsonObject>(checked);
@@ -1231,6 +1411,8 @@ std::optional<data::Outcome> BackupRestore::refusedCopy()
         {QStringLiteral("table"), QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı.")},
         {QStringLiteral("books"),
          QStringLiteral("Seçilen yedek bozuk: defterin tutulan toplamları satırlarıyla tutmuyor (%1).")},
+        {QStringLiteral("rows"),
+         QStringLiteral("Seçilen yedek bozuk: bir satırı veritabanının kurallarına uymuyor (%1).")},
     };
     if (refusals.contains(fault))
         return refused(refusals.value(fault).arg(what) + QStringLiteral(" Veritabanı değiştirilmedi."), detail);
