@@ -195,7 +195,8 @@ struct RestoreFixture {
     QStringList leftovers() const
     {
         return QDir(programFolder.path())
-            .entryList({QStringLiteral("*.part"), QStringLiteral("eski*"), QStringLiteral(".*.restore")},
+            .entryList({QStringLiteral("*.part"), QStringLiteral("*.kullanilan"), QStringLiteral("eski*"),
+                        QStringLiteral(".*.restore")},
                        QDir::Files | QDir::Hidden);
     }
 };
@@ -807,11 +808,15 @@ TEST(Restore, ABackupWhoseStoredCodeDiffersFromThisVersionsIsRefused)
     EXPECT_DOUBLE_EQ(balanceOf(copy), 5820.0);
 
     const auto before = fileIdentity(f.database);
+    // The books in use are read for their code, never changed: not a byte
+    // of their header either.
+    const QByteArray books = contents(f.database);
     const data::Outcome result = service::restoreBackup(backup, f.database, QString(), QDateTime::currentDateTime());
     EXPECT_EQ(result.status, data::Outcome::Status::Refused);
     EXPECT_EQ(result.check ? result.check->text : QString(),
               differentCodeRefusal(QStringLiteral("EKHESAP_DURUM yordamı")));
     EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+    EXPECT_TRUE(contents(f.database) == books) << "the books in use were written to";
     EXPECT_TRUE(hasMarkTable(f.database));
     EXPECT_EQ(f.leftovers(), QStringList());
     EXPECT_DOUBLE_EQ(balanceOf(f.database), 4820.0);
@@ -1197,6 +1202,76 @@ TEST(Restore, AFlippedAmountIsRefusedWithItsChecksumAndWithout)
                 << told.back().detail.toStdString();
         }
         EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+        EXPECT_EQ(f.leftovers(), QStringList());
+    }
+}
+
+// One byte flipped in a ledger row of a backup without its checksum,
+// answered "Evet": nothing kept beside the row can be compared with it,
+// yet the row itself breaks what the books' structure asks of it: its
+// amount beyond every figure a write takes (the CHECK of its column), its
+// date past the years a write takes, or its key no longer the one its
+// index holds (the row is lost to every look-up by its key).  Each is
+// refused by its row and rule; the books in use stay as they were.
+TEST(Restore, AnUnverifiedBackupsRowsAreCheckedAgainstTheirKeysChecksAndDates)
+{
+    const QDate day(2026, 11, 23);
+    const qint32 days = qint32(QDate(1858, 11, 17).daysTo(day));
+    struct Case {
+        const char* name;
+        QByteArray value;   // the bytes of the row that are found
+        int byte;           // the one flipped
+        quint8 mask;
+        QString broken;
+    };
+    const double amount = 2469.37;
+    const qint32 key = 123456789;
+    const Case cases[] = {
+        {"an amount beyond every figure", QByteArray(reinterpret_cast<const char*>(&amount), sizeof amount), 7, 0x20,
+         QStringLiteral("CARIISLEM: RECORD_NO 123456789, CK_CARIISLEM_MEBLAG denetimi")},
+        {"a date past the years written", QByteArray(reinterpret_cast<const char*>(&days), sizeof days), 2, 0x01,
+         QStringLiteral("CARIISLEM: RECORD_NO 123456789, ISLEMTARIHI tarihi 1900-2099 dışında")},
+        {"a key its index does not hold", QByteArray(reinterpret_cast<const char*>(&key), sizeof key), 0, 0x02,
+         QStringLiteral("CARIISLEM: PK_CARIISLEM anahtarı (RECORD_NO), RECORD_NO 123456791: satır kendi anahtarıyla "
+                        "bulunamıyor")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreFixture f;
+        execAsAdmin(f.database, QStringLiteral("INSERT INTO CARIISLEM (RECORD_NO, RECORD_CODE, RECORD_DATETIME, "
+                                               "BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
+                                               "REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI) "
+                                               "VALUES (123456789, 1, CURRENT_TIMESTAMP, 0, 0, 0, 0, 2469.37, "
+                                               "DATE '2026-11-23', DATE '2026-11-24', 'MERKEZ', 'TEST')"));
+        data::backupDatabase(f.database, QString(), f.backup);
+        ASSERT_TRUE(QFile::remove(checksumOf(f.backup)));
+        QByteArray bytes = contents(f.backup);
+        // The value once on a data page of the ledger.
+        const auto u16 = [&bytes](qsizetype at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+        qsizetype at = -1;
+        int found = 0;
+        for (qsizetype i = bytes.indexOf(c.value); i >= 0; i = bytes.indexOf(c.value, i + 1)) {
+            const qsizetype page = i - i % u16(16);
+            if (bytes[page] == 5) {
+                at = i;
+                ++found;
+            }
+        }
+        ASSERT_EQ(found, 1) << "the value is not once on a data page";
+        bytes[at + c.byte] = char(quint8(bytes[at + c.byte]) ^ c.mask);
+        testsupport::writeFile(f.backup, bytes);
+        const QByteArray books = contents(f.database);
+
+        const std::vector<platform::ui::Message> told =
+            restoreInWindow(f, [](const platform::ui::Message&) { return MsgButton::Yes; });
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_TRUE(told[0].text.endsWith(QStringLiteral("\n\r") + service::kUnverifiedBackupText));
+        EXPECT_EQ(told[1].text, QStringLiteral("Seçilen yedek bozuk: bir satırı veritabanının kurallarına uymuyor "
+                                               "(%1). Veritabanı değiştirilmedi.")
+                                    .arg(c.broken))
+            << told[1].detail.toStdString();
+        EXPECT_TRUE(contents(f.database) == books) << "the current database changed";
+        EXPECT_TRUE(hasMarkTable(f.database));
         EXPECT_EQ(f.leftovers(), QStringList());
     }
 }
