@@ -9,8 +9,10 @@
 
 #include "data/Backup.h"
 #include "data/CompanionSettings.h"
+#include "data/SchemaVersion.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
@@ -369,6 +371,49 @@ TEST_F(BackupTest, AFolderWhoseNameHoldsAColonIsLocal)
         EXPECT_TRUE(data::isServerDatabase(server)) << server.toStdString();
     }
     EXPECT_EQ(platform::db::serviceTarget(QStringLiteral("sunucu:/srv/a:b/ZELPDATA.GDB")).path, "/srv/a:b/ZELPDATA.GDB");
+}
+
+// A programs' backup copied by hand over the books: a read-only database.
+// The start tells it with the way on (and the program goes on, reading);
+// a save into it and the exit backup of it are told in Turkish, with the
+// way on, never by the engine's English.
+TEST_F(BackupTest, ReadOnlyBooksAreToldAtTheStartAtASaveAndAtTheExitBackup)
+{
+    dm->CloseDatabase();
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    Connection books(db.params());
+    const std::optional<data::Check> told = data::readOnlyDatabase(books, db.path());
+    ASSERT_TRUE(told.has_value());
+    EXPECT_FALSE(told->stops);
+    EXPECT_TRUE(told->text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told->text.toStdString();
+    EXPECT_TRUE(told->text.contains(QStringLiteral("ZELP_RESTORE")));
+    EXPECT_TRUE(told->text.endsWith(QStringLiteral("gfix -mode read_write ") + db.path())) << told->text.toStdString();
+
+    // A save.
+    try {
+        Transaction write(books);
+        Query(write, QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK SALT')")).execute();
+        write.commit();
+        ADD_FAILURE() << "a row was written into read-only books";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_TRUE(platform::db::isReadOnlyDatabase(e)) << e.message().toStdString();
+        EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kReadOnlyDatabaseText);
+        EXPECT_TRUE(platform::db::kReadOnlyDatabaseText.startsWith(QStringLiteral("Veritabanı salt okunur")));
+    }
+    books.close();
+
+    // The exit backup.
+    runBackupWindow(QStringLiteral("otomatik"));
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, readOnlyBackupText(dm->AppSettings.Name));
+    EXPECT_FALSE(answerOk.messages()[0].text.contains(QStringLiteral("Dynamic SQL")));
+    EXPECT_TRUE(answerOk.messages()[0].detail.isEmpty());
+    EXPECT_TRUE(files(folder()).isEmpty());
+
+    // Writable books: nothing to tell.
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(false);
+    Connection writable(db.params());
+    EXPECT_FALSE(data::readOnlyDatabase(writable, db.path()).has_value());
 }
 
 TEST_F(BackupTest, ProgramUserIsRefusedByTheServiceManager)
