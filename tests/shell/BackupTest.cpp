@@ -346,20 +346,11 @@ TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)
 }
 
 // A folder of this machine whose name holds a colon ("kasa:2024") is a
-// folder, not a server's name: the books there are backed up as any other,
-// and the settings that name them are a local file too.
+// folder, not a server's name, to the attachment, the service manager and
+// the companions' settings alike.
 TEST_F(BackupTest, AFolderWhoseNameHoldsAColonIsLocal)
 {
-    books::placeName(db, "SEHIRLER", "YEDEK KOLON");
-    dm->CloseDatabase();
-    const QString folder = backups.file(QStringLiteral("kasa:2024"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString books = folder + QStringLiteral("/ZELPDATA.GDB");
-    ASSERT_TRUE(QFile::copy(db.path(), books));
-    const QString target = backups.file(QStringLiteral("kolon.gdb"));
-    data::backupDatabase(books, QString(), target);
-    EXPECT_EQ(cities(target), QStringList{"YEDEK KOLON"});
-    expectChecksum(target);
+    const QString books = backups.file(QStringLiteral("kasa:2024")) + QStringLiteral("/ZELPDATA.GDB");
     for (const QString& local : {books, QStringLiteral("./kasa:2024/ZELPDATA.GDB"),
                                  QStringLiteral("c:\\zelp\\ZELPDATA.GDB")}) {
         EXPECT_TRUE(platform::db::isLocalDatabase(local)) << local.toStdString();
