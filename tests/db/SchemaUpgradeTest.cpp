@@ -732,10 +732,10 @@ TEST_F(UpgradeInterrupted, SigtermBeforeTheCopy) { stopEveryStep(SIGTERM, false,
 
 TEST_F(UpgradeInterrupted, SigtermFromTheCopy) { stopEveryStep(SIGTERM, false, {"copy", "final-move", "rename"}); }
 
-// SIGTERM to the whole run as the totals' tools start (as a desktop's
-// logout reaches every process): the run's subshells end with it, and the
-// run alone undoes itself and says so, once.
-TEST_F(UpgradeInterrupted, SigtermAsTheTotalsStart) { stopEveryStep(SIGTERM, true, {"totals"}); }
+// SIGTERM to the whole run while the totals step waits inside its pipe, its
+// subshells made (as a desktop's logout reaches every process): they end
+// with it, and the run alone undoes itself and says so, once.
+TEST_F(UpgradeInterrupted, SigtermAsTheTotalsStart) { stopEveryStep(SIGTERM, false, {"totals"}); }
 
 TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, kBeforeTheCopy); }
 
