@@ -10,6 +10,7 @@
 // one read by the primary key (or an owner's index), in the caller's
 // transaction: a write asks inside its unit of work.
 #include "data/Outcome.h"
+#include "data/StoredRanges.h"
 #include "data/Vocabularies.h"
 #include "documents/GoodsLines.h"
 #include "platform/db/Database.h"
@@ -24,9 +25,10 @@ namespace documents {
 
 // --- dates ---------------------------------------------------------------------------
 
-// The dates a document takes: 1 January 1900 to 31 December 2099.
-inline const QDate kFirstDocumentDate{1900, 1, 1};
-inline const QDate kLastDocumentDate{2099, 12, 31};
+// The dates a document takes: 1 January 1900 to 31 December 2099
+// (data/StoredRanges.h).
+inline const QDate& kFirstDocumentDate = data::kFirstStoredDate;
+inline const QDate& kLastDocumentDate = data::kLastStoredDate;
 extern const QString kTarihAraligi;
 
 // A valid date within them.
@@ -91,7 +93,7 @@ std::optional<data::Check> refuseGoodsLine(const GoodsLines& lines, const QStrin
 bool belowAsStored(double amount, double least);
 
 // A percentage a line takes (a discount, a VAT rate): a figure from 0 to
-// 100, as the goods card keeps its VAT rate.
+// 100, as the goods card keeps its VAT rate (data::kPercentage).
 bool validPercentage(double rate);
 extern const QString kIskontoAraligi;
 extern const QString kKdvOraniAraligi;

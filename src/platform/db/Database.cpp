@@ -1280,26 +1280,9 @@ QVariant Query::value(int index) const
     case SQL_BOOLEAN:
         return bool(*field);
     case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, field, sizeof id);
-        auto* att = static_cast<IAttachment*>(conn.handle());
-        auto* tra = static_cast<ITransaction*>(m_transaction.handle());
-        const QByteArray bytes = guarded(conn, [&] {
-            Status st;
-            Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
-            QByteArray read;
-            char chunk[32768];
-            for (;;) {
-                unsigned got = 0;
-                const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
-                if (rc == IStatus::RESULT_NO_DATA)
-                    break;
-                read.append(chunk, qsizetype(got));
-            }
-            blob->close(&st);
-            blob.take();
-            return read;
-        });
+        QByteArray bytes;
+        for (const QByteArray& segment : blobSegments(index))
+            bytes += segment;
         if (c.subType == 1)
             return conn.decode(bytes);
         return bytes;
@@ -1308,6 +1291,43 @@ QVariant Query::value(int index) const
         return QVariant();
     }
 }
+
+QList<QByteArray> Query::blobSegments(int index) const
+{
+    const unsigned char* field = this->field(index);
+    if (!field)
+        return {};
+    if (d->prep->columns[size_t(index)].type != SQL_BLOB)
+        throw UsageError(QStringLiteral("Blob olmayan sütun: ") + columnName(index));
+    ISC_QUAD id;
+    std::memcpy(&id, field, sizeof id);
+    const Connection& conn = m_transaction.connection();
+    auto* att = static_cast<IAttachment*>(conn.handle());
+    auto* tra = static_cast<ITransaction*>(m_transaction.handle());
+    return guarded(conn, [&] {
+        Status st;
+        Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+        QList<QByteArray> segments;
+        bool whole = true;   // the last piece read ended its segment
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            if (rc == IStatus::RESULT_NO_DATA)
+                break;
+            // A segment longer than the chunk comes in pieces.
+            if (whole)
+                segments.append(QByteArray());
+            segments.last().append(chunk, qsizetype(got));
+            whole = rc != IStatus::RESULT_SEGMENT;
+        }
+        blob->close(&st);
+        blob.take();
+        return segments;
+    });
+}
+
+QList<QByteArray> Query::blobSegments(const QString& column) const { return blobSegments(requiredColumn(column)); }
 
 bool Query::isNull(const QString& column) const { return isNull(requiredColumn(column)); }
 

@@ -290,6 +290,11 @@ public:
     // valid until the next row; NULL reads empty.  asString is the same
     // bytes decoded.  Another type throws UsageError.
     QByteArrayView asBytes(int index) const;
+    // A blob column's segments as the engine stored them, one entry each
+    // (the engine's own summaries are records of one segment each); an
+    // empty list for NULL.  Another type throws UsageError.
+    QList<QByteArray> blobSegments(const QString& column) const;
+    QList<QByteArray> blobSegments(int index) const;
 
     // Convenience: runs the statement and returns the first column of the
     // first row (NULL QVariant when there is none).

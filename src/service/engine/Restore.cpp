@@ -2,6 +2,7 @@
 
 #include "data/Backup.h"
 #include "data/SchemaVersion.h"
+#include "data/StoredRanges.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
@@ -492,7 +493,8 @@ std::optional<Fault> disagreeingBooks(const QString& database, const QString& ad
 // what the programs write, read from the rows themselves (no index, no
 // kept total): every NOT NULL column filled, every CHECK constraint met,
 // every date the day zero of no date or within 1900-2099 (the years a
-// write takes), and every row found again through each unique key's index
+// write takes), every rate and figure the programs hold to a range of its
+// own within it (data::storedRanges), and every row found again through each unique key's index
 // by the values it holds (a byte changed in a key leaves the row out of
 // its own key, or gives it another row's).  The rows are read in their
 // storage order; each key is asked row by row through its own index.
@@ -525,19 +527,34 @@ std::optional<Fault> brokenRows(const QString& database, const QString& adminPas
             "AND COALESCE(r.RDB$RELATION_TYPE, 0) = 0 AND f.RDB$COMPUTED_BLR IS NULL "
             "ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION"));
         for (q.exec(); !q.eof(); q.next()) {
-            Table& table = tables[q.asString(QStringLiteral("T"))];
+            const QString tableName = q.asString(QStringLiteral("T"));
+            Table& table = tables[tableName];
             const QString column = q.asString(QStringLiteral("C"));
             const QString c = quoted(column);
             table.recordNo = table.recordNo || column == QLatin1String("RECORD_NO");
             if (q.asInt(QStringLiteral("NN")) > 0)
                 table.rules.push_back({c + QStringLiteral(" IS NULL"), column + QStringLiteral(" sütunu boş")});
             const int type = int(q.asInt(QStringLiteral("FT")));
+            const auto date = [](const QDate& d) { return u'\'' + d.toString(Qt::ISODate) + u'\''; };
             if (type == kDate || type == kTimestamp)
                 table.rules.push_back(
-                    {QStringLiteral("CAST(%1 AS DATE) <> DATE '1899-12-30' AND (CAST(%1 AS DATE) < DATE '1900-01-01' "
-                                    "OR CAST(%1 AS DATE) > DATE '2099-12-31')")
-                         .arg(c),
-                     column + QStringLiteral(" tarihi 1900-2099 dışında")});
+                    {QStringLiteral("CAST(%1 AS DATE) <> DATE %2 AND (CAST(%1 AS DATE) < DATE %3 "
+                                    "OR CAST(%1 AS DATE) > DATE %4)")
+                         .arg(c, date(data::kNoDate), date(data::kFirstStoredDate), date(data::kLastStoredDate)),
+                     column + QStringLiteral(" tarihi %1-%2 dışında")
+                                  .arg(data::kFirstStoredDate.year())
+                                  .arg(data::kLastStoredDate.year())});
+            // A figure the programs write within a range of its own (a
+            // rate); NaN is within none.
+            for (const data::StoredRange& r : data::storedRanges())
+                if (tableName == QLatin1String(r.table) && column == QLatin1String(r.column)) {
+                    const auto figure = [](double x) { return QString::number(x, 'g', 17); };
+                    table.rules.push_back({QStringLiteral("NOT (%1 >= %2 AND %1 <= %3)")
+                                               .arg(c, figure(r.range.least), figure(r.range.most)),
+                                           QStringLiteral("%1 değeri %2-%3 dışında")
+                                               .arg(column, QString::number(r.range.least),
+                                                    QString::number(r.range.most).replace(u'.', u','))});
+                }
         }
     }
     {
@@ -638,21 +655,134 @@ std::optional<Fault> brokenRows(const QString& database, const QString& adminPas
     return std::nullopt;
 }
 
+// What the engine runs of each table and view beside their definitions:
+// the summary it keeps of each (RDB$RUNTIME), which it reads in place of
+// the columns' definitions whenever it loads the table or view (each
+// column's expression, the view column's source, its default, NOT NULL and
+// domain check; the triggers it loads), and its record formats (how its
+// stored rows are read).  A byte changed there changes what runs and none
+// of the definitions.  Per column ("TABLE.COLUMN") its summary record, the
+// names of its security class left out (numbered as made); per table or
+// view the order and names of its columns there, the triggers it names
+// (those of CHECK constraints by their constraint and kind: their names
+// are numbered as made too), its current format and every format.
+struct RunningCopies {
+    QHash<QString, QByteArray> columns;
+    QHash<QString, QByteArray> relations;
+};
+
+RunningCopies runningCopies(platform::db::Transaction& tr)
+{
+    // The kinds of the summary's records the digest tells apart (the
+    // engine's numbering of them).
+    enum : char { kFieldId = 0, kFieldName = 1, kSecurityClass = 8, kTriggerName = 9 };
+    const auto piece = [](const QByteArray& bytes) { return QByteArray::number(bytes.size()) + ':' + bytes; };
+    QHash<QString, QString> checkTriggers;   // trigger name -> "CONSTRAINT/KIND"
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(cc.RDB$TRIGGER_NAME) AS T, TRIM(rc.RDB$CONSTRAINT_NAME) || '/' || t.RDB$TRIGGER_TYPE AS K "
+            "FROM RDB$RELATION_CONSTRAINTS rc "
+            "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
+            "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK'"));
+        for (q.exec(); !q.eof(); q.next())
+            checkTriggers.insert(q.asString(QStringLiteral("T")), q.asString(QStringLiteral("K")));
+    }
+    RunningCopies copies;
+    {
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME, RDB$FORMAT AS FMT, "
+                                                 "RDB$RUNTIME AS RT FROM RDB$RELATIONS "
+                                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString relation = q.asString(QStringLiteral("NAME"));
+            QByteArray& whole = copies.relations[relation];
+            whole += "format " + QByteArray::number(q.asInt(QStringLiteral("FMT"))) + '\n';
+            QByteArray* column = nullptr;   // the record of the column read
+            QByteArray columnHead;          // its number, until its name comes
+            // The triggers it loads, in the order of their names: the
+            // engine orders them by their own position.
+            QList<QByteArray> triggers;
+            for (const QByteArray& segment : q.blobSegments(QStringLiteral("RT"))) {
+                const char kind = segment.isEmpty() ? char(-1) : segment.at(0);
+                const QByteArray data = segment.mid(1);
+                if (kind == kFieldId) {
+                    column = nullptr;
+                    columnHead = piece(segment);
+                    whole += "column " + piece(segment);
+                } else if (kind == kFieldName && !columnHead.isEmpty()) {
+                    whole += piece(segment) + '\n';
+                    QByteArray name = data;
+                    while (name.endsWith('\0') || name.endsWith(' '))
+                        name.chop(1);
+                    column = &copies.columns[relation + u'.' + QString::fromUtf8(name)];
+                    *column += columnHead + piece(segment);
+                    columnHead.clear();
+                } else if (kind == kTriggerName) {
+                    column = nullptr;
+                    columnHead.clear();
+                    QByteArray name = data;
+                    while (name.endsWith('\0') || name.endsWith(' '))
+                        name.chop(1);
+                    const QString check = checkTriggers.value(QString::fromUtf8(name));
+                    triggers << "trigger " + (check.isEmpty() ? piece(segment) : "check " + check.toUtf8()) + '\n';
+                } else if (kind == kSecurityClass) {
+                    continue;
+                } else if (column) {
+                    *column += piece(segment);
+                } else {
+                    // A record of no column: the table's own, as it is.
+                    whole += "other " + piece(columnHead + segment) + '\n';
+                }
+            }
+            std::sort(triggers.begin(), triggers.end());
+            for (const QByteArray& trigger : triggers)
+                whole += trigger;
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(r.RDB$RELATION_NAME) AS NAME, f.RDB$FORMAT AS FMT, f.RDB$DESCRIPTOR AS D "
+            "FROM RDB$FORMATS f JOIN RDB$RELATIONS r ON r.RDB$RELATION_ID = f.RDB$RELATION_ID "
+            "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 2"));
+        for (q.exec(); !q.eof(); q.next()) {
+            QByteArray descriptor;
+            for (const QByteArray& segment : q.blobSegments(QStringLiteral("D")))
+                descriptor += segment;
+            copies.relations[q.asString(QStringLiteral("NAME"))] +=
+                "format " + QByteArray::number(q.asInt(QStringLiteral("FMT"))) + ' ' + piece(descriptor) + '\n';
+        }
+    }
+    return copies;
+}
+
 // The digests of what the engine runs of a database, one line each, "KIND
 // NAME SHA256", by kind and name: procedures (P), functions (F), views (V:
-// their select), triggers (T: their table, kind, position and state with
-// their code; those of CHECK constraints are K), the columns of tables and
-// views (C: a view column's expression or the table it reads, a computed
-// column's expression, defaults, NOT NULL and domain checks, and the type
-// the engine gives the column's values: a view column's type is what its
-// readers get, whatever its expression), indices (I:
-// their table, kind, columns or expression), CHECK constraints (K, one line
-// for each of their two triggers) and parameter defaults (A: those
-// procedure parameters and function arguments that have one).  A byte
+// their select, with what the engine keeps of the view as it runs it:
+// runningCopies), tables (R: what the engine keeps of the table as it runs
+// it), triggers (T: their table, kind, position and state with their code;
+// those of CHECK constraints are K), the columns of tables and views (C: a
+// view column's expression or the table it reads, a computed column's
+// expression, defaults, NOT NULL and domain checks, and the type the
+// engine gives the column's values: a view column's type is what its
+// readers get, whatever its expression; each as defined and as the engine
+// runs it), indices (I: their table, kind, columns or expression), CHECK
+// constraints (K, one line for each of their two triggers) and the
+// parameters of procedures and arguments of functions (A: their type,
+// default and domain check).  Everything is the code the engine runs (its
+// BLR and its summaries), never the source text kept beside it.  A byte
 // changed anywhere in any of it changes its line.
 QStringList storedCodeDigests(platform::db::Connection& connection)
 {
     platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    // The type the engine gives a value: of the domain `field`, with the
+    // collation its user `owner` may give it.
+    const auto typeOf = [](const char* field, const char* owner) {
+        return QStringLiteral("COALESCE(%1.RDB$FIELD_TYPE, 0) || '|' || COALESCE(%1.RDB$FIELD_SUB_TYPE, 0) || '|' "
+                              "|| COALESCE(%1.RDB$FIELD_LENGTH, 0) || '|' || COALESCE(%1.RDB$FIELD_SCALE, 0) || '|' "
+                              "|| COALESCE(%1.RDB$FIELD_PRECISION, 0) || '|' || COALESCE(%1.RDB$CHARACTER_SET_ID, 0) "
+                              "|| '|' || COALESCE(%2.RDB$COLLATION_ID, %1.RDB$COLLATION_ID, 0)")
+            .arg(QLatin1String(field), QLatin1String(owner));
+    };
     struct Kind {
         QChar kind;
         QString sql;   // NAME, HEAD and the code: BLR, BLR2, ... as the kind has them
@@ -675,11 +805,8 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                               "ORDER BY 1")},
         {u'C', QStringLiteral("SELECT TRIM(rf.RDB$RELATION_NAME) || '.' || TRIM(rf.RDB$FIELD_NAME) AS NAME, "
                               "COALESCE(rf.RDB$VIEW_CONTEXT, -1) || '|' || COALESCE(TRIM(rf.RDB$BASE_FIELD), '') || '|' "
-                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) || '|' "
-                              "|| COALESCE(f.RDB$FIELD_TYPE, 0) || '|' || COALESCE(f.RDB$FIELD_SUB_TYPE, 0) || '|' "
-                              "|| COALESCE(f.RDB$FIELD_LENGTH, 0) || '|' || COALESCE(f.RDB$FIELD_SCALE, 0) || '|' "
-                              "|| COALESCE(f.RDB$FIELD_PRECISION, 0) || '|' || COALESCE(f.RDB$CHARACTER_SET_ID, 0) || '|' "
-                              "|| COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) AS HEAD, "
+                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) || '|' || ")
+                              + typeOf("f", "rf") + QStringLiteral(" AS HEAD, "
                               "f.RDB$COMPUTED_BLR AS BLR, rf.RDB$DEFAULT_VALUE AS BLR2, f.RDB$DEFAULT_VALUE AS BLR3, "
                               "f.RDB$VALIDATION_BLR AS BLR4 "
                               "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
@@ -697,20 +824,25 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                               "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
                               "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY 1")},
         {u'A', QStringLiteral("SELECT TRIM(p.RDB$PROCEDURE_NAME) || '.' || TRIM(p.RDB$PARAMETER_NAME) AS NAME, "
-                              "p.RDB$PARAMETER_TYPE || '|' || p.RDB$PARAMETER_NUMBER AS HEAD, "
+                              "p.RDB$PARAMETER_TYPE || '|' || p.RDB$PARAMETER_NUMBER || '|' "
+                              "|| COALESCE(p.RDB$NULL_FLAG, 0) || '|' || COALESCE(p.RDB$PARAMETER_MECHANISM, 0) || '|' "
+                              "|| COALESCE(TRIM(p.RDB$RELATION_NAME), '') || '|' || COALESCE(TRIM(p.RDB$FIELD_NAME), '') "
+                              "|| '|' || ") + typeOf("f", "p") + QStringLiteral(" AS HEAD, "
                               "p.RDB$DEFAULT_VALUE AS BLR, f.RDB$DEFAULT_VALUE AS BLR2, f.RDB$VALIDATION_BLR AS BLR3 "
                               "FROM RDB$PROCEDURE_PARAMETERS p LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE "
                               "WHERE COALESCE(p.RDB$SYSTEM_FLAG, 0) = 0 AND p.RDB$PACKAGE_NAME IS NULL "
-                              "AND (p.RDB$DEFAULT_VALUE IS NOT NULL OR f.RDB$DEFAULT_VALUE IS NOT NULL "
-                              "OR f.RDB$VALIDATION_BLR IS NOT NULL) "
                               "UNION ALL "
                               "SELECT TRIM(a.RDB$FUNCTION_NAME) || '.' || COALESCE(TRIM(a.RDB$ARGUMENT_NAME), "
-                              "a.RDB$ARGUMENT_POSITION), 'F|' || a.RDB$ARGUMENT_POSITION, "
+                              "a.RDB$ARGUMENT_POSITION), 'F|' || a.RDB$ARGUMENT_POSITION || '|' "
+                              "|| COALESCE(a.RDB$NULL_FLAG, 0) || '|' || COALESCE(a.RDB$ARGUMENT_MECHANISM, 0) || '|' "
+                              "|| COALESCE(a.RDB$MECHANISM, 0) || '|' || COALESCE(TRIM(a.RDB$RELATION_NAME), '') || '|' "
+                              "|| COALESCE(TRIM(a.RDB$FIELD_NAME), '') || '|' || COALESCE(a.RDB$FIELD_TYPE, 0) || '|' "
+                              "|| COALESCE(a.RDB$FIELD_SCALE, 0) || '|' || COALESCE(a.RDB$FIELD_LENGTH, 0) || '|' "
+                              "|| COALESCE(a.RDB$FIELD_SUB_TYPE, 0) || '|' || COALESCE(a.RDB$FIELD_PRECISION, 0) || '|' "
+                              "|| COALESCE(a.RDB$CHARACTER_SET_ID, 0) || '|' || ") + typeOf("f", "a") + QStringLiteral(", "
                               "a.RDB$DEFAULT_VALUE, f.RDB$DEFAULT_VALUE, f.RDB$VALIDATION_BLR "
                               "FROM RDB$FUNCTION_ARGUMENTS a LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = a.RDB$FIELD_SOURCE "
-                              "WHERE COALESCE(a.RDB$SYSTEM_FLAG, 0) = 0 AND a.RDB$PACKAGE_NAME IS NULL "
-                              "AND (a.RDB$DEFAULT_VALUE IS NOT NULL OR f.RDB$DEFAULT_VALUE IS NOT NULL "
-                              "OR f.RDB$VALIDATION_BLR IS NOT NULL) ORDER BY 1")},
+                              "WHERE COALESCE(a.RDB$SYSTEM_FLAG, 0) = 0 AND a.RDB$PACKAGE_NAME IS NULL ORDER BY 1")},
     };
     // The columns of each index, in their order.
     QHash<QString, QString> segments;
@@ -720,9 +852,25 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
         for (q.exec(); !q.eof(); q.next())
             segments[q.asString(QStringLiteral("NAME"))] += q.asString(QStringLiteral("COL")) + u',';
     }
+    const RunningCopies running = runningCopies(tr);
     const QString codes[] = {QStringLiteral("BLR"), QStringLiteral("BLR2"), QStringLiteral("BLR3"),
                              QStringLiteral("BLR4")};
+    // A piece of code: a missing piece and an empty one read apart.
+    const auto addCode = [](QCryptographicHash& sum, const QByteArray* bytes) {
+        sum.addData(bytes ? QByteArrayView("\n+") : QByteArrayView("\n-"));
+        if (bytes) {
+            sum.addData(QByteArray::number(bytes->size()) + ':');
+            sum.addData(*bytes);
+        }
+    };
+    const auto runningCopy = [](const QHash<QString, QByteArray>& copies, const QString& name) {
+        const auto found = copies.constFind(name);
+        return found == copies.cend() ? nullptr : &found.value();
+    };
     QStringList lines;
+    const auto line = [&lines](QChar kind, const QString& name, QCryptographicHash& sum) {
+        lines << QStringLiteral("%1 %2 %3").arg(kind, name, QString::fromLatin1(sum.result().toHex()));
+    };
     for (const Kind& k : kinds) {
         platform::db::Query q(tr, k.sql);
         for (q.exec(); !q.eof(); q.next()) {
@@ -737,12 +885,26 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                 const QVariant code = q.value(column);
                 const QByteArray bytes =
                     code.typeId() == QMetaType::QString ? code.toString().toUtf8() : code.toByteArray();
-                // A missing piece and an empty one read apart.
-                sum.addData(q.isNull(column) ? QByteArrayView("\n-") : QByteArrayView("\n+"));
-                sum.addData(QByteArray::number(bytes.size()) + ':');
-                sum.addData(bytes);
+                addCode(sum, q.isNull(column) ? nullptr : &bytes);
             }
-            lines << QStringLiteral("%1 %2 %3").arg(k.kind, name, QString::fromLatin1(sum.result().toHex()));
+            // As the engine runs it.
+            if (k.kind == u'C')
+                addCode(sum, runningCopy(running.columns, name));
+            else if (k.kind == u'V')
+                addCode(sum, runningCopy(running.relations, name));
+            line(k.kind, name, sum);
+        }
+    }
+    // The tables, as the engine runs them.
+    {
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS "
+                                                 "WHERE RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                 "ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString name = q.asString(QStringLiteral("NAME"));
+            QCryptographicHash sum(QCryptographicHash::Sha256);
+            addCode(sum, runningCopy(running.relations, name));
+            line(u'R', name, sum);
         }
     }
     return lines;
@@ -774,6 +936,8 @@ QString codeName(const CodeLine& line)
         return line.name + QStringLiteral(" işlevi");
     case u'V':
         return line.name + QStringLiteral(" görünümü");
+    case u'R':
+        return line.name + QStringLiteral(" tablosu");
     case u'C':
         return line.name + QStringLiteral(" sütunu");
     case u'I':
@@ -853,7 +1017,7 @@ std::optional<CodeDifference> differenceFrom(const std::vector<QStringList>& ref
     keys.removeDuplicates();
     // Told in the order of the kinds: a procedure or a view before its
     // columns and indices.
-    const QString order = QStringLiteral("PFVTCIKA");
+    const QString order = QStringLiteral("PFVRTCIKA");
     std::sort(keys.begin(), keys.end(), [&order](const QString& a, const QString& b) {
         const qsizetype ra = order.indexOf(a.at(0));
         const qsizetype rb = order.indexOf(b.at(0));
