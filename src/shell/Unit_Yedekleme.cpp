@@ -232,6 +232,10 @@ bool TForm_Yedekleme::MakeBackup()
             prgbar->setValue(0);
             if (platform::db::isReadOnlyDatabase(e))
                 platform::ui::messageDlg(readOnlyBackupText(m_settings.Name), MsgKind::Warning, unsigned(MsgButton::Ok));
+            else if (platform::db::pathTakenForServer(m_settings.Name) || platform::db::pathTakenForServer(target))
+                // A path the engine cannot take, told as such (in Turkish):
+                // no engine's text beneath it.
+                platform::ui::messageDlg(e.message(), MsgKind::Warning, unsigned(MsgButton::Ok));
             else
                 platform::ui::showMessage(platform::ui::technicalFailure(
                     e.isDiskFull() ? data::kBackupDiskFullText

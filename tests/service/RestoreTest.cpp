@@ -1406,6 +1406,33 @@ TEST(Restore, AnUnverifiedBackupsRowsAreCheckedAgainstTheirKeysChecksDatesAndRat
     }
 }
 
+// ZELP_RESTORE in a folder whose name holds a colon: the engine takes what
+// stands before it for a server's name and opens no such file, so no
+// backup goes in there.  Told at once in Turkish, with the way on, before
+// any question; the books untouched and nothing left beside them.
+TEST(Restore, BooksInAFolderWhoseNameHoldsAColonAreToldInTurkish)
+{
+    RestoreFixture f;
+    const QString folder = f.programFolder.file(QStringLiteral("kasa:2024"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString books = folder + QStringLiteral("/ZELPDATA.GDB");
+    ASSERT_TRUE(QFile::copy(f.database, books));
+    ASSERT_TRUE(QFile::copy(f.programFolder.file(QStringLiteral("ZELP.INI")), folder + QStringLiteral("/ZELP.INI")));
+    const QByteArray before = contents(books);
+
+    const std::vector<platform::ui::Message> told =
+        restoreInWindow(folder, [](const platform::ui::Message&) { return MsgButton::Yes; });
+    // Told before any question.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, platform::db::colonPathText(books));
+    // Not a word of the engine's English (the INI file's own section name aside).
+    EXPECT_TRUE(testsupport::englishWords(QString(told[0].text + told[0].detail).remove(QStringLiteral("[Database]")))
+                    .isEmpty())
+        << told[0].detail.toStdString();
+    EXPECT_TRUE(contents(books) == before) << "the books changed";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"ZELP.INI", "ZELPDATA.GDB"}));
+}
+
 // A backup whose version reads above the programs' (books of a later
 // version, or a byte of the version row damaged upwards) is refused.
 TEST(Restore, ABackupWhoseVersionIsAboveThisVersionsIsRefused)

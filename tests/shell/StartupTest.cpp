@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/Messages.h"
 #include "shell/Startup.h"
 #include "shell/Unit_AciklamaHatirlat.h"
@@ -12,7 +13,9 @@
 #include "shell/Unit_Splash.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -128,4 +131,29 @@ TEST(Startup, SplashGoesBeforeTheMainWindowShows)
     EXPECT_TRUE(responder.messages().empty());
     // Closing the main window closed the database.
     EXPECT_TRUE(data::ZELPData == nullptr || !data::ZELPData->isConnected());
+}
+
+// Books whose folder's name holds a colon: the engine takes what stands
+// before it for a server's name and opens no such file.  E_VORN says so in
+// Turkish, with the way on, and ends; not a word of the engine's English.
+TEST(Startup, BooksInAFolderWhoseNameHoldsAColonAreToldInTurkish)
+{
+    testsupport::TestDatabase db;
+    testsupport::TempDir working, program;
+    const QString books = working.file("kasa:2024") + "/ZELPDATA.GDB";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(books).path()));
+    ASSERT_TRUE(QFile::copy(db.path(), books));
+    writeIni(working.path(), "[Database]\r\nName=" + books.toUtf8() + "\r\nYedek=ALMA\r\n");
+    MessageResponder responder(MsgButton::Abort);
+    EXPECT_NE(runMainProgram(*qApp, {working.path(), program.path()}), 0);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const platform::ui::Message& told = responder.messages()[0];
+    EXPECT_EQ(told.text, platform::db::colonPathText(books));
+    EXPECT_TRUE(told.detail.startsWith(QStringLiteral("Yolunda \":\" olan bir klasördeki veritabanı açılamaz.")))
+        << told.detail.toStdString();
+    // Not a word of the engine's English (the INI file's own section aside).
+    EXPECT_TRUE(testsupport::englishWords(QString(told.text + told.detail).remove(QStringLiteral("[Database]"))).isEmpty())
+        << told.detail.toStdString();
+    EXPECT_TRUE(MainForm.isNull());
+    EXPECT_EQ(visibleTopLevels(), 0);
 }

@@ -401,6 +401,11 @@ bool isLocalDatabase(const QString& database)
     return colon < 0 || colon == 1 || database.startsWith(u'/') || database.startsWith(u'.');
 }
 
+bool pathTakenForServer(const QString& database)
+{
+    return isLocalDatabase(database) && database.indexOf(u':', 2) >= 0;
+}
+
 // ------------------------------------------------------------ UsageError
 
 UsageError::UsageError(const QString& message) : std::logic_error(message.toStdString()), m_message(message) {}
@@ -571,6 +576,8 @@ void Connection::open(const ConnectionParams& params)
     close();
     m_params = params;
     m_text = textKind(params.charset);
+    if (pathTakenForServer(params.database))
+        throw DbError(colonPathText(params.database), 0, {fbcode::Unavailable});
     guarded(*this, [&] {
         Status st;
         Xpb dpb(st, IXpbBuilder::DPB);

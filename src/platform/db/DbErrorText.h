@@ -25,6 +25,12 @@ extern const QString kTextOutsideCharsetText;
 // databases: one copied by hand over the books), with the way on.
 bool isReadOnlyDatabase(const platform::db::DbError& error);
 extern const QString kReadOnlyDatabaseText;
+// A local database whose path the engine takes for a server's
+// (pathTakenForServer), with the way on.
+QString colonPathText(const QString& database);
+// The same of a backup to be written where the engine takes the path for a
+// server's.
+QString colonBackupPathText(const QString& backup);
 // The way on from read-only books, for the messages that tell them: the
 // restorer, or the technician's command on `database` (where it is known).
 QString readOnlyWayOn(const QString& database = {});

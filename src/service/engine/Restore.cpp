@@ -1406,6 +1406,9 @@ void BackupRestore::step(RestoreStep s) const
 data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& progress)
 {
     using namespace backup_restore;
+    // Books the engine cannot open where they are take no backup either.
+    if (platform::db::pathTakenForServer(m_database))
+        return refused(platform::db::colonPathText(m_database), QString());
     if (m_folderLock < 0)
         m_folderLock = lockFolder(m_database);
     if (m_folderLock < 0)
