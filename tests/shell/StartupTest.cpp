@@ -3,6 +3,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/DbErrorText.h"
+#include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "shell/Startup.h"
 #include "shell/Unit_AciklamaHatirlat.h"
@@ -156,4 +157,58 @@ TEST(Startup, BooksInAFolderWhoseNameHoldsAColonAreToldInTurkish)
         << told.detail.toStdString();
     EXPECT_TRUE(MainForm.isNull());
     EXPECT_EQ(visibleTopLevels(), 0);
+}
+
+// A programs' backup copied by hand over the books (a read-only database):
+// E_VORN says so at its start, with the way on, once the splash is gone
+// and before the login asks for anything, and goes on: the login and the
+// main window come after it.
+TEST(Startup, ReadOnlyBooksAreToldBeforeTheLogin)
+{
+    testsupport::TestDatabase db;
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    testsupport::TempDir working, program;
+    writeIni(working.path(), "[Database]\r\nName=" + db.path().toUtf8() + "\r\nYedek=ALMA\r\n");
+
+    // What was on screen as the box came.
+    bool splashGone = false;
+    bool loginAsked = true;
+    bool mainWindowShown = true;
+    MessageResponder responder([&](const platform::ui::Message&) {
+        splashGone = Form_Splash.isNull();
+        loginAsked = qobject_cast<TForm_Login*>(QApplication::activeModalWidget()) != nullptr;
+        mainWindowShown = !MainForm.isNull() && MainForm->isVisible();
+        return MsgButton::Ok;
+    });
+    ModalWatchdog watchdog(20000);
+    bool loggedIn = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* login = qobject_cast<TForm_Login*>(QApplication::activeModalWidget()); login && !loggedIn) {
+            loggedIn = true;
+            login->RxDBLookupCombo_UserADi->setCurrentIndex(login->RxDBLookupCombo_UserADi->findText("* e-vorn *"));
+            login->Edit_UserPassword->setText("test");
+            QTest::keyClick(login->Edit_UserPassword, Qt::Key_Return);
+            return;
+        }
+        if (MainForm.isNull() || !MainForm->isVisible() || data::CurrentUser != "* e-vorn *"
+            || QApplication::activeModalWidget())
+            return;
+        poll.stop();
+        MainForm->close();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    poll.start();
+    EXPECT_EQ(runMainProgram(*qApp, {working.path(), program.path()}), 0);
+    ASSERT_FALSE(responder.messages().empty());
+    const platform::ui::Message& told = responder.messages()[0];
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("ZELP_RESTORE")));
+    EXPECT_TRUE(told.text.endsWith(QStringLiteral("gfix -mode read_write ") + db.path())) << told.text.toStdString();
+    EXPECT_TRUE(splashGone);
+    EXPECT_FALSE(loginAsked);
+    EXPECT_FALSE(mainWindowShown);
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(responder.messages().size(), 1u) << responder.messages().back().text.toStdString();
 }
