@@ -15,8 +15,11 @@ bool refuseOutdatedDatabase(platform::db::Connection& connection, const QString&
 {
     try {
         const std::optional<data::Check> outdated = data::outdatedDatabase(connection, databaseName);
-        if (!outdated)
+        if (!outdated) {
+            if (const std::optional<data::Check> readOnly = data::readOnlyDatabase(connection, databaseName))
+                platform::ui::showMessage(data::messageOf(*readOnly));
             return false;
+        }
         platform::ui::showMessage(data::messageOf(*outdated));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);

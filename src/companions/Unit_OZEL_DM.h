@@ -26,6 +26,8 @@ public:
 // An older database than the programs' (data/SchemaVersion.h) is told, with
 // the upgrade command, and closed before anything reads it: true.  A version
 // that cannot be read is told as the engine's error and refused the same way.
+// Read-only books are told (nothing typed in them could be saved) and kept
+// open: false.
 bool refuseOutdatedDatabase(platform::db::Connection& connection, const QString& databaseName);
 
 // "Lütfen ZELP.INI dosyanızın bulunduğu alanda çalıştırınız. ..."

@@ -1,5 +1,7 @@
 #include "data/AppOptions.h"
 
+#include "data/StoredRanges.h"
+
 #include "platform/db/UnitOfWork.h"
 
 namespace data {
@@ -74,15 +76,16 @@ std::optional<Check> appOptionsRefusal(const AppOptionsRow& row)
         const char* column;
         const char* caption;
         double value;
-        double most;
     };
-    for (const Range& r : {Range{"INDIRIM", "Peşin Satışta % indirm Oranı", row.INDIRIM, 100},
-                           Range{"KAR", "Kar", row.KAR, 999}, Range{"KDV", "Kdv", row.KDV, 100},
-                           Range{"VADEFARKIORANI", "Vade Farkı", row.VADEFARKIORANI, 999.9}})
-        if (!(r.value >= 0 && r.value <= r.most))
-            return Check::error(QStringLiteral("%1 0 ile %2 arasında olmalıdır.!")
-                                    .arg(QString::fromUtf8(r.caption), QString::number(r.most).replace(u'.', u',')),
+    for (const Range& r : {Range{"INDIRIM", "Peşin Satışta % indirm Oranı", row.INDIRIM}, Range{"KAR", "Kar", row.KAR},
+                           Range{"KDV", "Kdv", row.KDV}, Range{"VADEFARKIORANI", "Vade Farkı", row.VADEFARKIORANI}}) {
+        const FigureRange range = storedRange("ZELPAPPOPTIONS", r.column);
+        if (!range.holds(r.value))
+            return Check::error(QStringLiteral("%1 %2 ile %3 arasında olmalıdır.!")
+                                    .arg(QString::fromUtf8(r.caption), QString::number(range.least),
+                                         QString::number(range.most).replace(u'.', u',')),
                                 QLatin1String(r.column));
+    }
     constexpr int kWhite = 0xFFFFFF;
     for (const auto& [column, colour] : {std::pair{"BACKGROUNDCOLOR", row.BACKGROUNDCOLOR},
                                          std::pair{"FOCUSEDCOLOR", row.FOCUSEDCOLOR}})

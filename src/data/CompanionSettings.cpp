@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace data {
 
@@ -30,11 +29,7 @@ CompanionSettings readCompanionSettings(CompanionKind kind, const SettingsFolder
     return s;
 }
 
-bool isServerDatabase(const QString& name)
-{
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
-    return !platform::db::isLocalDatabase(name) && !drive.match(name).hasMatch();
-}
+bool isServerDatabase(const QString& name) { return !platform::db::isLocalDatabase(name); }
 
 bool databaseFileMissing(const CompanionSettings& settings)
 {

@@ -1,5 +1,9 @@
 #include "data/SchemaVersion.h"
 
+#include "platform/db/DbErrorText.h"
+
+#include <QDir>
+
 namespace data {
 
 const QString kUpgradeCommand = QStringLiteral("scripts/upgrade-database");
@@ -34,6 +38,21 @@ std::optional<Check> outdatedDatabase(platform::db::Connection& connection, cons
             .arg(programSchemaVersion())
             .arg(kUpgradeCommand, databaseName))
         .withDetail(databaseName);
+}
+
+std::optional<Check> readOnlyDatabase(platform::db::Connection& connection, const QString& databaseName)
+{
+    platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
+    platform::db::Query state(reader, QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+    if (state.scalar().toInt() == 0)
+        return std::nullopt;
+    Check told = Check::warning(
+                     QStringLiteral("Veritabanı salt okunur açıldı: bu programda yapılacak hiçbir kayıt "
+                                    "kaydedilemez (belgeler, kartlar, ayarlar).\r\n")
+                     + platform::db::readOnlyWayOn(databaseName))
+                     .withDetail(QDir::toNativeSeparators(databaseName));
+    told.stops = false;
+    return told;
 }
 
 }  // namespace data

@@ -27,4 +27,11 @@ int databaseSchemaVersion(platform::db::Connection& connection);
 // Throws DbError when the version cannot be read.
 std::optional<Check> outdatedDatabase(platform::db::Connection& connection, const QString& databaseName);
 
+// The warning a program that writes shows at its start over read-only
+// books (a backup copied by hand over the database: the programs' backups
+// are read-only databases), naming the way on, before anything is typed
+// that could not be saved; nothing over writable books.  Throws DbError
+// when the database's state cannot be read.
+std::optional<Check> readOnlyDatabase(platform::db::Connection& connection, const QString& databaseName);
+
 }  // namespace data

@@ -1,5 +1,6 @@
 #include "data/TotalsFold.h"
 
+#include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
 
 #include <QElapsedTimer>
@@ -118,7 +119,8 @@ void TotalsFolder::tick()
             }
         }
     } catch (const platform::db::DbError& e) {
-        if (failed)
+        // Read-only books were told at the start: nothing is added to them.
+        if (failed && !platform::db::isReadOnlyDatabase(e))
             failed(e);
         return;  // no more folding in this session
     }

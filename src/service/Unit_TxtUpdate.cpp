@@ -1,6 +1,7 @@
 #include "service/Unit_TxtUpdate.h"
 
 #include "data/AppSettings.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/Messages.h"
 #include "service/engine/Restore.h"
 #include "service/ServiceFolders.h"
@@ -128,7 +129,15 @@ bool TForm1::pickBackUpAndConnect()
         IBDatabase1.open(updateConnection(database, m_adminPassword));
     } catch (const platform::db::DbError& e) {
         Form_Yedekleme->hide();
-        tell(this, QStringLiteral("İlgili dosyaya ulaşılamadı... yada GDB dosyası değil."), MsgKind::Error, e.message());
+        // Read-only books take no update (and need no backup before one).
+        if (platform::db::isReadOnlyDatabase(e))
+            tell(this,
+                 QStringLiteral("Seçilen veritabanı salt okunur: güncelleme ona uygulanamaz; hiçbir şey "
+                                "değiştirilmedi.\r\n")
+                     + platform::db::readOnlyWayOn(database),
+                 MsgKind::Error, QString());
+        else
+            tell(this, QStringLiteral("İlgili dosyaya ulaşılamadı... yada GDB dosyası değil."), MsgKind::Error, e.message());
         close();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "data/SchemaVersion.h"
 #include "data/Unit_ZELPData.h"
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Background.h"
@@ -85,9 +86,17 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     Form_Options = new TForm_Options;
     Form_AciklamaHatirlat = new TForm_AciklamaHatirlat;
 
-    // 5. The splash goes.
+    // 5. The splash goes.  Read-only books are told before anything is
+    //    typed that could not be saved.
     splash->close();
     delete splash;
+    try {
+        if (const std::optional<data::Check> note =
+                data::readOnlyDatabase(dataModule->IBDatabase_ZELP, dataModule->AppSettings.Name))
+            platform::ui::showMessage(data::messageOf(*note));
+    } catch (const platform::db::DbError&) {
+        // Its state unread: a write tells read-only books all the same.
+    }
 
     // 6. The main window shows and the message loop runs.
     mainForm->show();

@@ -3,6 +3,7 @@
 #include "data/Backup.h"
 #include "data/IndexStatistics.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -79,6 +80,13 @@ QString backupPlaceText(const QString& chosenFolder, const QString& defaultFolde
     if (chosenFolder.isEmpty())
         return QStringLiteral("Yedek Klasörü : ") + QDir::toNativeSeparators(defaultFolder);
     return QStringLiteral("Yedek Dosyası : ") + QDir::toNativeSeparators(chosenBackupPath(chosenFolder));
+}
+
+QString readOnlyBackupText(const QString& database)
+{
+    return QStringLiteral("Yedek alınmadı: veritabanı salt okunur, bu oturumda ona hiçbir şey yazılamadı (elle "
+                          "yerine konan yedekle aynı).\r\n")
+        + platform::db::readOnlyWayOn(database);
 }
 
 QString backupMadeText(const QString& file)
@@ -222,9 +230,17 @@ bool TForm_Yedekleme::MakeBackup()
             written = target;
         } catch (const platform::db::DbError& e) {
             prgbar->setValue(0);
-            platform::ui::showMessage(platform::ui::technicalFailure(
-                e.isDiskFull() ? data::kBackupDiskFullText : QStringLiteral("Yedek alınamadı; veritabanı değiştirilmedi."),
-                e.message()));
+            if (platform::db::isReadOnlyDatabase(e))
+                platform::ui::messageDlg(readOnlyBackupText(m_settings.Name), MsgKind::Warning, unsigned(MsgButton::Ok));
+            else if (platform::db::pathTakenForServer(m_settings.Name) || platform::db::pathTakenForServer(target))
+                // A path the engine cannot take, told as such (in Turkish):
+                // no engine's text beneath it.
+                platform::ui::messageDlg(e.message(), MsgKind::Warning, unsigned(MsgButton::Ok));
+            else
+                platform::ui::showMessage(platform::ui::technicalFailure(
+                    e.isDiskFull() ? data::kBackupDiskFullText
+                                   : QStringLiteral("Yedek alınamadı; veritabanı değiştirilmedi."),
+                    e.message()));
         }
         prgbar->setValue(0);
     }

@@ -54,6 +54,9 @@ QString chosenBackupPath(const QString& folder);
 QString backupPlaceText(const QString& chosenFolder, const QString& defaultFolder);
 // What "Yedek Al" tells of the file it wrote.
 QString backupMadeText(const QString& file);
+// No backup of read-only books (nothing could be written into them), with
+// the way on.
+QString readOnlyBackupText(const QString& database);
 
 class TForm_Yedekleme : public QDialog {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 #include "companions/Unit_OZEL_DM.h"
+#include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 
 #include <gtest/gtest.h>
@@ -37,4 +38,23 @@ TEST(StartFailure, AFileThatIsNoDatabaseIsToldInTurkish)
     // The batch overview keeps the system's own message above it.
     EXPECT_EQ(responder.messages()[1].text,
               QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."));
+}
+
+// A programs' backup copied by hand over the books (a read-only database):
+// the list-report program's start says so, with the way on, and stays
+// connected (its lists read on).
+TEST(StartFailure, ReadOnlyBooksAreToldAndTheProgramGoesOn)
+{
+    testsupport::TestDatabase db;
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    testsupport::TempDir program;
+    testsupport::writeFile(program.file("ZELP.INI"), "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+    platform::ui::MessageResponder responder;
+    companions::TDataModule2 dataModule;
+    EXPECT_EQ(dataModule.DataModuleCreate({program.path(), program.path()}), companions::TDataModule2::Start::Connected);
+    EXPECT_TRUE(dataModule.IBD_ZELP.isOpen());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const platform::ui::Message& told = responder.messages()[0];
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.endsWith(QStringLiteral("gfix -mode read_write ") + db.path())) << told.text.toStdString();
 }

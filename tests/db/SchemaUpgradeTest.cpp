@@ -411,6 +411,22 @@ TEST_F(SchemaUpgrade, UpgradeKeepsTheBooksNamesSerialsHeldTwiceAndAddsTheirKeyOn
     EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM EKHESAPTOPLAM_KONTROL").toInt(), 0);
     EXPECT_THROW(execAll(m_path, {"UPDATE SATISFATURA SET FATURASERINO = 1005 WHERE RECORD_NO = 3"}), DbError);
     EXPECT_TRUE(startDataModule());
+    // Its code, what the engine runs of it included, is this version's as
+    // the restorer knows it (ZELP_RESTORE.kod beside the program, made by
+    // scripts/create-database from db/): a backup of it goes in.
+    const auto digestLines = [](const QByteArray& file) {
+        return QString::fromUtf8(file).section(QStringLiteral("\n# "), 0, 0).split(u'\n');
+    };
+    TempDir out;
+    const ProcessRun digest = run(ZELP_RESTORE_PATH, {"--yedek-denetimi", "ozet", m_path, out.file("kod")}, scriptEnvironment());
+    ASSERT_EQ(digest.exitCode, 0) << digest.errors.toStdString();
+    QFile upgraded(out.file("kod"));
+    QFile reference(QFileInfo(ZELP_RESTORE_PATH).dir().filePath("ZELP_RESTORE.kod"));
+    ASSERT_TRUE(upgraded.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    const QStringList lines = digestLines(upgraded.readAll());
+    EXPECT_GT(lines.size(), 1000);
+    EXPECT_EQ(lines, digestLines(reference.readAll()));
 }
 
 TEST_F(SchemaUpgrade, AChecksTheOldRowsBreakIsNamedWithThemAndLeftOut)
@@ -663,6 +679,9 @@ protected:
             }
             if (signal != SIGKILL) {
                 EXPECT_NE(exitCode, 0) << upgrade.output().toStdString();
+                // One true closing word: the books are as they were.
+                EXPECT_LE(upgrade.output().count("the upgrade was stopped; "), 1) << upgrade.output().toStdString();
+                EXPECT_FALSE(upgrade.output().contains("could not be opened again")) << upgrade.output().toStdString();
                 EXPECT_EQ(after.version, 0);
                 EXPECT_EQ(after.shutdown, 0);
                 EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
@@ -728,6 +747,11 @@ TEST_F(UpgradeInterrupted, CtrlCFromTheCopy) { stopEveryStep(SIGINT, true, {"cop
 TEST_F(UpgradeInterrupted, SigtermBeforeTheCopy) { stopEveryStep(SIGTERM, false, kBeforeTheCopy); }
 
 TEST_F(UpgradeInterrupted, SigtermFromTheCopy) { stopEveryStep(SIGTERM, false, {"copy", "final-move", "rename"}); }
+
+// SIGTERM to the whole run while the totals step waits inside its pipe, its
+// subshells made (as a desktop's logout reaches every process): they end
+// with it, and the run alone undoes itself and says so, once.
+TEST_F(UpgradeInterrupted, SigtermAsTheTotalsStart) { stopEveryStep(SIGTERM, false, {"totals"}); }
 
 TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, kBeforeTheCopy); }
 

@@ -1,5 +1,6 @@
 #include "OldSaleLine.h"
 
+#include "platform/db/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Messages.h"
@@ -93,6 +94,33 @@ TEST(EVornDuzelt, AServerNeverReachedIsToldAndNoWindowOpens)
     EXPECT_TRUE(told.detail.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamadı"))) << told.detail.toStdString();
     EXPECT_FALSE(told.text.contains(QStringLiteral("koptu")));
     EXPECT_EQ(main.findChildren<duzelt::TForm_MALDUZELT*>().size(), 0);
+}
+
+// A programs' backup copied by hand over the books (a read-only database):
+// E_VORN_DUZELT says so once, with the way on, as it first reaches them
+// for a window, before anything is typed there; the window opens.
+TEST(EVornDuzelt, ReadOnlyBooksAreToldOnceBeforeTheFirstWindow)
+{
+    TestDatabase db;
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    testsupport::TempDir folder;
+    testsupport::writeFile(folder.file(QStringLiteral("ZELP.INI")),
+                           QStringLiteral("[Database]\r\nName=%1\r\nUserName=Z_E_L_P_\r\n").arg(db.path()).toUtf8());
+    duzelt::TDataModule2 data(data::SettingsFolders{folder.path(), folder.path()});
+    duzelt::TForm1 main(data);
+    int windowsAtTheNote = -1;
+    MessageResponder responder([&](const Message&) {
+        windowsAtTheNote = int(main.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size());
+        return MsgButton::Ok;
+    });
+    main.Action_ImalTarihi->trigger();
+    main.Action_EkHesapGrup->trigger();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const Message& told = responder.messages()[0];
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.endsWith(QStringLiteral("gfix -mode read_write ") + db.path())) << told.text.toStdString();
+    EXPECT_EQ(windowsAtTheNote, 0);
+    EXPECT_EQ(main.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
 }
 
 TEST(EVornDuzelt, ManufactureDatesTypedAndAssigned)

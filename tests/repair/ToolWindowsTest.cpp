@@ -1,6 +1,7 @@
 #include "Books.h"
 
 #include "ModalSteps.h"
+#include "platform/db/Services.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Messages.h"
 #include "programs/ZELP_TOOL/forms/Unit_Main.h"
@@ -52,6 +53,21 @@ TEST(ZelpTool, EndsWhenTheDefaultDatabaseIsMissing)
               QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz."));
     EXPECT_EQ(responder.messages()[0].buttons, unsigned(MsgButton::Abort));
     EXPECT_FALSE(main);
+}
+
+// A programs' backup copied by hand over the books (a read-only database):
+// ZELP_TOOL says so as it starts, with the way on, and goes on.
+TEST(ZelpTool, ReadOnlyBooksAreToldAtTheStart)
+{
+    ToolRun run;
+    platform::db::Services(run.db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    MessageResponder responder(MsgButton::Ok);
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.main->isVisible());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const Message& told = responder.messages()[0];
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.endsWith(QStringLiteral("gfix -mode read_write ") + run.db.path())) << told.text.toStdString();
 }
 
 TEST(ZelpTool, CustomerRepairAsksAndHayirDoesNothing)

@@ -195,7 +195,8 @@ struct RestoreFixture {
     QStringList leftovers() const
     {
         return QDir(programFolder.path())
-            .entryList({QStringLiteral("*.part"), QStringLiteral("eski*"), QStringLiteral(".*.restore")},
+            .entryList({QStringLiteral("*.part"), QStringLiteral("*.kullanilan"), QStringLiteral("eski*"),
+                        QStringLiteral(".*.restore")},
                        QDir::Files | QDir::Hidden);
     }
 };
@@ -807,16 +808,20 @@ TEST(Restore, ABackupWhoseStoredCodeDiffersFromThisVersionsIsRefused)
     EXPECT_DOUBLE_EQ(balanceOf(copy), 5820.0);
 
     const auto before = fileIdentity(f.database);
+    // The books in use are read for their code, never changed: not a byte
+    // of their header either.
+    const QByteArray books = contents(f.database);
     const data::Outcome result = service::restoreBackup(backup, f.database, QString(), QDateTime::currentDateTime());
     EXPECT_EQ(result.status, data::Outcome::Status::Refused);
     EXPECT_EQ(result.check ? result.check->text : QString(),
               differentCodeRefusal(QStringLiteral("EKHESAP_DURUM yordamı")));
     EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
+    EXPECT_TRUE(contents(f.database) == books) << "the books in use were written to";
     EXPECT_TRUE(hasMarkTable(f.database));
     EXPECT_EQ(f.leftovers(), QStringList());
     EXPECT_DOUBLE_EQ(balanceOf(f.database), 4820.0);
     // Its code is this version's still (its own table ISARET_T aside).
-    EXPECT_EQ(storedCodeOf(f.database).remove(QRegularExpression(QStringLiteral("^C ISARET_T\\.[^\n]*\n"),
+    EXPECT_EQ(storedCodeOf(f.database).remove(QRegularExpression(QStringLiteral("^(C ISARET_T\\.|R ISARET_T )[^\n]*\n"),
                                                                  QRegularExpression::MultilineOption)),
               storedCodeOf(testsupport::templateDatabase()));
 }
@@ -1051,12 +1056,131 @@ TEST(Restore, AChangeInAViewColumnOrAnIndexExpressionIsRefused)
 
 namespace {
 
+// A sale line of sub-account 7 (customer 3) of 4.821,17, due on `due`.
+QString saleLine(const QString& due)
+{
+    return QStringLiteral("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO, "
+                          "KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, "
+                          "TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, "
+                          "TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 1, 3, 7, 0, 1, 1, "
+                          "DATE '2020-01-01', 'MERKEZ', 'TEST', 3, 1607.1, 4821.17, 0, 0, 0, 0, 0, 0, '.', '.', %1)")
+        .arg(due);
+}
+
+// A piece of the summary the engine keeps of a table or view (one record
+// of it, stored after its length): its kind, then its bytes.
+QByteArray summaryRecord(char kind, const QByteArray& bytes)
+{
+    const qsizetype length = bytes.size() + 1;
+    return QByteArray(1, char(length & 0xff)) + char(length >> 8) + kind + bytes;
+}
+
+}  // namespace
+
+// What the engine runs of a view or a table, beside their definitions: a
+// view's select (the overdue amounts read the dues not yet due), the copy
+// of a view column's expression the engine keeps for the view as it runs
+// it (the sale lines' amounts at their cents read at half), and the
+// triggers the engine keeps the names of for a table as it loads it (a
+// sale line written no longer moves its sub-account's running total).  One
+// byte of each changed in a backup without its checksum (the column's and
+// the table's in the engine's summary alone, their definitions as they
+// were): the engine's validation passes each, yet the books read or write
+// otherwise; the restore refuses each, naming the view, the column or the
+// table, and the books stay as they were.
+TEST(Restore, AChangeInWhatTheEngineRunsOfAViewOrATableIsRefused)
+{
+    const QString viewSelect = QStringLiteral("SELECT RDB$VIEW_BLR FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'");
+    const QString columnCode = QStringLiteral(
+        "SELECT f.RDB$COMPUTED_BLR FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f "
+        "ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = '%1' AND rf.RDB$FIELD_NAME = 'TOPLAM_K'");
+    const auto [overdue, dueLater] = codeAndTwin(
+        viewSelect.arg(QStringLiteral("EKHESAPGECIKEN")),
+        QStringLiteral("CREATE VIEW IKIZ (MUSTERIRECORDNO, EKHESAPRECORDNO, VADETARIHI, ACIK) AS SELECT "
+                       "MUSTERIRECORDNO, EKHESAPRECORDNO, VADETARIHI, ACIK FROM EKHESAPVADE "
+                       "WHERE VADETARIHI > CURRENT_DATE"),
+        viewSelect.arg(QStringLiteral("IKIZ")));
+    const auto [cents, halves] = codeAndTwin(
+        columnCode.arg(QStringLiteral("SATISKALEM_KURUSLU")),
+        QStringLiteral("CREATE VIEW IKIZ AS SELECT K.TOPLAM_KURUS / 200e0 AS TOPLAM_K FROM SATISKALEM_KURAL K"),
+        columnCode.arg(QStringLiteral("IKIZ")));
+    struct Case {
+        const char* name;
+        QByteArray code, twin;   // as stored in the file
+        int copies;              // how often the file holds them
+        QString figure;          // what the books read or write otherwise
+        QString what;
+    };
+    const Case cases[] = {
+        {"a view's select", QByteArray(1, char(overdue.size())) + '\0' + overdue,
+         QByteArray(1, char(dueLater.size())) + '\0' + dueLater, 1,
+         QStringLiteral("SELECT COUNT(*) FROM EKHESAPGECIKEN"), QStringLiteral("EKHESAPGECIKEN görünümü")},
+        {"a view column as the engine runs it", summaryRecord(4, cents), summaryRecord(4, halves), 1,
+         QStringLiteral("SELECT SUM(TOPLAM_K) FROM SATISKALEM_KURUSLU"),
+         QStringLiteral("SATISKALEM_KURUSLU.TOPLAM_K sütunu")},
+        {"a trigger the table loads", summaryRecord(9, "SATISKALEM_TOPLAM"), summaryRecord(9, "SATISKALEM_TOPLAN"), 2,
+         saleLine(QStringLiteral("NULL")), QStringLiteral("SATISKALEM tablosu")},
+    };
+    // The figure the books give: read, or a sale line written and the
+    // sub-accounts' running sales read.
+    const auto figureOf = [](const QString& database, const QString& figure) {
+        QFile(database).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        platform::db::Services(database, QStringLiteral("SYSDBA"), QString()).setReadOnly(false);
+        platform::db::Connection c(admin(database));
+        platform::db::Transaction t(c);
+        QString sql = figure;
+        if (figure.startsWith(QLatin1String("INSERT"))) {
+            platform::db::executeText(t, figure);
+            sql = QStringLiteral("SELECT SUM(SATIS) FROM EKHESAPTOPLAM");
+        }
+        platform::db::Query q(t, sql);
+        return q.scalar().toDouble();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.code.size(), c.twin.size());
+        RestoreFixture f;
+        // An overdue sale line: the overdue amounts and the lines' cents
+        // have a figure to show.
+        execAsAdmin(f.database, saleLine(QStringLiteral("DATE '2020-06-30'")));
+        const QString backup = f.backupFolder.file(QStringLiteral("2026-12-02_18-00-00.gdb"));
+        data::backupDatabase(f.database, QString(), backup);
+        QFile::remove(checksumOf(backup));
+        QByteArray bytes = contents(backup);
+        ASSERT_EQ(bytes.count(c.code), c.copies);
+        const QByteArray made = bytes;
+        bytes.replace(c.code, c.twin);
+        testsupport::writeFile(backup, bytes);
+
+        // The damage as the engine's own checks see it: none; yet the
+        // books give other figures.
+        testsupport::TempDir probe;
+        const QString copy = probe.file(QStringLiteral("PROBE.GDB"));
+        const QString asMade = probe.file(QStringLiteral("MADE.GDB"));
+        ASSERT_TRUE(QFile::copy(backup, copy));
+        testsupport::writeFile(asMade, made);
+        EXPECT_EQ(platform::db::Services(copy, QStringLiteral("SYSDBA"), QString()).validate(std::chrono::seconds(120)),
+                  QStringList());
+        EXPECT_NE(figureOf(copy, c.figure), figureOf(asMade, c.figure));
+
+        const QByteArray books = contents(f.database);
+        const data::Outcome result = service::restoreBackup(backup, f.database, QString(), QDateTime::currentDateTime());
+        EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(result.check ? result.check->text : QString(), differentCodeRefusal(c.what))
+            << (result.check ? result.check->detail.toStdString() : "");
+        EXPECT_TRUE(contents(f.database) == books) << "the current database changed";
+        EXPECT_EQ(f.leftovers(), QStringList());
+    }
+}
+
+namespace {
+
 // The user at the restorer's window: the backup chosen, "Aktarma İşlemi"
 // pressed, each box answered by `answer`; answers what was told.
-std::vector<platform::ui::Message> restoreInWindow(const RestoreFixture& f,
+std::vector<platform::ui::Message> restoreInWindow(const QString& programFolder,
                                                    const std::function<MsgButton(const platform::ui::Message&)>& answer)
 {
-    service::restore::TForm1 form(f.programFolder.path());
+    service::restore::TForm1 form(programFolder);
     EXPECT_TRUE(form.FillList());
     form.show();
     QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
@@ -1064,6 +1188,12 @@ std::vector<platform::ui::Message> restoreInWindow(const RestoreFixture& f,
     MessageResponder responder(answer);
     QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
     return responder.messages();
+}
+
+std::vector<platform::ui::Message> restoreInWindow(const RestoreFixture& f,
+                                                   const std::function<MsgButton(const platform::ui::Message&)>& answer)
+{
+    return restoreInWindow(f.programFolder.path(), answer);
 }
 
 // Enter on every box: its default button.
@@ -1083,7 +1213,7 @@ bool readOnly(const QString& database)
 
 // The offset of the eight bytes of `value` in `bytes`, found once on a data
 // page of `table` (the record of one of its rows), else -1.
-qsizetype onDataPageOf(const QByteArray& bytes, const QString& database, const QString& table, double value)
+qsizetype onDataPageOf(const QByteArray& bytes, const QString& database, const QString& table, const QByteArray& needle)
 {
     int relation = -1;
     {
@@ -1095,7 +1225,6 @@ qsizetype onDataPageOf(const QByteArray& bytes, const QString& database, const Q
     }
     const auto u16 = [&bytes](qsizetype at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
     const qsizetype pageSize = u16(16);
-    const QByteArray needle(reinterpret_cast<const char*>(&value), sizeof value);
     qsizetype found = -1;
     for (qsizetype at = bytes.indexOf(needle); at >= 0; at = bytes.indexOf(needle, at + 1)) {
         const qsizetype page = at - at % pageSize;
@@ -1106,6 +1235,11 @@ qsizetype onDataPageOf(const QByteArray& bytes, const QString& database, const Q
         }
     }
     return found;
+}
+
+qsizetype onDataPageOf(const QByteArray& bytes, const QString& database, const QString& table, double value)
+{
+    return onDataPageOf(bytes, database, table, QByteArray(reinterpret_cast<const char*>(&value), sizeof value));
 }
 
 }  // namespace
@@ -1199,6 +1333,104 @@ TEST(Restore, AFlippedAmountIsRefusedWithItsChecksumAndWithout)
         EXPECT_EQ(fileIdentity(f.database), before) << "the current database changed";
         EXPECT_EQ(f.leftovers(), QStringList());
     }
+}
+
+// One byte flipped in a row of a backup without its checksum, answered
+// "Evet": nothing kept beside the row can be compared with it, yet the row
+// itself breaks what the books' structure asks of it or what the programs
+// write: a ledger amount beyond every figure a write takes (the CHECK of
+// its column), its date past the years a write takes, its key no longer
+// the one its index holds (the row is lost to every look-up by its key),
+// or a rate of the settings beyond what the settings window and its write
+// take (a VAT rate of 0 to 100, a profit rate of 0 to 999).  Each is
+// refused by its row and rule; the books in use stay as they were.
+TEST(Restore, AnUnverifiedBackupsRowsAreCheckedAgainstTheirKeysChecksDatesAndRates)
+{
+    const QDate day(2026, 11, 23);
+    const qint32 days = qint32(QDate(1858, 11, 17).daysTo(day));
+    const auto bytesOf = [](const auto& value) {
+        return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    struct Case {
+        const char* name;
+        QString table;      // whose row holds the value
+        QByteArray value;   // the bytes of the row that are found
+        int byte;           // the one flipped
+        quint8 mask;
+        QString broken;
+    };
+    const QString ledger = QStringLiteral("CARIISLEM");
+    const QString settings = QStringLiteral("ZELPAPPOPTIONS");
+    const Case cases[] = {
+        {"an amount beyond every figure", ledger, bytesOf(2469.37), 7, 0x20,
+         QStringLiteral("CARIISLEM: RECORD_NO 123456789, CK_CARIISLEM_MEBLAG denetimi")},
+        {"a date past the years written", ledger, bytesOf(days), 2, 0x01,
+         QStringLiteral("CARIISLEM: RECORD_NO 123456789, ISLEMTARIHI tarihi 1900-2099 dışında")},
+        {"a key its index does not hold", ledger, bytesOf(qint32(123456789)), 0, 0x02,
+         QStringLiteral("CARIISLEM: PK_CARIISLEM anahtarı (RECORD_NO), RECORD_NO 123456791: satır kendi anahtarıyla "
+                        "bulunamıyor")},
+        {"the VAT rate 17,99 read as 223,92", settings, bytesOf(17.99), 6, 0x5a,
+         QStringLiteral("ZELPAPPOPTIONS: KDV değeri 0-100 dışında")},
+        {"the profit rate 12,37 read as -12,37", settings, bytesOf(12.37), 7, 0x80,
+         QStringLiteral("ZELPAPPOPTIONS: KAR değeri 0-999 dışında")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreFixture f;
+        execAsAdmin(f.database, QStringLiteral("INSERT INTO CARIISLEM (RECORD_NO, RECORD_CODE, RECORD_DATETIME, "
+                                               "BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
+                                               "REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI) "
+                                               "VALUES (123456789, 1, CURRENT_TIMESTAMP, 0, 0, 0, 0, 2469.37, "
+                                               "DATE '2026-11-23', DATE '2026-11-24', 'MERKEZ', 'TEST')"));
+        execAsAdmin(f.database, QStringLiteral("UPDATE ZELPAPPOPTIONS SET KDV = 17.99, KAR = 12.37"));
+        data::backupDatabase(f.database, QString(), f.backup);
+        ASSERT_TRUE(QFile::remove(checksumOf(f.backup)));
+        QByteArray bytes = contents(f.backup);
+        const qsizetype at = onDataPageOf(bytes, f.backup, c.table, c.value);
+        ASSERT_GE(at, 0) << "the value is not once on a data page of its table";
+        bytes[at + c.byte] = char(quint8(bytes[at + c.byte]) ^ c.mask);
+        testsupport::writeFile(f.backup, bytes);
+        const QByteArray books = contents(f.database);
+
+        const std::vector<platform::ui::Message> told =
+            restoreInWindow(f, [](const platform::ui::Message&) { return MsgButton::Yes; });
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_TRUE(told[0].text.endsWith(QStringLiteral("\n\r") + service::kUnverifiedBackupText));
+        EXPECT_EQ(told[1].text, QStringLiteral("Seçilen yedek bozuk: bir satırı veritabanının kurallarına uymuyor "
+                                               "(%1). Veritabanı değiştirilmedi.")
+                                    .arg(c.broken))
+            << told[1].detail.toStdString();
+        EXPECT_TRUE(contents(f.database) == books) << "the current database changed";
+        EXPECT_TRUE(hasMarkTable(f.database));
+        EXPECT_EQ(f.leftovers(), QStringList());
+    }
+}
+
+// ZELP_RESTORE in a folder whose name holds a colon: the engine takes what
+// stands before it for a server's name and opens no such file, so no
+// backup goes in there.  Told at once in Turkish, with the way on, before
+// any question; the books untouched and nothing left beside them.
+TEST(Restore, BooksInAFolderWhoseNameHoldsAColonAreToldInTurkish)
+{
+    RestoreFixture f;
+    const QString folder = f.programFolder.file(QStringLiteral("kasa:2024"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString books = folder + QStringLiteral("/ZELPDATA.GDB");
+    ASSERT_TRUE(QFile::copy(f.database, books));
+    ASSERT_TRUE(QFile::copy(f.programFolder.file(QStringLiteral("ZELP.INI")), folder + QStringLiteral("/ZELP.INI")));
+    const QByteArray before = contents(books);
+
+    const std::vector<platform::ui::Message> told =
+        restoreInWindow(folder, [](const platform::ui::Message&) { return MsgButton::Yes; });
+    // Told before any question.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, platform::db::colonPathText(books));
+    // Not a word of the engine's English (the INI file's own section name aside).
+    EXPECT_TRUE(testsupport::englishWords(QString(told[0].text + told[0].detail).remove(QStringLiteral("[Database]")))
+                    .isEmpty())
+        << told[0].detail.toStdString();
+    EXPECT_TRUE(contents(books) == before) << "the books changed";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"ZELP.INI", "ZELPDATA.GDB"}));
 }
 
 // A backup whose version reads above the programs' (books of a later

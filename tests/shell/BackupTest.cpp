@@ -8,8 +8,11 @@
 #include "ModalSteps.h"
 
 #include "data/Backup.h"
+#include "data/CompanionSettings.h"
+#include "data/SchemaVersion.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
@@ -340,6 +343,121 @@ TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".nbk.part")));
     pending.rollback();
+}
+
+// A folder of this machine whose name holds a colon ("kasa:2024") is a
+// folder, not a server's name, to the programs: the attachment, the service
+// manager and the companions' settings alike.  The engine, though, takes
+// what stands before the colon for a server's name, by whatever name the
+// file is given (a relative one, a link to its folder, an alias), and
+// opens no such file.  Books there, and a backup into such a folder, are
+// told in Turkish with the way on, never with the engine's English: at the
+// attachment, at a backup of them, and at the exit backup into a chosen
+// folder of that kind, which writes nothing.
+TEST_F(BackupTest, AFolderWhoseNameHoldsAColonIsToldInTurkish)
+{
+    const QString books = backups.file(QStringLiteral("kasa:2024")) + QStringLiteral("/ZELPDATA.GDB");
+    for (const QString& local : {books, QStringLiteral("./kasa:2024/ZELPDATA.GDB"),
+                                 QStringLiteral("c:\\zelp\\ZELPDATA.GDB"), db.path()}) {
+        EXPECT_TRUE(platform::db::isLocalDatabase(local)) << local.toStdString();
+        EXPECT_FALSE(data::isServerDatabase(local)) << local.toStdString();
+        EXPECT_EQ(platform::db::serviceTarget(local).manager, "service_mgr") << local.toStdString();
+        EXPECT_EQ(platform::db::pathTakenForServer(local), local.contains(QLatin1String("kasa:")))
+            << local.toStdString();
+    }
+    for (const QString& server : {QStringLiteral("sunucu:/srv/a:b/ZELPDATA.GDB"), QStringLiteral("inet://sunucu/x")}) {
+        EXPECT_FALSE(platform::db::isLocalDatabase(server)) << server.toStdString();
+        EXPECT_TRUE(data::isServerDatabase(server)) << server.toStdString();
+        EXPECT_FALSE(platform::db::pathTakenForServer(server)) << server.toStdString();
+    }
+    EXPECT_EQ(platform::db::serviceTarget(QStringLiteral("sunucu:/srv/a:b/ZELPDATA.GDB")).path, "/srv/a:b/ZELPDATA.GDB");
+
+    // Books in such a folder: opened, backed up.
+    dm->CloseDatabase();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(books).path()));
+    ASSERT_TRUE(QFile::copy(db.path(), books));
+    const QByteArray before = [&] {
+        QFile f(books);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    platform::db::ConnectionParams params = db.params();
+    params.database = books;
+    const auto refused = [&](const std::function<void()>& use) {
+        try {
+            use();
+            ADD_FAILURE() << "the engine was given the path";
+        } catch (const platform::db::DbError& e) {
+            EXPECT_TRUE(e.hasCode(platform::db::fbcode::Unavailable));
+            EXPECT_EQ(e.message(), platform::db::colonPathText(books));
+            // Not a word of the engine's English (the INI file's own section aside).
+            EXPECT_TRUE(testsupport::englishWords(e.message().remove(QStringLiteral("[Database]"))).isEmpty())
+                << e.message().toStdString();
+        }
+    };
+    refused([&] { Connection c(params); });
+    refused([&] { data::backupDatabase(books, QString(), folder() + QStringLiteral("/x.gdb")); });
+    EXPECT_TRUE(platform::db::colonPathText(books).contains(QStringLiteral("ZELP.INI")));
+    QFile opened(books);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(opened.readAll() == before) << "the books were written to";
+
+    // The exit backup of the books in use into a chosen folder of that kind.
+    const QString chosen = backups.file(QStringLiteral("yedek:2024"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    runBackupWindow(QStringLiteral("AL"), [&](TForm_Yedekleme* w) {
+        QTest::keyClicks(w->DirectoryEdit1, chosen);
+        w->Yedekal->click();
+        // After a failure the user leaves with "Çıkış".
+        w->BT_Cik->click();
+    });
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, platform::db::colonBackupPathText(chosenBackupPath(chosen)));
+    EXPECT_TRUE(answerOk.messages()[0].text.contains(QDir::toNativeSeparators(chosen)));
+    EXPECT_TRUE(answerOk.messages()[0].detail.isEmpty()) << answerOk.messages()[0].detail.toStdString();
+    EXPECT_EQ(files(chosen), QStringList());
+}
+
+// A programs' backup copied by hand over the books: a read-only database.
+// The start tells it with the way on (and the program goes on, reading);
+// a save into it and the exit backup of it are told in Turkish, with the
+// way on, never by the engine's English.
+TEST_F(BackupTest, ReadOnlyBooksAreToldAtTheStartAtASaveAndAtTheExitBackup)
+{
+    dm->CloseDatabase();
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    Connection books(db.params());
+    const std::optional<data::Check> told = data::readOnlyDatabase(books, db.path());
+    ASSERT_TRUE(told.has_value());
+    EXPECT_FALSE(told->stops);
+    EXPECT_TRUE(told->text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told->text.toStdString();
+    EXPECT_TRUE(told->text.contains(QStringLiteral("ZELP_RESTORE")));
+    EXPECT_TRUE(told->text.endsWith(QStringLiteral("gfix -mode read_write ") + db.path())) << told->text.toStdString();
+
+    // A save.
+    try {
+        Transaction write(books);
+        Query(write, QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK SALT')")).execute();
+        write.commit();
+        ADD_FAILURE() << "a row was written into read-only books";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_TRUE(platform::db::isReadOnlyDatabase(e)) << e.message().toStdString();
+        EXPECT_EQ(platform::db::ownMessageOf(e), platform::db::kReadOnlyDatabaseText);
+        EXPECT_TRUE(platform::db::kReadOnlyDatabaseText.startsWith(QStringLiteral("Veritabanı salt okunur")));
+    }
+    books.close();
+
+    // The exit backup.
+    runBackupWindow(QStringLiteral("otomatik"));
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, readOnlyBackupText(dm->AppSettings.Name));
+    EXPECT_FALSE(answerOk.messages()[0].text.contains(QStringLiteral("Dynamic SQL")));
+    EXPECT_TRUE(answerOk.messages()[0].detail.isEmpty());
+    EXPECT_TRUE(files(folder()).isEmpty());
+
+    // Writable books: nothing to tell.
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(false);
+    Connection writable(db.params());
+    EXPECT_FALSE(data::readOnlyDatabase(writable, db.path()).has_value());
 }
 
 TEST_F(BackupTest, ProgramUserIsRefusedByTheServiceManager)

@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/db/DbErrorText.h"
+#include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "shell/Startup.h"
 #include "shell/Unit_AciklamaHatirlat.h"
@@ -12,7 +14,9 @@
 #include "shell/Unit_Splash.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -128,4 +132,83 @@ TEST(Startup, SplashGoesBeforeTheMainWindowShows)
     EXPECT_TRUE(responder.messages().empty());
     // Closing the main window closed the database.
     EXPECT_TRUE(data::ZELPData == nullptr || !data::ZELPData->isConnected());
+}
+
+// Books whose folder's name holds a colon: the engine takes what stands
+// before it for a server's name and opens no such file.  E_VORN says so in
+// Turkish, with the way on, and ends; not a word of the engine's English.
+TEST(Startup, BooksInAFolderWhoseNameHoldsAColonAreToldInTurkish)
+{
+    testsupport::TestDatabase db;
+    testsupport::TempDir working, program;
+    const QString books = working.file("kasa:2024") + "/ZELPDATA.GDB";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(books).path()));
+    ASSERT_TRUE(QFile::copy(db.path(), books));
+    writeIni(working.path(), "[Database]\r\nName=" + books.toUtf8() + "\r\nYedek=ALMA\r\n");
+    MessageResponder responder(MsgButton::Abort);
+    EXPECT_NE(runMainProgram(*qApp, {working.path(), program.path()}), 0);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const platform::ui::Message& told = responder.messages()[0];
+    EXPECT_EQ(told.text, platform::db::colonPathText(books));
+    EXPECT_TRUE(told.detail.startsWith(QStringLiteral("Yolunda \":\" olan bir klasördeki veritabanı açılamaz.")))
+        << told.detail.toStdString();
+    // Not a word of the engine's English (the INI file's own section aside).
+    EXPECT_TRUE(testsupport::englishWords(QString(told.text + told.detail).remove(QStringLiteral("[Database]"))).isEmpty())
+        << told.detail.toStdString();
+    EXPECT_TRUE(MainForm.isNull());
+    EXPECT_EQ(visibleTopLevels(), 0);
+}
+
+// A programs' backup copied by hand over the books (a read-only database):
+// E_VORN says so at its start, with the way on, once the splash is gone
+// and before the login asks for anything, and goes on: the login and the
+// main window come after it.
+TEST(Startup, ReadOnlyBooksAreToldBeforeTheLogin)
+{
+    testsupport::TestDatabase db;
+    platform::db::Services(db.path(), QStringLiteral("SYSDBA"), QString()).setReadOnly(true);
+    testsupport::TempDir working, program;
+    writeIni(working.path(), "[Database]\r\nName=" + db.path().toUtf8() + "\r\nYedek=ALMA\r\n");
+
+    // What was on screen as the box came.
+    bool splashGone = false;
+    bool loginAsked = true;
+    bool mainWindowShown = true;
+    MessageResponder responder([&](const platform::ui::Message&) {
+        splashGone = Form_Splash.isNull();
+        loginAsked = qobject_cast<TForm_Login*>(QApplication::activeModalWidget()) != nullptr;
+        mainWindowShown = !MainForm.isNull() && MainForm->isVisible();
+        return MsgButton::Ok;
+    });
+    ModalWatchdog watchdog(20000);
+    bool loggedIn = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* login = qobject_cast<TForm_Login*>(QApplication::activeModalWidget()); login && !loggedIn) {
+            loggedIn = true;
+            login->RxDBLookupCombo_UserADi->setCurrentIndex(login->RxDBLookupCombo_UserADi->findText("* e-vorn *"));
+            login->Edit_UserPassword->setText("test");
+            QTest::keyClick(login->Edit_UserPassword, Qt::Key_Return);
+            return;
+        }
+        if (MainForm.isNull() || !MainForm->isVisible() || data::CurrentUser != "* e-vorn *"
+            || QApplication::activeModalWidget())
+            return;
+        poll.stop();
+        MainForm->close();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    poll.start();
+    EXPECT_EQ(runMainProgram(*qApp, {working.path(), program.path()}), 0);
+    ASSERT_FALSE(responder.messages().empty());
+    const platform::ui::Message& told = responder.messages()[0];
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Veritabanı salt okunur açıldı"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("ZELP_RESTORE")));
+    EXPECT_TRUE(told.text.endsWith(QStringLiteral("gfix -mode read_write ") + db.path())) << told.text.toStdString();
+    EXPECT_TRUE(splashGone);
+    EXPECT_FALSE(loginAsked);
+    EXPECT_FALSE(mainWindowShown);
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(responder.messages().size(), 1u) << responder.messages().back().text.toStdString();
 }

@@ -218,11 +218,27 @@ TEST(Termination, AMissingLocalDatabaseIsNeverAskedOfAServer)
 }
 
 // Started where no window system is named (a bare console, a service) or
-// where the X display named does not answer (a broken "ssh -X"), the
+// where the X display named does not answer (a broken "ssh -X": nothing
+// there, or a port that takes the connection and never answers), the
 // program says in Turkish what is wrong and ends, rather than the toolkit
-// aborting with its English advice.
+// aborting with its English advice or waiting without a word.
 TEST(Termination, WithoutAWorkingWindowSystemTheProgramSaysWhatIsWrong)
 {
+    // An X display that takes the connection and never answers: display
+    // N of 127.0.0.1 is the port 6000 + N.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    const auto closeSilent = qScopeGuard([&] { ::close(silent); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 8), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_GT(ntohs(address.sin_port), 6000);
+    const QString silentDisplay = QStringLiteral("127.0.0.1:%1").arg(ntohs(address.sin_port) - 6000);
+
     struct Case {
         const char* what;
         std::vector<const char*> removed;
@@ -237,6 +253,8 @@ TEST(Termination, WithoutAWorkingWindowSystemTheProgramSaysWhatIsWrong)
         {"a display that does not answer", {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"},
          QStringLiteral(":987"),   // no server there
          20000, QStringLiteral("grafik oturuma bağlanılamadı"), QStringLiteral("could not connect")},
+        {"a display that takes the connection and never answers", {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"},
+         silentDisplay, 60000, QStringLiteral("saniyede yanıt vermedi"), QStringLiteral("could not connect")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

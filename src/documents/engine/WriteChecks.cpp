@@ -189,7 +189,7 @@ bool belowAsStored(double amount, double least)
 
 bool validPercentage(double rate)
 {
-    return rate >= 0 && rate <= 100;   // NaN is neither
+    return data::kPercentage.holds(rate);
 }
 
 const QString kKomisyoncuEkHesabinDegil =

@@ -11,6 +11,7 @@
 // transaction: a write asks inside its unit of work.
 #include "data/DocumentDates.h"
 #include "data/Outcome.h"
+#include "data/StoredRanges.h"
 #include "data/Vocabularies.h"
 #include "documents/GoodsLines.h"
 #include "platform/db/Database.h"
@@ -91,7 +92,7 @@ std::optional<data::Check> refuseGoodsLine(const GoodsLines& lines, const QStrin
 bool belowAsStored(double amount, double least);
 
 // A percentage a line takes (a discount, a VAT rate): a figure from 0 to
-// 100, as the goods card keeps its VAT rate.
+// 100, as the goods card keeps its VAT rate (data::kPercentage).
 bool validPercentage(double rate);
 extern const QString kIskontoAraligi;
 extern const QString kKdvOraniAraligi;

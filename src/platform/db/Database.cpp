@@ -393,8 +393,17 @@ bool isLocalDatabase(const QString& database)
 {
     if (database.contains(QLatin1String("://")))
         return false;
+    // The one decision of what is local: the attachment, the service
+    // manager (serviceTarget) and the companions' settings follow it.  A
+    // path of this machine may hold colons anywhere ("/srv/a:b/ZELPDATA.GDB");
+    // a single letter before the first one is a drive ("c:\zelp").
     const qsizetype colon = database.indexOf(u':');
-    return colon < 0 || database.startsWith(u'/') || database.startsWith(u'.');
+    return colon < 0 || colon == 1 || database.startsWith(u'/') || database.startsWith(u'.');
+}
+
+bool pathTakenForServer(const QString& database)
+{
+    return isLocalDatabase(database) && database.indexOf(u':', 2) >= 0;
 }
 
 // ------------------------------------------------------------ UsageError
@@ -567,6 +576,8 @@ void Connection::open(const ConnectionParams& params)
     close();
     m_params = params;
     m_text = textKind(params.charset);
+    if (pathTakenForServer(params.database))
+        throw DbError(colonPathText(params.database), 0, {fbcode::Unavailable});
     guarded(*this, [&] {
         Status st;
         Xpb dpb(st, IXpbBuilder::DPB);
@@ -1276,26 +1287,9 @@ QVariant Query::value(int index) const
     case SQL_BOOLEAN:
         return bool(*field);
     case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, field, sizeof id);
-        auto* att = static_cast<IAttachment*>(conn.handle());
-        auto* tra = static_cast<ITransaction*>(m_transaction.handle());
-        const QByteArray bytes = guarded(conn, [&] {
-            Status st;
-            Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
-            QByteArray read;
-            char chunk[32768];
-            for (;;) {
-                unsigned got = 0;
-                const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
-                if (rc == IStatus::RESULT_NO_DATA)
-                    break;
-                read.append(chunk, qsizetype(got));
-            }
-            blob->close(&st);
-            blob.take();
-            return read;
-        });
+        QByteArray bytes;
+        for (const QByteArray& segment : blobSegments(index))
+            bytes += segment;
         if (c.subType == 1)
             return conn.decode(bytes);
         return bytes;
@@ -1304,6 +1298,43 @@ QVariant Query::value(int index) const
         return QVariant();
     }
 }
+
+QList<QByteArray> Query::blobSegments(int index) const
+{
+    const unsigned char* field = this->field(index);
+    if (!field)
+        return {};
+    if (d->prep->columns[size_t(index)].type != SQL_BLOB)
+        throw UsageError(QStringLiteral("Blob olmayan sütun: ") + columnName(index));
+    ISC_QUAD id;
+    std::memcpy(&id, field, sizeof id);
+    const Connection& conn = m_transaction.connection();
+    auto* att = static_cast<IAttachment*>(conn.handle());
+    auto* tra = static_cast<ITransaction*>(m_transaction.handle());
+    return guarded(conn, [&] {
+        Status st;
+        Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+        QList<QByteArray> segments;
+        bool whole = true;   // the last piece read ended its segment
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            if (rc == IStatus::RESULT_NO_DATA)
+                break;
+            // A segment longer than the chunk comes in pieces.
+            if (whole)
+                segments.append(QByteArray());
+            segments.last().append(chunk, qsizetype(got));
+            whole = rc != IStatus::RESULT_SEGMENT;
+        }
+        blob->close(&st);
+        blob.take();
+        return segments;
+    });
+}
+
+QList<QByteArray> Query::blobSegments(const QString& column) const { return blobSegments(requiredColumn(column)); }
 
 bool Query::isNull(const QString& column) const { return isNull(requiredColumn(column)); }
 

@@ -45,6 +45,7 @@ constexpr long LockConflict = 335544345;           // lock conflict on no wait t
 constexpr long BadDbHandle = 335544324;            // invalid database handle (no active connection)
 constexpr long ShutdownInProgress = 335544506;
 constexpr long DatabaseShutdown = 335544528;
+constexpr long Unavailable = 335544375;            // unavailable database
 constexpr long ConnectionLost = 335544648;         // connection lost to pipe server
 constexpr long NetworkError = 335544721;
 constexpr long NetReadError = 335544726;
@@ -290,6 +291,11 @@ public:
     // valid until the next row; NULL reads empty.  asString is the same
     // bytes decoded.  Another type throws UsageError.
     QByteArrayView asBytes(int index) const;
+    // A blob column's segments as the engine stored them, one entry each
+    // (the engine's own summaries are records of one segment each); an
+    // empty list for NULL.  Another type throws UsageError.
+    QList<QByteArray> blobSegments(const QString& column) const;
+    QList<QByteArray> blobSegments(int index) const;
 
     // Convenience: runs the statement and returns the first column of the
     // first row (NULL QVariant when there is none).
@@ -321,6 +327,14 @@ void executeText(Transaction& transaction, const QString& sql);
 // A database named by a local path, opened by the embedded engine; not
 // "host:path", "host/port:path" or "inet://...".
 bool isLocalDatabase(const QString& database);
+
+// A local path the engine cannot open: a colon past a drive letter
+// ("/srv/kasa:2024/ZELPDATA.GDB").  The engine reads what stands before
+// the colon as a server's name, and reaches such a file by no other name
+// either (a relative one, a link to its folder, an alias): the attachment
+// and the service manager refuse it at once with colonPathText
+// (fbcode::Unavailable), before the engine's English.
+bool pathTakenForServer(const QString& database);
 
 // Rewrites ":NAME" parameters as "?" and lists the names in order.  Quoted
 // strings, quoted identifiers and comments are left alone, and so are whole

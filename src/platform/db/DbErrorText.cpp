@@ -24,6 +24,41 @@ const QString kTextOutsideCharsetText = QStringLiteral(
     "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
     "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
 
+QString colonPathText(const QString& database)
+{
+    return QStringLiteral("Veritabanı dosyasının yolunda \":\" işareti var: %1\r\nVeritabanı programı (Firebird) "
+                          "\":\" işaretinden öncesini bir sunucunun adı sayar; bu dosyayı hiçbir yoldan açamaz, "
+                          "yedeğini alamaz, yerine yedek koyamaz. Klasörün adını \":\" olmadan değiştirip ZELP.INI "
+                          "dosyasındaki [Database] Name ayarını da buna göre düzeltiniz.")
+        .arg(QDir::toNativeSeparators(database));
+}
+
+QString colonBackupPathText(const QString& backup)
+{
+    return QStringLiteral("Yedek klasörünün yolunda \":\" işareti var: %1\r\nVeritabanı programı (Firebird) "
+                          "\":\" işaretinden öncesini bir sunucunun adı sayar; orada yedek yapamaz. Adında \":\" "
+                          "olmayan bir yedek klasörü seçiniz.")
+        .arg(QDir::toNativeSeparators(QFileInfo(backup).absolutePath()));
+}
+
+QString readOnlyWayOn(const QString& database)
+{
+    return QStringLiteral("Programların aldığı yedekler salt okunurdur: bir yedek elle veritabanının yerine "
+                          "kopyalanmış olabilir. Yedeği geri yüklemek için bütün programları kapatıp ZELP_RESTORE "
+                          "ile yükleyiniz; ya da teknisyeniniz veritabanını şu komutla yazılabilir yapsın:\r\n"
+                          "gfix -mode read_write %1")
+        .arg(database.isEmpty() ? QStringLiteral("<veritabanı dosyası>") : QDir::toNativeSeparators(database));
+}
+
+const QString kReadOnlyDatabaseText =
+    QStringLiteral("Veritabanı salt okunur: hiçbir kayıt yazılamıyor.\r\nİşlem kaydedilmedi. ") + readOnlyWayOn();
+
+bool isReadOnlyDatabase(const platform::db::DbError& error)
+{
+    constexpr long kReadOnlyDatabase = 335544765;   // attempted update on read-only database
+    return error.hasCode(kReadOnlyDatabase);
+}
+
 QString textTooLongText(int declared, int length, const QString& column)
 {
     return QStringLiteral("Yazılan bir metin kaydedileceği alana%1 sığmıyor: en çok %2 karakter yazılabilir, "
@@ -137,6 +172,8 @@ const QString kEngineUnavailableText =
 
 QString startupAttachText(const platform::db::DbError& error, const QString& database)
 {
+    if (pathTakenForServer(database))
+        return colonPathText(database);
     if (!isMissingDatabaseFile(error, database))
         return kEngineUnavailableText;
     return QStringLiteral("Veritabanı dosyanız bulunamadı.!\r\nAranan yer: %1\r\nZELP.INI dosyanızdaki [Database] "
@@ -162,6 +199,8 @@ QString attachFailureCause(const platform::db::DbError& error, const QString& da
                               "kaldı. Yükseltme bitince programı yeniden açınız; yarıda kaldıysa "
                               "scripts/upgrade-database komutunu yeniden çalıştırınız.");
     }
+    if (pathTakenForServer(database))
+        return QStringLiteral("Yolunda \":\" olan bir klasördeki veritabanı açılamaz.");
     if (error.hasCode(kLogin))
         return QStringLiteral("Veritabanı kullanıcı adı ya da şifresi kabul edilmedi (ZELP.INI, KURULUM.INI).");
     if (error.hasCode(kBadDbFormat) || error.hasCode(kWrongOds))
@@ -194,7 +233,8 @@ QString attachFailureDetail(const platform::db::DbError& error, const QString& d
     if (!cause.isEmpty())
         lines << cause;
     lines << database;
-    if (!isMissingDatabaseFile(error, database))
+    // Nor is a path refused before the engine saw it.
+    if (!isMissingDatabaseFile(error, database) && !pathTakenForServer(database))
         lines << error.message();
     return lines.join(u'\n');
 }
@@ -227,6 +267,8 @@ QString ownMessageOf(const platform::db::DbError& error)
         return kSaveConflictText;
     if (error.isDiskFull())
         return kDiskFullText;
+    if (isReadOnlyDatabase(error))
+        return kReadOnlyDatabaseText;
     if (error.isTextOutsideCharset())
         return kTextOutsideCharsetText;
     if (isMissingObject(error))

@@ -21,6 +21,19 @@ extern const QString kSaveConflictText;
 extern const QString kDiskFullText;
 // Text with characters that code page 1254 lacks.
 extern const QString kTextOutsideCharsetText;
+// A write into a read-only database (the programs' backups are read-only
+// databases: one copied by hand over the books), with the way on.
+bool isReadOnlyDatabase(const platform::db::DbError& error);
+extern const QString kReadOnlyDatabaseText;
+// A local database whose path the engine takes for a server's
+// (pathTakenForServer), with the way on.
+QString colonPathText(const QString& database);
+// The same of a backup to be written where the engine takes the path for a
+// server's.
+QString colonBackupPathText(const QString& backup);
+// The way on from read-only books, for the messages that tell them: the
+// restorer, or the technician's command on `database` (where it is known).
+QString readOnlyWayOn(const QString& database = {});
 // Values of a write refused before the engine saw them
 // (DbError::isValueRefused): text longer than its column (told with the
 // column's name where known, its characters and the text's; the text itself

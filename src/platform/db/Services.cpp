@@ -1,5 +1,6 @@
 #include "platform/db/Services.h"
 
+#include "platform/db/DbErrorText.h"
 #include "platform/db/FbInterface.h"
 #include "platform/os/Process.h"
 
@@ -95,10 +96,10 @@ ServiceToolMissing::ServiceToolMissing(QString tool, QString package, const QStr
 
 ServiceTarget serviceTarget(const QString& database)
 {
-    const int colon = database.indexOf(QLatin1Char(':'));
-    // "c:\..." is a drive; "host:path" and "host/port:path" name a server.
-    if (colon <= 1)
+    if (isLocalDatabase(database))
         return {QStringLiteral("service_mgr"), database};
+    // "host:path" and "host/port:path" name a server.
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
     return {database.left(colon) + QStringLiteral(":service_mgr"), database.mid(colon + 1)};
 }
 
@@ -179,6 +180,8 @@ struct Services::Impl {
 
 Services::Services(const QString& database, const QString& user, const QString& password) : m(new Impl)
 {
+    if (pathTakenForServer(database))
+        throw DbError(colonPathText(database), 0, {fbcode::Unavailable});
     const ServiceTarget target = serviceTarget(database);
     m->database = database;
     m->user = user;
@@ -354,6 +357,8 @@ void Services::restoreLocally(const QString& backupFile, const QString& database
 
 void Services::copyDatabase(const QString& target, const std::function<void(int step)>& step)
 {
+    if (pathTakenForServer(target))
+        throw DbError(colonBackupPathText(target), 0, {fbcode::Unavailable});
     const QString backupFile = target + QStringLiteral(".nbk.part");
     const QString restored = target + QStringLiteral(".part");
     // Left-overs of an earlier failed copy would make the engine refuse.

@@ -42,9 +42,9 @@ private:
 };
 
 // Where the service manager of a database is reached and the database's
-// path there: "service_mgr" (the embedded engine) for a plain path,
-// "host:service_mgr" for "host:path" ("host/port:path" too).  A single
-// letter before the colon is a drive, not a host.
+// path there: "service_mgr" (the embedded engine) for a path of this
+// machine (isLocalDatabase: colons in its folders' names, a drive),
+// "host:service_mgr" for "host:path" ("host/port:path" too).
 struct ServiceTarget {
     QString manager;
     QString path;

@@ -2,6 +2,7 @@
 #include "data/AppOptions.h"
 #include "data/DocumentDates.h"
 #include "data/SeasonGuard.h"
+#include "data/StoredRanges.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 
@@ -36,7 +37,7 @@ const char* const kEkHesapHistory[] = {
 const QString kAgent = QStringLiteral("KOMISYONCURECORDNO");
 const QString kMusteri = QStringLiteral("MUSTERIRECORDNO");
 constexpr int kEkHesapRequiredHelp = 1117;
-constexpr int kLongestDue = 240;  // VADEGUN
+const int kLongestDue = int(data::storedRange("EKHESAP", "VADEGUN").most);
 
 bool within(const QVariant& v, int least, int most)
 {

@@ -56,13 +56,12 @@ std::optional<Check> figuresRefusal(const RecordValues& values)
     };
     static const QString kVadeFarkiOraniAraligi = QStringLiteral("Vade Farkı Oranı 0 ile 100 arasında olmalıdır.!");
     static const QString kKarOraniAraligi = QStringLiteral("Kar Oranı 0 ile 100 arasında olmalıdır.!");
+    static const QString kKritikSeviyeAraligi = QStringLiteral("Kritik Seviye 0 ile 65535 arasında olmalıdır.!");
     for (const Rate& r : {Rate{"KDVORANI", &documents::kKdvOraniAraligi},
-                          Rate{"VADEFARKIORANI", &kVadeFarkiOraniAraligi}, Rate{"KARORANI", &kKarOraniAraligi}})
-        if (given(r.column, &x) && !documents::validPercentage(x))
+                          Rate{"VADEFARKIORANI", &kVadeFarkiOraniAraligi}, Rate{"KARORANI", &kKarOraniAraligi},
+                          Rate{"KRITIKSEVIYE", &kKritikSeviyeAraligi}})
+        if (given(r.column, &x) && !data::storedRange("MAL", r.column).holds(x))
             return Check::error(*r.text, QString::fromLatin1(r.column));
-    if (given("KRITIKSEVIYE", &x) && !(x >= 0 && x <= 65535))
-        return Check::error(QStringLiteral("Kritik Seviye 0 ile 65535 arasında olmalıdır.!"),
-                            QStringLiteral("KRITIKSEVIYE"));
     for (const char* c : {"SATISFIYATI1", "SATISFIYATI2", "SATISFIYATI3", "SATISFIYATI4", "DEVIRMALIYETI",
                           "DEVIRMALIYETIFATURASIZ"})
         if (given(c, &x) && !documents::finiteAmount(x))

@@ -2,6 +2,7 @@
 
 #include "data/Backup.h"
 #include "data/SchemaVersion.h"
+#include "data/StoredRanges.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
@@ -191,6 +192,10 @@ int lockFolder(const QString& database)
     return folder.release();
 }
 
+// The copy of the books in use that a check of the copy `work` reads their
+// code from, beside it.
+QString booksReadCopy(const QString& work) { return work + QStringLiteral(".kullanilan"); }
+
 // The journal an upgrade keeps beside the database while it works, and
 // after it was stopped.
 QString upgradeJournal(const QString& database)
@@ -265,8 +270,10 @@ void undoStoppedRestoreLocked(const QString& database, const QString& adminPassw
         if (opened)
             QFile::remove(note);
     }
-    // A copy of the books a killed restore was making or checking.
+    // A copy of the books a killed restore was making or checking, and the
+    // copy of the books in use its check was reading.
     QFile::remove(restoreWorkFile(database));
+    QFile::remove(booksReadCopy(restoreWorkFile(database)));
     // The old name given to the database just before the rename that did
     // not come: a second name of the very same file.
     const QDir folder = QFileInfo(database).dir();
@@ -482,19 +489,300 @@ std::optional<Fault> disagreeingBooks(const QString& database, const QString& ad
     return std::nullopt;
 }
 
+// Each row of the copy against what the books' structure asks of it and
+// what the programs write, read from the rows themselves (no index, no
+// kept total): every NOT NULL column filled, every CHECK constraint met,
+// every date the day zero of no date or within 1900-2099 (the years a
+// write takes), every rate and figure the programs hold to a range of its
+// own within it (data::storedRanges), and every row found again through each unique key's index
+// by the values it holds (a byte changed in a key leaves the row out of
+// its own key, or gives it another row's).  The rows are read in their
+// storage order; each key is asked row by row through its own index.
+// Answers the first row that breaks one (its table, its RECORD_NO where
+// it has one, and what it breaks), or nothing.
+std::optional<Fault> brokenRows(const QString& database, const QString& adminPassword,
+                                const std::function<bool()>& stop)
+{
+    platform::db::Connection connection(adminConnection(database, adminPassword));
+    platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    struct Rule {
+        QString condition;   // true for a row that breaks it
+        QString what;        // in Turkish
+    };
+    struct Table {
+        bool recordNo = false;
+        std::vector<Rule> rules;
+    };
+    QMap<QString, Table> tables;
+    const auto quoted = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    {
+        constexpr int kDate = 12;
+        constexpr int kTimestamp = 35;
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(rf.RDB$RELATION_NAME) AS T, TRIM(rf.RDB$FIELD_NAME) AS C, "
+            "COALESCE(rf.RDB$NULL_FLAG, 0) + COALESCE(f.RDB$NULL_FLAG, 0) AS NN, f.RDB$FIELD_TYPE AS FT "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+            "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL "
+            "AND COALESCE(r.RDB$RELATION_TYPE, 0) = 0 AND f.RDB$COMPUTED_BLR IS NULL "
+            "ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString tableName = q.asString(QStringLiteral("T"));
+            Table& table = tables[tableName];
+            const QString column = q.asString(QStringLiteral("C"));
+            const QString c = quoted(column);
+            table.recordNo = table.recordNo || column == QLatin1String("RECORD_NO");
+            if (q.asInt(QStringLiteral("NN")) > 0)
+                table.rules.push_back({c + QStringLiteral(" IS NULL"), column + QStringLiteral(" sütunu boş")});
+            const int type = int(q.asInt(QStringLiteral("FT")));
+            const auto date = [](const QDate& d) { return u'\'' + d.toString(Qt::ISODate) + u'\''; };
+            if (type == kDate || type == kTimestamp)
+                table.rules.push_back(
+                    {QStringLiteral("CAST(%1 AS DATE) <> DATE %2 AND (CAST(%1 AS DATE) < DATE %3 "
+                                    "OR CAST(%1 AS DATE) > DATE %4)")
+                         .arg(c, date(data::kNoDate), date(data::kFirstDocumentDate), date(data::kLastDocumentDate)),
+                     column + QStringLiteral(" tarihi %1-%2 dışında")
+                                  .arg(data::kFirstDocumentDate.year())
+                                  .arg(data::kLastDocumentDate.year())});
+            // A figure the programs write within a range of its own (a
+            // rate); NaN is within none.
+            for (const data::StoredRange& r : data::storedRanges())
+                if (tableName == QLatin1String(r.table) && column == QLatin1String(r.column)) {
+                    const auto figure = [](double x) { return QString::number(x, 'g', 17); };
+                    table.rules.push_back({QStringLiteral("NOT (%1 >= %2 AND %1 <= %3)")
+                                               .arg(c, figure(r.range.least), figure(r.range.most)),
+                                           QStringLiteral("%1 değeri %2-%3 dışında")
+                                               .arg(column, QString::number(r.range.least),
+                                                    QString::number(r.range.most).replace(u'.', u','))});
+                }
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(rc.RDB$RELATION_NAME) AS T, TRIM(rc.RDB$CONSTRAINT_NAME) AS K, tr.RDB$TRIGGER_SOURCE AS SRC "
+            "FROM RDB$RELATION_CONSTRAINTS rc "
+            "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$TRIGGERS tr ON tr.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
+            "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND tr.RDB$TRIGGER_TYPE = 1 ORDER BY 1, 2"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString source = q.asString(QStringLiteral("SRC")).trimmed();
+            const qsizetype open = source.indexOf(u'(');
+            const QString name = q.asString(QStringLiteral("K"));
+            // A source that is no check is damage of its own: told by name.
+            const QString condition = open < 0 ? QStringLiteral("1 = 1") : QStringLiteral("NOT ") + source.mid(open);
+            tables[q.asString(QStringLiteral("T"))].rules.push_back({condition, name + QStringLiteral(" denetimi")});
+        }
+    }
+    for (auto t = tables.cbegin(); t != tables.cend(); ++t) {
+        if (stop())
+            throw Stopped();
+        if (t.value().rules.empty())
+            continue;
+        QStringList conditions;
+        QString which = QStringLiteral("CASE");
+        for (const Rule& rule : t.value().rules) {
+            conditions << u'(' + rule.condition + u')';
+            which += QStringLiteral(" WHEN %1 THEN '%2'").arg(rule.condition, QString(rule.what).replace(u'\'', QStringLiteral("''")));
+        }
+        which += QStringLiteral(" END");
+        const QString sql = QStringLiteral("SELECT FIRST 1 %1 AS ROW_NO, %2 AS BROKEN FROM %3 WHERE %4")
+                                .arg(t.value().recordNo ? QStringLiteral("RECORD_NO") : QStringLiteral("NULL"), which,
+                                     quoted(t.key()), conditions.join(QStringLiteral(" OR ")));
+        try {
+            platform::db::Query q(tr, sql);
+            q.exec();
+            if (!q.eof()) {
+                const QString row = q.isNull(QStringLiteral("ROW_NO"))
+                    ? QString()
+                    : QStringLiteral(" RECORD_NO ") + q.asString(QStringLiteral("ROW_NO")).trimmed() + u',';
+                return Fault{t.key() + u':' + row + u' ' + q.asString(QStringLiteral("BROKEN")).trimmed(), QString()};
+            }
+        } catch (const platform::db::DbError& e) {
+            return Fault{t.key() + QStringLiteral(" tablosunun kuralları"), e.message()};
+        }
+    }
+    // The unique keys (primary and unique constraints, unique indices).
+    struct Key {
+        QString index;
+        QString table;
+        QStringList columns;
+    };
+    std::vector<Key> keys;
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(i.RDB$INDEX_NAME) AS IX, TRIM(i.RDB$RELATION_NAME) AS T, TRIM(s.RDB$FIELD_NAME) AS C "
+            "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+            "WHERE i.RDB$UNIQUE_FLAG = 1 AND i.RDB$EXPRESSION_BLR IS NULL AND COALESCE(i.RDB$INDEX_INACTIVE, 0) = 0 "
+            "AND COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL "
+            "ORDER BY i.RDB$RELATION_NAME, i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString index = q.asString(QStringLiteral("IX"));
+            if (keys.empty() || keys.back().index != index)
+                keys.push_back({index, q.asString(QStringLiteral("T")), {}});
+            keys.back().columns << q.asString(QStringLiteral("C"));
+        }
+    }
+    for (const Key& key : keys) {
+        if (stop())
+            throw Stopped();
+        QStringList filled;
+        QStringList same;
+        for (const QString& column : key.columns) {
+            filled << QStringLiteral("A.%1 IS NOT NULL").arg(quoted(column));
+            same << QStringLiteral("B.%1 = A.%1").arg(quoted(column));
+        }
+        const bool recordNo = tables.value(key.table).recordNo;
+        const QString sql =
+            QStringLiteral("SELECT FIRST 1 %1 AS ROW_NO FROM %2 A WHERE %3 AND NOT EXISTS (SELECT 1 FROM %2 B "
+                           "WHERE %4 AND B.RDB$DB_KEY = A.RDB$DB_KEY PLAN (B INDEX (%5))) PLAN (A NATURAL)")
+                .arg(recordNo ? QStringLiteral("A.RECORD_NO") : QStringLiteral("NULL"), quoted(key.table),
+                     filled.join(QStringLiteral(" AND ")), same.join(QStringLiteral(" AND ")), quoted(key.index));
+        const QString what = QStringLiteral("%1: %2 anahtarı (%3)").arg(key.table, key.index, key.columns.join(QStringLiteral(", ")));
+        try {
+            platform::db::Query q(tr, sql);
+            q.exec();
+            if (!q.eof())
+                return Fault{what + (q.isNull(QStringLiteral("ROW_NO"))
+                                         ? QString()
+                                         : QStringLiteral(", RECORD_NO ") + q.asString(QStringLiteral("ROW_NO")).trimmed())
+                                 + QStringLiteral(": satır kendi anahtarıyla bulunamıyor"),
+                             QString()};
+        } catch (const platform::db::DbError& e) {
+            return Fault{what, e.message()};
+        }
+    }
+    return std::nullopt;
+}
+
+// What the engine runs of each table and view beside their definitions:
+// the summary it keeps of each (RDB$RUNTIME), which it reads in place of
+// the columns' definitions whenever it loads the table or view (each
+// column's expression, the view column's source, its default, NOT NULL and
+// domain check; the triggers it loads), and its record formats (how its
+// stored rows are read).  A byte changed there changes what runs and none
+// of the definitions.  Per column ("TABLE.COLUMN") its summary record, the
+// names of its security class left out (numbered as made); per table or
+// view the order and names of its columns there, the triggers it names
+// (those of CHECK constraints by their constraint and kind: their names
+// are numbered as made too), its current format and every format.
+struct RunningCopies {
+    QHash<QString, QByteArray> columns;
+    QHash<QString, QByteArray> relations;
+};
+
+RunningCopies runningCopies(platform::db::Transaction& tr)
+{
+    // The kinds of the summary's records the digest tells apart (the
+    // engine's numbering of them).
+    enum : char { kFieldId = 0, kFieldName = 1, kSecurityClass = 8, kTriggerName = 9 };
+    const auto piece = [](const QByteArray& bytes) { return QByteArray::number(bytes.size()) + ':' + bytes; };
+    QHash<QString, QString> checkTriggers;   // trigger name -> "CONSTRAINT/KIND"
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(cc.RDB$TRIGGER_NAME) AS T, TRIM(rc.RDB$CONSTRAINT_NAME) || '/' || t.RDB$TRIGGER_TYPE AS K "
+            "FROM RDB$RELATION_CONSTRAINTS rc "
+            "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
+            "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK'"));
+        for (q.exec(); !q.eof(); q.next())
+            checkTriggers.insert(q.asString(QStringLiteral("T")), q.asString(QStringLiteral("K")));
+    }
+    RunningCopies copies;
+    {
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME, RDB$FORMAT AS FMT, "
+                                                 "RDB$RUNTIME AS RT FROM RDB$RELATIONS "
+                                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString relation = q.asString(QStringLiteral("NAME"));
+            QByteArray& whole = copies.relations[relation];
+            whole += "format " + QByteArray::number(q.asInt(QStringLiteral("FMT"))) + '\n';
+            QByteArray* column = nullptr;   // the record of the column read
+            QByteArray columnHead;          // its number, until its name comes
+            // The triggers it loads, in the order of their names: the
+            // engine orders them by their own position.
+            QList<QByteArray> triggers;
+            for (const QByteArray& segment : q.blobSegments(QStringLiteral("RT"))) {
+                const char kind = segment.isEmpty() ? char(-1) : segment.at(0);
+                const QByteArray data = segment.mid(1);
+                if (kind == kFieldId) {
+                    column = nullptr;
+                    columnHead = piece(segment);
+                    whole += "column " + piece(segment);
+                } else if (kind == kFieldName && !columnHead.isEmpty()) {
+                    whole += piece(segment) + '\n';
+                    QByteArray name = data;
+                    while (name.endsWith('\0') || name.endsWith(' '))
+                        name.chop(1);
+                    column = &copies.columns[relation + u'.' + QString::fromUtf8(name)];
+                    *column += columnHead + piece(segment);
+                    columnHead.clear();
+                } else if (kind == kTriggerName) {
+                    column = nullptr;
+                    columnHead.clear();
+                    QByteArray name = data;
+                    while (name.endsWith('\0') || name.endsWith(' '))
+                        name.chop(1);
+                    const QString check = checkTriggers.value(QString::fromUtf8(name));
+                    triggers << "trigger " + (check.isEmpty() ? piece(segment) : "check " + check.toUtf8()) + '\n';
+                } else if (kind == kSecurityClass) {
+                    continue;
+                } else if (column) {
+                    *column += piece(segment);
+                } else {
+                    // A record of no column: the table's own, as it is.
+                    whole += "other " + piece(columnHead + segment) + '\n';
+                }
+            }
+            std::sort(triggers.begin(), triggers.end());
+            for (const QByteArray& trigger : triggers)
+                whole += trigger;
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(r.RDB$RELATION_NAME) AS NAME, f.RDB$FORMAT AS FMT, f.RDB$DESCRIPTOR AS D "
+            "FROM RDB$FORMATS f JOIN RDB$RELATIONS r ON r.RDB$RELATION_ID = f.RDB$RELATION_ID "
+            "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 2"));
+        for (q.exec(); !q.eof(); q.next()) {
+            QByteArray descriptor;
+            for (const QByteArray& segment : q.blobSegments(QStringLiteral("D")))
+                descriptor += segment;
+            copies.relations[q.asString(QStringLiteral("NAME"))] +=
+                "format " + QByteArray::number(q.asInt(QStringLiteral("FMT"))) + ' ' + piece(descriptor) + '\n';
+        }
+    }
+    return copies;
+}
+
 // The digests of what the engine runs of a database, one line each, "KIND
 // NAME SHA256", by kind and name: procedures (P), functions (F), views (V:
-// their select), triggers (T: their table, kind, position and state with
-// their code; those of CHECK constraints are K), the columns of tables and
-// views (C: a view column's expression or the table it reads, a computed
-// column's expression, defaults, NOT NULL and domain checks), indices (I:
-// their table, kind, columns or expression), CHECK constraints (K, one line
-// for each of their two triggers) and parameter defaults (A: those
-// procedure parameters and function arguments that have one).  A byte
+// their select, with what the engine keeps of the view as it runs it:
+// runningCopies), tables (R: what the engine keeps of the table as it runs
+// it), triggers (T: their table, kind, position and state with their code;
+// those of CHECK constraints are K), the columns of tables and views (C: a
+// view column's expression or the table it reads, a computed column's
+// expression, defaults, NOT NULL and domain checks, and the type the
+// engine gives the column's values: a view column's type is what its
+// readers get, whatever its expression; each as defined and as the engine
+// runs it), indices (I: their table, kind, columns or expression), CHECK
+// constraints (K, one line for each of their two triggers) and the
+// parameters of procedures and arguments of functions (A: their type,
+// default and domain check).  Everything is the code the engine runs (its
+// BLR and its summaries), never the source text kept beside it.  A byte
 // changed anywhere in any of it changes its line.
 QStringList storedCodeDigests(platform::db::Connection& connection)
 {
     platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    // The type the engine gives a value: of the domain `field`, with the
+    // collation its user `owner` may give it.
+    const auto typeOf = [](const char* field, const char* owner) {
+        return QStringLiteral("COALESCE(%1.RDB$FIELD_TYPE, 0) || '|' || COALESCE(%1.RDB$FIELD_SUB_TYPE, 0) || '|' "
+                              "|| COALESCE(%1.RDB$FIELD_LENGTH, 0) || '|' || COALESCE(%1.RDB$FIELD_SCALE, 0) || '|' "
+                              "|| COALESCE(%1.RDB$FIELD_PRECISION, 0) || '|' || COALESCE(%1.RDB$CHARACTER_SET_ID, 0) "
+                              "|| '|' || COALESCE(%2.RDB$COLLATION_ID, %1.RDB$COLLATION_ID, 0)")
+            .arg(QLatin1String(field), QLatin1String(owner));
+    };
     struct Kind {
         QChar kind;
         QString sql;   // NAME, HEAD and the code: BLR, BLR2, ... as the kind has them
@@ -517,7 +805,8 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                               "ORDER BY 1")},
         {u'C', QStringLiteral("SELECT TRIM(rf.RDB$RELATION_NAME) || '.' || TRIM(rf.RDB$FIELD_NAME) AS NAME, "
                               "COALESCE(rf.RDB$VIEW_CONTEXT, -1) || '|' || COALESCE(TRIM(rf.RDB$BASE_FIELD), '') || '|' "
-                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) AS HEAD, "
+                              "|| COALESCE(rf.RDB$NULL_FLAG, 0) || '|' || COALESCE(f.RDB$NULL_FLAG, 0) || '|' || ")
+                              + typeOf("f", "rf") + QStringLiteral(" AS HEAD, "
                               "f.RDB$COMPUTED_BLR AS BLR, rf.RDB$DEFAULT_VALUE AS BLR2, f.RDB$DEFAULT_VALUE AS BLR3, "
                               "f.RDB$VALIDATION_BLR AS BLR4 "
                               "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
@@ -535,20 +824,25 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                               "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME "
                               "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY 1")},
         {u'A', QStringLiteral("SELECT TRIM(p.RDB$PROCEDURE_NAME) || '.' || TRIM(p.RDB$PARAMETER_NAME) AS NAME, "
-                              "p.RDB$PARAMETER_TYPE || '|' || p.RDB$PARAMETER_NUMBER AS HEAD, "
+                              "p.RDB$PARAMETER_TYPE || '|' || p.RDB$PARAMETER_NUMBER || '|' "
+                              "|| COALESCE(p.RDB$NULL_FLAG, 0) || '|' || COALESCE(p.RDB$PARAMETER_MECHANISM, 0) || '|' "
+                              "|| COALESCE(TRIM(p.RDB$RELATION_NAME), '') || '|' || COALESCE(TRIM(p.RDB$FIELD_NAME), '') "
+                              "|| '|' || ") + typeOf("f", "p") + QStringLiteral(" AS HEAD, "
                               "p.RDB$DEFAULT_VALUE AS BLR, f.RDB$DEFAULT_VALUE AS BLR2, f.RDB$VALIDATION_BLR AS BLR3 "
                               "FROM RDB$PROCEDURE_PARAMETERS p LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE "
                               "WHERE COALESCE(p.RDB$SYSTEM_FLAG, 0) = 0 AND p.RDB$PACKAGE_NAME IS NULL "
-                              "AND (p.RDB$DEFAULT_VALUE IS NOT NULL OR f.RDB$DEFAULT_VALUE IS NOT NULL "
-                              "OR f.RDB$VALIDATION_BLR IS NOT NULL) "
                               "UNION ALL "
                               "SELECT TRIM(a.RDB$FUNCTION_NAME) || '.' || COALESCE(TRIM(a.RDB$ARGUMENT_NAME), "
-                              "a.RDB$ARGUMENT_POSITION), 'F|' || a.RDB$ARGUMENT_POSITION, "
+                              "a.RDB$ARGUMENT_POSITION), 'F|' || a.RDB$ARGUMENT_POSITION || '|' "
+                              "|| COALESCE(a.RDB$NULL_FLAG, 0) || '|' || COALESCE(a.RDB$ARGUMENT_MECHANISM, 0) || '|' "
+                              "|| COALESCE(a.RDB$MECHANISM, 0) || '|' || COALESCE(TRIM(a.RDB$RELATION_NAME), '') || '|' "
+                              "|| COALESCE(TRIM(a.RDB$FIELD_NAME), '') || '|' || COALESCE(a.RDB$FIELD_TYPE, 0) || '|' "
+                              "|| COALESCE(a.RDB$FIELD_SCALE, 0) || '|' || COALESCE(a.RDB$FIELD_LENGTH, 0) || '|' "
+                              "|| COALESCE(a.RDB$FIELD_SUB_TYPE, 0) || '|' || COALESCE(a.RDB$FIELD_PRECISION, 0) || '|' "
+                              "|| COALESCE(a.RDB$CHARACTER_SET_ID, 0) || '|' || ") + typeOf("f", "a") + QStringLiteral(", "
                               "a.RDB$DEFAULT_VALUE, f.RDB$DEFAULT_VALUE, f.RDB$VALIDATION_BLR "
                               "FROM RDB$FUNCTION_ARGUMENTS a LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = a.RDB$FIELD_SOURCE "
-                              "WHERE COALESCE(a.RDB$SYSTEM_FLAG, 0) = 0 AND a.RDB$PACKAGE_NAME IS NULL "
-                              "AND (a.RDB$DEFAULT_VALUE IS NOT NULL OR f.RDB$DEFAULT_VALUE IS NOT NULL "
-                              "OR f.RDB$VALIDATION_BLR IS NOT NULL) ORDER BY 1")},
+                              "WHERE COALESCE(a.RDB$SYSTEM_FLAG, 0) = 0 AND a.RDB$PACKAGE_NAME IS NULL ORDER BY 1")},
     };
     // The columns of each index, in their order.
     QHash<QString, QString> segments;
@@ -558,9 +852,25 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
         for (q.exec(); !q.eof(); q.next())
             segments[q.asString(QStringLiteral("NAME"))] += q.asString(QStringLiteral("COL")) + u',';
     }
+    const RunningCopies running = runningCopies(tr);
     const QString codes[] = {QStringLiteral("BLR"), QStringLiteral("BLR2"), QStringLiteral("BLR3"),
                              QStringLiteral("BLR4")};
+    // A piece of code: a missing piece and an empty one read apart.
+    const auto addCode = [](QCryptographicHash& sum, const QByteArray* bytes) {
+        sum.addData(bytes ? QByteArrayView("\n+") : QByteArrayView("\n-"));
+        if (bytes) {
+            sum.addData(QByteArray::number(bytes->size()) + ':');
+            sum.addData(*bytes);
+        }
+    };
+    const auto runningCopy = [](const QHash<QString, QByteArray>& copies, const QString& name) {
+        const auto found = copies.constFind(name);
+        return found == copies.cend() ? nullptr : &found.value();
+    };
     QStringList lines;
+    const auto line = [&lines](QChar kind, const QString& name, QCryptographicHash& sum) {
+        lines << QStringLiteral("%1 %2 %3").arg(kind, name, QString::fromLatin1(sum.result().toHex()));
+    };
     for (const Kind& k : kinds) {
         platform::db::Query q(tr, k.sql);
         for (q.exec(); !q.eof(); q.next()) {
@@ -575,12 +885,26 @@ QStringList storedCodeDigests(platform::db::Connection& connection)
                 const QVariant code = q.value(column);
                 const QByteArray bytes =
                     code.typeId() == QMetaType::QString ? code.toString().toUtf8() : code.toByteArray();
-                // A missing piece and an empty one read apart.
-                sum.addData(q.isNull(column) ? QByteArrayView("\n-") : QByteArrayView("\n+"));
-                sum.addData(QByteArray::number(bytes.size()) + ':');
-                sum.addData(bytes);
+                addCode(sum, q.isNull(column) ? nullptr : &bytes);
             }
-            lines << QStringLiteral("%1 %2 %3").arg(k.kind, name, QString::fromLatin1(sum.result().toHex()));
+            // As the engine runs it.
+            if (k.kind == u'C')
+                addCode(sum, runningCopy(running.columns, name));
+            else if (k.kind == u'V')
+                addCode(sum, runningCopy(running.relations, name));
+            line(k.kind, name, sum);
+        }
+    }
+    // The tables, as the engine runs them.
+    {
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS "
+                                                 "WHERE RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                 "ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString name = q.asString(QStringLiteral("NAME"));
+            QCryptographicHash sum(QCryptographicHash::Sha256);
+            addCode(sum, runningCopy(running.relations, name));
+            line(u'R', name, sum);
         }
     }
     return lines;
@@ -612,6 +936,8 @@ QString codeName(const CodeLine& line)
         return line.name + QStringLiteral(" işlevi");
     case u'V':
         return line.name + QStringLiteral(" görünümü");
+    case u'R':
+        return line.name + QStringLiteral(" tablosu");
     case u'C':
         return line.name + QStringLiteral(" sütunu");
     case u'I':
@@ -691,7 +1017,7 @@ std::optional<CodeDifference> differenceFrom(const std::vector<QStringList>& ref
     keys.removeDuplicates();
     // Told in the order of the kinds: a procedure or a view before its
     // columns and indices.
-    const QString order = QStringLiteral("PFVTCIKA");
+    const QString order = QStringLiteral("PFVRTCIKA");
     std::sort(keys.begin(), keys.end(), [&order](const QString& a, const QString& b) {
         const qsizetype ra = order.indexOf(a.at(0));
         const qsizetype rb = order.indexOf(b.at(0));
@@ -765,9 +1091,19 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
             // is not the copy's (an update on them, or damage).
             std::optional<CodeDifference> difference =
                 references.empty() ? std::optional<CodeDifference>(CodeDifference{}) : differenceFrom(references, theirs);
+            // Read from a copy of their bytes: an attachment to the books
+            // themselves would write their header, and a refused restore
+            // leaves them as they were, byte for byte.
             if (difference && !books.isEmpty() && QFileInfo::exists(books)) {
+                const QString read = booksReadCopy(file);
+                QFile::remove(read);
+                QString error;
+                int number = 0;
+                data::BackupChecksum sum;
                 try {
-                    platform::db::Connection inUse(adminConnection(books, password));
+                    if (!copyWhole(books, read, books, &error, &number, {}, sum, never))
+                        throw platform::db::DbError(error, 0, {});
+                    platform::db::Connection inUse(adminConnection(read, password));
                     references.push_back(storedCodeDigests(inUse));
                     compared << QStringLiteral("books");
                     difference = differenceFrom(references, theirs);
@@ -775,6 +1111,7 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
                     unread << QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(books), e.message());
                     answer.insert(QStringLiteral("booksUnread"), true);
                 }
+                QFile::remove(read);
             }
             answer.insert(QStringLiteral("compared"), compared.join(u','));
             if (references.empty())
@@ -790,9 +1127,14 @@ QJsonObject checkedCopy(const QString& what, const QString& file, const QString&
         // backup's running totals are made afresh by its upgrade), for a
         // backup not known as made: one whose checksum matched goes in as
         // the programs made it.
-        if (what != QLatin1String("yukleme") && version == data::programSchemaVersion())
+        if (what != QLatin1String("yukleme") && version == data::programSchemaVersion()) {
+            // Each row against the keys, checks and ranges of the books'
+            // structure, then the running totals against the rows.
+            if (const auto bad = brokenRows(file, password, never))
+                return fault(QStringLiteral("rows"), bad->what, bad->engineText);
             if (const auto bad = disagreeingBooks(file, password))
                 return fault(QStringLiteral("books"), bad->what, bad->engineText);
+        }
     } catch (const platform::db::DbError& e) {
         return fault(QStringLiteral("open"), QString(), e.message());
     }
@@ -1064,6 +1406,9 @@ void BackupRestore::step(RestoreStep s) const
 data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& progress)
 {
     using namespace backup_restore;
+    // Books the engine cannot open where they are take no backup either.
+    if (platform::db::pathTakenForServer(m_database))
+        return refused(platform::db::colonPathText(m_database), QString());
     if (m_folderLock < 0)
         m_folderLock = lockFolder(m_database);
     if (m_folderLock < 0)
@@ -1207,6 +1552,8 @@ std::optional<data::Outcome> BackupRestore::refusedCopy()
     const QString books = QFileInfo::exists(m_database) ? m_database : QString();
     std::variant<QJsonObject, data::Outcome> checked =
         m_verified ? run(QStringLiteral("yukleme"), {}) : run(QStringLiteral("denetim"), {books, m_storedCode});
+    // The copy of the books in use a check stopped or killed did not remove.
+    QFile::remove(booksReadCopy(m_work));
     if (auto* outcome = std::get_if<data::Outcome>(&checked))
         return *outcome;
     QJsonObject answer = std::get<QJsonObject>(checked);
@@ -1231,6 +1578,8 @@ std::optional<data::Outcome> BackupRestore::refusedCopy()
         {QStringLiteral("table"), QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı.")},
         {QStringLiteral("books"),
          QStringLiteral("Seçilen yedek bozuk: defterin tutulan toplamları satırlarıyla tutmuyor (%1).")},
+        {QStringLiteral("rows"),
+         QStringLiteral("Seçilen yedek bozuk: bir satırı veritabanının kurallarına uymuyor (%1).")},
     };
     if (refusals.contains(fault))
         return refused(refusals.value(fault).arg(what) + QStringLiteral(" Veritabanı değiştirilmedi."), detail);

@@ -19,7 +19,7 @@ platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings&
 }
 
 std::optional<data::Check> openServiceDatabase(platform::db::Connection& connection,
-                                               const data::TAppSettings& settings)
+                                               const data::TAppSettings& settings, std::optional<data::Check>* note)
 {
     if (settings.usesDefaultDatabase && !QFileInfo::exists(settings.Name))
         return data::Check::error(QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz."))
@@ -38,9 +38,18 @@ std::optional<data::Check> openServiceDatabase(platform::db::Connection& connect
                        QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz."))
                        .withDetail(e.message());
     }
-    if (outdated)
+    if (outdated) {
         connection.close();
-    return outdated;
+        return outdated;
+    }
+    if (note) {
+        try {
+            *note = data::readOnlyDatabase(connection, settings.Name);
+        } catch (const platform::db::DbError&) {
+            note->reset();
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace repair

@@ -12,9 +12,12 @@ namespace repair {
 
 // Opens the connection from the settings.  The program folder's database
 // missing: "Data dosyanız bulunamamıştır..."; the engine refusing: "InterBase
-// kurulu değil..." with the engine's text as detail.  Nothing when connected.
+// kurulu değil..." with the engine's text as detail.  Nothing when connected;
+// `note` then takes what the program tells and goes on after (read-only
+// books: data::readOnlyDatabase), or nothing.
 std::optional<data::Check> openServiceDatabase(platform::db::Connection& connection,
-                                               const data::TAppSettings& settings);
+                                               const data::TAppSettings& settings,
+                                               std::optional<data::Check>* note = nullptr);
 
 // The connection parameters the settings give.
 platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings& settings);

@@ -12,7 +12,7 @@ std::optional<data::Check> TDataModule2::connect()
 {
     if (m_connection.isOpen())
         return std::nullopt;
-    return repair::openServiceDatabase(m_connection, m_settings);
+    return repair::openServiceDatabase(m_connection, m_settings, &m_note);
 }
 
 platform::db::Connection& TDataModule2::IBD_ZELP()

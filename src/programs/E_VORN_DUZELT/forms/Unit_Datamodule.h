@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 namespace duzelt {
@@ -22,6 +23,9 @@ public:
     // Connects when not connected: nothing, or what kept it from the
     // database (the message every service program shows).
     std::optional<data::Check> connect();
+    // What the connection told to go on after (read-only books), once:
+    // nothing after it was taken.
+    std::optional<data::Check> takeNote() { return std::exchange(m_note, std::nullopt); }
     // The open connection; connects first when needed (DbError with the
     // failure's message when it cannot).
     platform::db::Connection& IBD_ZELP();
@@ -31,6 +35,7 @@ public:
 private:
     data::TAppSettings m_settings;
     platform::db::Connection m_connection;
+    std::optional<data::Check> m_note;
 };
 
 // Runs one correction write on the module's connection and shows what

@@ -49,6 +49,9 @@ void TForm1::openWindow()
         platform::ui::showMessage(data::messageOf(*failure));
         return;
     }
+    // Read-only books, told once, before the first correction is typed.
+    if (const std::optional<data::Check> note = m_data.takeNote())
+        platform::ui::showMessage(data::messageOf(*note));
     try {
         auto* w = new Window(m_data, this);
         w->setAttribute(Qt::WA_DeleteOnClose);

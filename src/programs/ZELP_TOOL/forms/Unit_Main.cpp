@@ -58,6 +58,9 @@ bool startTool(TZELPData& data, std::unique_ptr<TMainForm>& mainForm)
     }
     mainForm = std::make_unique<TMainForm>(data);
     mainForm->show();
+    // Read-only books: told before anything is repaired that could not be.
+    if (data.StartupNote())
+        platform::ui::showMessage(data::messageOf(*data.StartupNote()));
     return true;
 }
 

@@ -17,7 +17,7 @@ TZELPData::~TZELPData()
 std::optional<data::Check> TZELPData::DataModuleCreate()
 {
     AppSettings = data::readAppSettings(m_folders);
-    return repair::openServiceDatabase(IBDatabase_ZELP, AppSettings);
+    return repair::openServiceDatabase(IBDatabase_ZELP, AppSettings, &m_startupNote);
 }
 
 bool TZELPData::CloseDatabase()

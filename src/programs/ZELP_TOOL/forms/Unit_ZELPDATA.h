@@ -17,6 +17,8 @@ public:
     // Reads the settings and connects; the message to show and end the
     // program with when it cannot.
     std::optional<data::Check> DataModuleCreate();
+    // What the start tells and goes on after (read-only books), or nothing.
+    const std::optional<data::Check>& StartupNote() const { return m_startupNote; }
     // Closes the connection, rolling back what is still open; false when
     // the engine refused ("ZELPDATA.GDB nin kapatılması ...").
     bool CloseDatabase();
@@ -28,6 +30,7 @@ public:
 
 private:
     data::SettingsFolders m_folders;
+    std::optional<data::Check> m_startupNote;
 };
 
 }  // namespace tool
