@@ -4,6 +4,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -93,7 +94,7 @@ TForm_VadeFarkiSecenekleri::TForm_VadeFarkiSecenekleri(const QString& workingFol
     RadioGroup_OranBelirleme->setObjectName(QStringLiteral("RadioGroup_OranBelirleme"));
     RadioGroup_VadeFarkiSuresi->setObjectName(QStringLiteral("RadioGroup_VadeFarkiSuresi"));
 
-    RxSpinEdit_Oran = new QDoubleSpinBox(this);
+    RxSpinEdit_Oran = new platform::ui::DecimalSpinBox(this);
     RxSpinEdit_Oran->setObjectName(QStringLiteral("RxSpinEdit_Oran"));
     RxSpinEdit_Oran->setRange(0, 100);
     RxSpinEdit_Oran->setDecimals(1);
