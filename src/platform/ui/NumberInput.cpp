@@ -372,7 +372,7 @@ void DecimalSpinBox::focusInEvent(QFocusEvent* event)
 
 NumberRules DecimalSpinBox::rules() const
 {
-    return {.decimals = decimals(), .negative = minimum() < 0};
+    return {.decimals = decimals(), .negative = minimum() < 0, .length = m_length};
 }
 
 QString DecimalSpinBox::refusal() const

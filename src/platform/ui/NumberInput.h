@@ -113,6 +113,8 @@ public:
     // Back to the value in force before the typing (the keys' values on the
     // way were shown as they came), its text selected.
     void takeBack();
+    // Characters typed at the most, as NumberRules counts them; 0: any.
+    void setTypedLength(int length) { m_length = length; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -129,6 +131,7 @@ private:
 
     double m_inForce = 0;
     bool m_paused = false;   // left for a message box or a pop-up
+    int m_length = 0;
 };
 
 // A number as an input shows it shown to be typed over: the digits, the
