@@ -299,6 +299,7 @@ TEST_F(TypedNumbersTest, AGridColumnStoresTheNumberTypedOrNothingOfIt)
             EXPECT_DOUBLE_EQ(stored, *r.listPrice);
         } else {
             expectRefused(told, r.keys);
+            EXPECT_EQ(told.size(), 1);
             EXPECT_DOUBLE_EQ(stored, before);
         }
     }

@@ -26,6 +26,9 @@ void refused()
     QApplication::beep();
 }
 
+// A grid column's editor whose refusal was told as it closed.
+constexpr char kTold[] = "zelpNumberTold";
+
 // No number typed is longer: a key beyond it is refused.
 constexpr int kLongestTyped = 64;
 
@@ -337,11 +340,12 @@ bool NumberDelegate::eventFilter(QObject* watched, QEvent* event)
                 auto* k = static_cast<QKeyEvent*>(event);
                 if (isEnter(k) || isTab(k)) {
                     // The cell keeps its value; the editor goes, the clerk reads why.
+                    edit->setProperty(kTold, true);
                     emit closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
                     messageDlg(why, MsgKind::Error, unsigned(MsgButton::Ok));
                     return true;
                 }
-            } else if (leavesForGood(static_cast<QFocusEvent*>(event))) {
+            } else if (leavesForGood(static_cast<QFocusEvent*>(event)) && !edit->property(kTold).toBool()) {
                 if (QWidget* view = edit->parentWidget())
                     tellLater(view, why);
             }

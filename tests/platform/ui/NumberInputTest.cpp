@@ -40,7 +40,12 @@ struct Typed {
     QString told;
 };
 
-QString toldOf(const MessageResponder& r) { return r.messages().empty() ? QString() : r.messages().back().text; }
+// The one sentence told (a refusal is told once).
+QString toldOf(const MessageResponder& r)
+{
+    EXPECT_LE(r.messages().size(), 1u);
+    return r.messages().empty() ? QString() : r.messages().back().text;
+}
 
 // A line grid's quantity editor (nine characters, the quantity mask's three
 // decimals), opened by the first key as the clerk opens it; Enter ends it.
