@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -182,7 +183,7 @@ TMaliyetToplamPanel::TMaliyetToplamPanel(QWidget* parent) : QFrame(parent)
     g->addWidget(new QLabel(QStringLiteral("Bakiye "), this), 3, 0);
     g->addWidget(Label_Bakiye = new QLabel(this), 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Oran"), this), 3, 2);
-    EDT_YUZDE = new QDoubleSpinBox(this);
+    EDT_YUZDE = new platform::ui::DecimalSpinBox(this);
     EDT_YUZDE->setRange(-100, 100);
     EDT_YUZDE->setSingleStep(0.5);
     EDT_YUZDE->setDecimals(2);

@@ -14,6 +14,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SubAccountCommands.h"
@@ -225,7 +226,7 @@ QLayout* TForm_Tahsilat::buildOptions()
     auto* oran = new QHBoxLayout;
     CB_1_2 = new QCheckBox(QStringLiteral("Oranlı Tah."), this);
     Edt_Oran = new QLineEdit(this);
-    Edt_Oran->setMaxLength(8);
+    platform::ui::makeNumberBox(Edt_Oran, {.length = 8});
     Edt_Oran->setEnabled(false);
     oran->addWidget(CB_1_2);
     oran->addWidget(Edt_Oran);

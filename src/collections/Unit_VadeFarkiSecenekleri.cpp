@@ -4,6 +4,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -93,12 +94,13 @@ TForm_VadeFarkiSecenekleri::TForm_VadeFarkiSecenekleri(const QString& workingFol
     RadioGroup_OranBelirleme->setObjectName(QStringLiteral("RadioGroup_OranBelirleme"));
     RadioGroup_VadeFarkiSuresi->setObjectName(QStringLiteral("RadioGroup_VadeFarkiSuresi"));
 
-    RxSpinEdit_Oran = new QDoubleSpinBox(this);
-    RxSpinEdit_Oran->setObjectName(QStringLiteral("RxSpinEdit_Oran"));
-    RxSpinEdit_Oran->setRange(0, 100);
-    RxSpinEdit_Oran->setDecimals(1);
-    RxSpinEdit_Oran->setSingleStep(0.1);
-    RxSpinEdit_Oran->findChild<QLineEdit*>()->setMaxLength(3);
+    auto* oran = new platform::ui::DecimalSpinBox(this);
+    oran->setObjectName(QStringLiteral("RxSpinEdit_Oran"));
+    oran->setRange(0, 100);
+    oran->setDecimals(1);
+    oran->setSingleStep(0.1);
+    oran->setTypedLength(3);
+    RxSpinEdit_Oran = oran;
 
     CB_VadeliSatislar = new QCheckBox(QStringLiteral("Vadeli Satışlara Uygula"), this);
     CB_VadesizSatislar = new QCheckBox(QStringLiteral("Vadesiz Satışlara Uygula"), this);

@@ -7,6 +7,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "shell/Openers.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ TForm_VadeFarkliListe::TForm_VadeFarkliListe()
     RadioButton_Mal->setObjectName(QStringLiteral("RadioButton_Mal"));
     RadioButton_Sabit = new QRadioButton(QStringLiteral("Sabit Oranda"), this);
     RadioButton_Sabit->setObjectName(QStringLiteral("RadioButton_Sabit"));
-    RxSpinEdit_Oran = new QDoubleSpinBox(this);
+    RxSpinEdit_Oran = new platform::ui::DecimalSpinBox(this);
     RxSpinEdit_Oran->setObjectName(QStringLiteral("RxSpinEdit_Oran"));
     RxSpinEdit_Oran->setDecimals(2);
     RxSpinEdit_Oran->setRange(0, 100);

@@ -22,6 +22,7 @@ BalanceOptionsPanel::BalanceOptionsPanel(QWidget* page) : QObject(page)
     Panel = new QWidget(page);
     auto* form = new QFormLayout(Panel);
     CE_LIMIT = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, Panel);
+    CE_LIMIT->setNegativeAllowed(true);   // a balance in credit is below zero
     CB_BAKIYE = new QCheckBox(QStringLiteral("Bakiyeye Göre Listele "), Panel);
     CB_BAKIYE_2 = new QCheckBox(QStringLiteral("Bakiyesi Sıfır Olanları Listeleme "), Panel);
     CB_BAKIYE_2->setChecked(true);

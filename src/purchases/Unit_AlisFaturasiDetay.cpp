@@ -65,8 +65,6 @@ void TForm_AlisFaturasiDetay::buildPanel()
     CE_Iskonto1 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
     CE_Iskonto2 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
     CE_Iskonto3 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
-    for (platform::ui::CurrencyEdit* e : {CurrencyEdit_Fiyat, CurrencyEdit_Adet, CE_Iskonto1, CE_Iskonto2, CE_Iskonto3})
-        e->setNegativeAllowed(false);
     Edit1 = new QLineEdit(Deg);
     Edit1->setMaxLength(16);
     DateEdit1 = dw::dateEdit(Deg);

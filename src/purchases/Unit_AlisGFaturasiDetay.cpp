@@ -39,7 +39,6 @@ TForm_AlisGFaturasiDetay::TForm_AlisGFaturasiDetay(QWidget* parent) : PurchaseDe
     Deg = new QGroupBox(QStringLiteral("Fiyat Değiştirme "), panelSlot);
     auto* p = new QHBoxLayout(Deg);
     CurrencyEdit_Fiyat = new platform::ui::CurrencyEdit(QStringLiteral(",0.00###"), 5, Deg);
-    CurrencyEdit_Fiyat->setNegativeAllowed(false);
     CurrencyEdit_Fiyat->setEditMaxLength(15);
     Button1 = new QPushButton(QStringLiteral("Tamam"), Deg);
     Button2 = new QPushButton(QStringLiteral("Cik"), Deg);

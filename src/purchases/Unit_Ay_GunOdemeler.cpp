@@ -3,19 +3,21 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberInput.h"
 #include "purchases/Unit_FirmaOdeme.h"
 #include "purchases/engine/PaymentCalendar.h"
 #include "shell/Openers.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <optional>
 
 namespace purchases {
 
@@ -31,6 +33,13 @@ const QStringList kFields = {"GUN", "TARIH", "VCEK", "VSENET", "VTOPLAM", "ALACA
 QString amount(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 
 }  // namespace ay_gun
+
+namespace {
+
+// The days from today the calendar starts at: a whole number, back or on.
+constexpr platform::ui::NumberRules kDays{.decimals = 0, .negative = true, .length = 7};
+
+}  // namespace
 
 
 TForm_Ay_GunOdemeDokumu::TForm_Ay_GunOdemeDokumu(int mode, const QDate& reference)
@@ -60,7 +69,7 @@ TForm_Ay_GunOdemeDokumu::TForm_Ay_GunOdemeDokumu(int mode, const QDate& referenc
     auto* gunLabel = new QLabel(QStringLiteral("Gün :"), this);
     Edit_Gun = new QLineEdit(this);
     Edit_Gun->setObjectName(QStringLiteral("Edit_Gun"));
-    Edit_Gun->setValidator(new QIntValidator(-100000, 100000, Edit_Gun));
+    platform::ui::makeNumberBox(Edit_Gun, kDays);
     Edit_Gun->setMaximumWidth(60);
     Label_SeciliGun = new QLabel(this);
     Label_SeciliGun->setObjectName(QStringLiteral("Label_SeciliGun"));
@@ -70,11 +79,11 @@ TForm_Ay_GunOdemeDokumu::TForm_Ay_GunOdemeDokumu(int mode, const QDate& referenc
         w->setVisible(m_mode == 1);
     }
     connect(Edit_Gun, &QLineEdit::textEdited, this, [this](const QString& text) {
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok)
+        // A whole number of days, either way; anything else waits to be mended.
+        const std::optional<double> n = platform::ui::readNumberInput(text, kDays);
+        if (!n)
             return;
-        m_reference = QDate::currentDate().addDays(n);
+        m_reference = QDate::currentDate().addDays(qint64(*n));
         FormShow();
     });
     connect(Edit_Gun, &QLineEdit::returnPressed, this, [this] { grid().grid->setFocus(); });

@@ -1,5 +1,4 @@
 #include "records/Unit_HizliFiyatTanitimi.h"
-#include "platform/ui/NumberInput.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "records/EditorMessages.h"
 
 #include <QAction>
@@ -37,24 +37,19 @@ namespace {
 const QString kPriceMask = QStringLiteral(",.## YTL");
 constexpr int kLoseChangesHelp = 1136;
 
-// Prices show with the display mask and are typed as plain numbers.
-class PriceDelegate : public QStyledItemDelegate {
+// Prices show with the display mask and are typed as every number is, to
+// the kuruş the mask shows.
+class PriceDelegate : public platform::ui::NumberDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit PriceDelegate(QObject* parent)
+        : NumberDelegate({.decimals = platform::text::maskDecimals(kPriceMask)}, parent)
+    {
+    }
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         if (value.typeId() == QMetaType::Double)
             return platform::text::formatDisplay(kPriceMask, value);
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* box = new QDoubleSpinBox(parent);
-        box->setDecimals(4);
-        box->setRange(-1e12, 1e12);
-        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        platform::ui::takeDotAsComma(box);
-        return box;
+        return NumberDelegate::displayText(value, locale);
     }
 };
 
@@ -72,10 +67,9 @@ TForm_HizliFiyatTanitimi::TForm_HizliFiyatTanitimi(QWidget* parent) : QWidget(pa
 
     auto* settings = new QGridLayout;
     for (int k = 0; k < 4; ++k) {
-        auto* spin = new QDoubleSpinBox(this);
+        auto* spin = new platform::ui::DecimalSpinBox(this);
         spin->setObjectName(QStringLiteral("RxSpinEdit%1").arg(k + 1));
         spin->setDecimals(1);
-        platform::ui::takeDotAsComma(spin);
         spin->setRange(-60, 100);
         RxSpinEdit[size_t(k)] = spin;
         auto* box = new QCheckBox(QStringLiteral("SIFIR"), this);

@@ -1,5 +1,4 @@
 #include "records/Unit_Mal.h"
-#include "platform/ui/NumberInput.h"
 
 #include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
@@ -7,6 +6,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "shell/Openers.h"
 
 #include <QAction>
@@ -65,12 +65,11 @@ void limitTyping(QLineEdit* e, int typed)
 
 QDoubleSpinBox* rateEdit(QWidget* parent, const char* name, double step = 1)
 {
-    auto* s = new QDoubleSpinBox(parent);
+    auto* s = new platform::ui::DecimalSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(0, 100);
     s->setDecimals(1);
     s->setSingleStep(step);
-    platform::ui::takeDotAsComma(s);
     return s;
 }
 

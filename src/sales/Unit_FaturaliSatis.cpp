@@ -21,6 +21,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
 
@@ -218,7 +219,7 @@ void TForm_FaturaliSatis::buildWindow()
                            Edit_CiftciBelgeNo, DE_FaturaTarihi, Edit_Aciklama, Edit_ISK, EDT_VADE});
     m_keys->watch(Edit_FaturaNo);
     m_keys->setDigitsOnly(Edit_FaturaNo);
-    m_keys->setDigitsOnly(Edit_ISK);
+    platform::ui::makeNumberBox(Edit_ISK, platform::ui::kWholePercent);
     // After FormKeys: Enter in the due date goes to the grid.
     EDT_VADE->installEventFilter(this);
 
@@ -341,7 +342,7 @@ void TForm_FaturaliSatis::buildGrid()
          .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 20, .format = platform::text::kQuantityMask},
         {.title = " KDV ", .width = 30},
         {.title = " Isk ", .width = 48, .editor = CellEditor::Number, .maxLength = 3,
-         .openKeys = QStringLiteral(" 0123456789")},
+         .openKeys = QStringLiteral(" 0123456789"), .decimals = 2},
         {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 20,
          .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 40, .plusFactor = 1000, .format = ",0.#####"},
         {.title = " Tutar ", .width = 100, .format = ",0.0000"},
@@ -634,7 +635,8 @@ int TForm_FaturaliSatis::priceLevel() const
 
 double TForm_FaturaliSatis::defaultDiscount() const
 {
-    return std::clamp(Edit_ISK->text().toInt(), 0, 100);
+    const double typed = platform::ui::readNumberInput(Edit_ISK->text(), platform::ui::kWholePercent).value_or(0.0);
+    return std::clamp(typed, 0.0, 100.0);
 }
 
 void TForm_FaturaliSatis::SetGoods(int line, const documents::GoodsItem& goods)

@@ -51,12 +51,6 @@ using data::reader;
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString gridDate(const QDate& d) { return documents::dueDateText(d, QStringLiteral("dd.MM.yy")); }
 
-// A typed quantity: decimal comma or point; anything else is nothing.
-double typedQuantity(const QVariant& value)
-{
-    return platform::text::readTypedNumber(value.toString()).value_or(0.0);
-}
-
 }  // namespace
 
 // The open lines as the grid shows them, read from the window's lines;
@@ -115,7 +109,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole || index.column() != iadeColumn())
             return false;
         if (edited)
-            edited(index.row(), typedQuantity(value));
+            edited(index.row(), value.toDouble());   // the number its editor read
         return true;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override

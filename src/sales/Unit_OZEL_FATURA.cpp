@@ -97,8 +97,7 @@ void TFrom_OZEL_FATURA::buildWindow()
     EDT_ACIKLAMA = new QLineEdit(this);
     EDT_ACIKLAMA->setMaxLength(50);
     EDT_FIYAT = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, this);
-    EDT_FIYAT->setNegativeAllowed(false);
-    EDT_KDV = new platform::ui::CurrencyEdit(QStringLiteral(",0"), 2, this);
+    EDT_KDV = new platform::ui::CurrencyEdit(QStringLiteral(",0"), 0, this);   // a whole rate, as shown
     line->addWidget(new QLabel(QStringLiteral("Detay Açıklama"), this), 0, 0);
     line->addWidget(new QLabel(QStringLiteral("Fiyat"), this), 0, 1);
     line->addWidget(new QLabel(QStringLiteral("Kdv"), this), 0, 2);

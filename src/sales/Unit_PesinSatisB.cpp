@@ -12,6 +12,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "documents/ui/PesinSatisFisiPrinter.h"
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/LineEntry.h"
@@ -165,8 +166,9 @@ void TForm_PesinSatisB::buildWindow()
     top->addLayout(head);
 
     m_keys = new platform::ui::FormKeys(this);
-    m_keys->setDigitsOnly(Edit_Indirim);
-    connect(Edit_Indirim, &QLineEdit::textEdited, this, &TForm_PesinSatisB::discountChanged);
+    platform::ui::makeNumberBox(Edit_Indirim, platform::ui::kWholePercent);
+    // A text given back to the discount in force counts as much as one typed.
+    connect(Edit_Indirim, &QLineEdit::textChanged, this, &TForm_PesinSatisB::discountChanged);
     const auto mark = [this] { m_frame->markChanged(); };
     connect(DBEdit_PesinAdi, &QLineEdit::textEdited, this, mark);
     connect(DBEdit_PesinAdres, &QLineEdit::textEdited, this, mark);
@@ -413,9 +415,11 @@ PaymentKind TForm_PesinSatisB::kind() const
 
 void TForm_PesinSatisB::discountChanged()
 {
-    bool ok = false;
-    const double d = Edit_Indirim->text().trimmed().replace(u',', u'.').toDouble(&ok);
-    m_discount = ok ? std::clamp(d, 0.0, 100.0) : 0;
+    // A text that is no whole percent (yet) leaves the discount in force.
+    if (!platform::ui::numberRefusalOf(Edit_Indirim).isEmpty())
+        return;
+    const double typed = platform::ui::readNumberInput(Edit_Indirim->text(), platform::ui::kWholePercent).value_or(0.0);
+    m_discount = std::clamp(typed, 0.0, 100.0);
     sales::applyDiscount(m_lines, m_discount);
     RefreshCashSaleGrid();
 }

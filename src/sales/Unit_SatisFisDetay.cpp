@@ -203,8 +203,6 @@ void TForm_SatisFisDetay::buildEditor()
     CheckBox_Faturalama->setToolTip(QStringLiteral("Seçilen kalemin Faturalanmasını engeller"));
     Edit_Adet = new platform::ui::CurrencyEdit(QString::fromLatin1(platform::text::kQuantityMask), 3, Panel_Kalem);
     Edit_Fiyat = new platform::ui::CurrencyEdit(QStringLiteral(",0.######"), 6, Panel_Kalem);
-    for (platform::ui::CurrencyEdit* e : {Edit_Adet, Edit_Fiyat})
-        e->setNegativeAllowed(false);
     Label_KVadeFarki = new QLabel(Panel_Kalem);
     Label_KToplam = new QLabel(Panel_Kalem);
     Label_KOdenen = new QLabel(Panel_Kalem);

@@ -1,5 +1,4 @@
 #include "shell/Unit_Options.h"
-#include "platform/ui/NumberInput.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 #include "shell/Unit_Kullanicilar.h"
 #include "shell/Unit_Main.h"
 
@@ -240,12 +240,11 @@ QGroupBox* TForm_Options::buildGruplarBox(QWidget* page)
     auto* gruplar = new QGroupBox(QStringLiteral(" Grup Adları "), page);
     RxSE_Kar = optionsSpin(gruplar, "RxSE_Kar", 999);
     RxSE_Kdv = optionsSpin(gruplar, "RxSE_Kdv", 100);
-    RxSE_Vade = new QDoubleSpinBox(gruplar);
+    RxSE_Vade = new platform::ui::DecimalSpinBox(gruplar);
     RxSE_Vade->setObjectName(QStringLiteral("RxSE_Vade"));
     RxSE_Vade->setDecimals(1);
     RxSE_Vade->setSingleStep(0.1);
     RxSE_Vade->setRange(0, 999.9);
-    platform::ui::takeDotAsComma(RxSE_Vade);
     auto titleGroup = [&](const QString& caption, std::initializer_list<std::pair<QString, QLineEdit**>> inputs,
                           const std::initializer_list<const char*>& names) {
         auto* box = new QGroupBox(caption, gruplar);

@@ -109,3 +109,32 @@ TEST(VadeFarkiSecenekleri, AFileThatCannotBeWrittenIsToldAndTheChoiceStaysForThe
     // The new choice still applies for the run.
     EXPECT_TRUE(form.options().vadeKontrol);
 }
+
+// The fixed rate takes three characters: "12,5" typed is told as too long
+// and the rate stays (it was once cut to 12 unheard); "8.5" is 8,5.
+TEST(VadeFarkiSecenekleri, ATypedRateIsTakenWholeOrTold)
+{
+    testsupport::TempDir dir;
+    writeFileBytes(dir.file(kInterestOptionsFile), QByteArray(32, '\0'));
+    TForm_VadeFarkiSecenekleri form(dir.path());
+    form.RadioGroup_OranBelirleme->setItemIndex(1);
+    form.RxSpinEdit_Oran->setValue(2);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        const char* keys;
+        double rate;
+        QString told;
+    } cases[] = {{"12,5", 2, QStringLiteral("'12,5' çok uzun: en fazla 3 karakter yazılabilir.")}, {"8.5", 8.5, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        form.RxSpinEdit_Oran->setFocus();
+        form.RxSpinEdit_Oran->selectAll();
+        QTest::keyClicks(form.RxSpinEdit_Oran, c.keys);
+        platform::ui::MessageResponder told;
+        QTest::keyClick(form.RxSpinEdit_Oran, Qt::Key_Tab);
+        EXPECT_EQ(told.messages().empty() ? QString() : told.messages().front().text, c.told);
+        EXPECT_DOUBLE_EQ(form.RxSpinEdit_Oran->value(), c.rate);
+    }
+}

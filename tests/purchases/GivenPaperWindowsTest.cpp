@@ -393,4 +393,27 @@ class WindowsOnAWideScreen : public DayListOnScreen {};
 TEST_F(WindowsOnScreen, TheDayListShowsItsTotalsAndColumnsWhole) { lookAtTheDayList({1024, 768}); }
 TEST_F(WindowsOnAWideScreen, TheDayListShowsItsTotalsAndColumnsWhole) { lookAtTheDayList({1280, 900}); }
 
+// The picking calendar's "Gün :", a whole number of days from today read as
+// it is typed: "12,5" moves to the 12th day on and its decimals are told
+// (they once made it the 125th); "-3" goes back three days.
+TEST_F(GivenPaperWindowsTest, TheCalendarsDaysAreAWholeNumberTypedOrTold)
+{
+    TForm_Ay_GunOdemeDokumu cal(1, QDate::currentDate());
+    cal.show();
+    activate(&cal);
+    cal.Edit_Gun->setFocus();
+    QTest::keyClicks(cal.Edit_Gun, "12,5");
+    EXPECT_EQ(cal.reference(), QDate::currentDate().addDays(12));
+    {
+        platform::ui::MessageResponder told;
+        QTest::keyClick(cal.Edit_Gun, Qt::Key_Tab);
+        ASSERT_EQ(told.messages().size(), 1u);
+        EXPECT_EQ(told.messages()[0].text, "'12,5' geçerli bir tam sayı değil.");
+    }
+    cal.Edit_Gun->selectAll();
+    QTest::keyClicks(cal.Edit_Gun, "-3");
+    EXPECT_EQ(cal.reference(), QDate::currentDate().addDays(-3));
+}
+
 }  // namespace given_paper_windows
+

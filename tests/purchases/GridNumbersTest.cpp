@@ -8,6 +8,7 @@
 #include "GridTyping.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
 #include "purchases/PurchasesWindows.h"
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 // The cases of this file and their helpers, apart from the other files
 // of the batch they are compiled in.
@@ -141,6 +143,51 @@ TEST_F(PurchaseGridNumbersTest, QuantityAndPriceBeginningWithZeroOrTheCommaAreSt
                 SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(t.keys)).arg(c.col).toStdString());
                 typeKeys(grid, 1, c.col, QString::fromUtf8(t.keys));
                 EXPECT_DOUBLE_EQ(c.stored(w), t.value);
+            }
+        }
+    }
+}
+
+// A number typed as the program writes it is kept as it reads in every
+// purchase and warehouse grid; a text the cell cannot take (no number,
+// longer or with more decimals than the cell shows) is told, stays in the
+// editor, and the line keeps what it had.
+TEST_F(PurchaseGridNumbersTest, ANumberTypedIsKeptAsItReadsOrRefusedWhole)
+{
+    const struct {
+        bool price;
+        const char* keys;
+        std::optional<double> value;
+    } typed[] = {{false, "1.000,5", 1000.5},       {true, "1.234,56", 1234.56},
+                 {false, "25.000", 25},            {false, "9.999.999,999", std::nullopt},
+                 {false, "1e3", std::nullopt},     {false, "1,0005", std::nullopt},
+                 {true, "1.00,5", std::nullopt}};
+    for (const NumberGrid& g : grids()) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        ASSERT_TRUE(grid);
+        for (const auto& t : typed) {
+            if (t.price && g.columns.size() < 2)
+                continue;   // no price in a transfer or a split
+            const NumberGrid::Column& c = g.columns[t.price ? 1 : 0];
+            SCOPED_TRACE(t.keys);
+            const double before = c.stored(w);
+            grid->moveTo(1, c.col);
+            QTest::keyClick(grid, t.keys[0]);
+            ASSERT_TRUE(grid->editorOpen());
+            QTest::keyClicks(grid->editorWidget(), QString::fromLatin1(t.keys + 1));
+            platform::ui::MessageResponder told;
+            QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+            if (t.value) {
+                // Taken: the window's own word on the line may follow, none on the number.
+                for (const platform::ui::Message& m : told.messages())
+                    EXPECT_FALSE(m.text.startsWith(QLatin1Char('\''))) << m.text.toStdString();
+                EXPECT_DOUBLE_EQ(c.stored(w), *t.value);
+            } else {
+                EXPECT_EQ(told.messages().size(), 1u);
+                EXPECT_TRUE(grid->editorOpen());
+                EXPECT_DOUBLE_EQ(c.stored(w), before);
+                QTest::keyClick(grid->editorWidget(), Qt::Key_Escape);
             }
         }
     }

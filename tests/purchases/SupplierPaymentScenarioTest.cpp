@@ -15,6 +15,7 @@
 #include "platform/report/Painter.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberInput.h"
 #include "purchases/PurchasesWindows.h"
 #include "purchases/Unit_Ay_GunOdemeler.h"
 #include "purchases/Unit_FirmaOdeme.h"
@@ -292,13 +293,14 @@ TEST_F(SupplierPaymentScenarioTest, TheKindsLayTheirPickersOutAndANegativeAmount
     ASSERT_TRUE(w->ComboBox_Hesap->isVisible());
     EXPECT_EQ(w->ComboBox_Hesap->mapTo(w, QPoint(0, 0)), bankAt);
 
-    // A negative amount: its own message, nothing written.
+    // A negative amount cannot be typed: the minus is refused at its key
+    // (the engine's own word for one is its test's).
     QTest::mouseClick(w->Radio_Nakit, Qt::LeftButton, {}, QPoint(6, w->Radio_Nakit->height() / 2));
     choose(w->ComboBox_Firma, "Tarım Kimya A.Ş.");
+    const int refused = platform::ui::refusedNumberKeys();
     type(w->Edit_Meblag, "-50");
-    QTest::keyClick(w, Qt::Key_F2);
-    EXPECT_EQ(testsupport::texts(yes), QStringList{kMeblagEksi});
-    EXPECT_TRUE(w->Edit_Meblag->hasFocus());
+    EXPECT_EQ(w->Edit_Meblag->text(), "50");
+    EXPECT_EQ(platform::ui::refusedNumberKeys() - refused, 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM").toInt(), 0);
 }
 

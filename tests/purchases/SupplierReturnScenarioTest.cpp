@@ -12,6 +12,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/NumberInput.h"
 #include "purchases/PurchasesWindows.h"
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisIadeDetay.h"
@@ -274,11 +275,19 @@ TEST_F(ReturnWindowsTest, ANegativeOpeningAmountIsToldAndNothingIsWritten)
     e->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));
     type(e->CE_Borc, "100");
+    // The minus is refused at its key: an opening is a debit or a credit,
+    // never below zero.
+    const int refused = platform::ui::refusedNumberKeys();
     type(e->CE_Alacak, "-40");
+    EXPECT_EQ(e->CE_Alacak->text(), "40");
+    EXPECT_EQ(platform::ui::refusedNumberKeys() - refused, 1);
+    // A negative amount the box was given all the same is told, and
+    // nothing is written; the entry stays at the amount to mend.
+    e->CE_Borc->setFocus();
+    e->CE_Alacak->setValue(-40);
     QTest::mouseClick(e->BitBtn_Kaydet, Qt::LeftButton);
     EXPECT_EQ(testsupport::texts(ok), QStringList{"Devir Alacak" + kDevirEksi});
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 60"), 0);
-    // The entry stays, at the amount to mend.
     ASSERT_FALSE(e.isNull());
     EXPECT_TRUE(e->isVisible());
     EXPECT_TRUE(e->CE_Alacak->hasFocus());

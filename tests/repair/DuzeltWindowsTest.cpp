@@ -343,6 +343,18 @@ TEST(EVornDuzelt, GoodsGridWritesTheRowLeftAndDeletesOnlyUnusedGoods)
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT KDVORANI FROM MAL WHERE RECORD_NO = %1").arg(run.drug)).toDouble(), 8.0);
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT RUHSAT_TARIHI FROM MAL WHERE RECORD_NO = %1").arg(run.drug)).toDate(),
               QDate(2024, 4, 15));
+    // A rate typed as no number keeps the row; one written with a decimal
+    // comma is written as it reads.
+    typeCell(drugRow, 4, QStringLiteral("1e3"));
+    QTest::keyClick(w.Grid_Mal, drugRow == 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("'1e3' geçerli bir sayı değil."));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT KDVORANI FROM MAL WHERE RECORD_NO = %1").arg(run.drug)).toDouble(), 8.0);
+    ok.clear();
+    typeCell(drugRow, 4, QStringLiteral("8,5"));
+    QTest::keyClick(w.Grid_Mal, drugRow == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_TRUE(ok.messages().empty());
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT KDVORANI FROM MAL WHERE RECORD_NO = %1").arg(run.drug)).toDouble(), 8.5);
 
     // Sold goods stay; the unused ones go at once.
     w.Grid_Mal->setCurrentCell(drugRow, 1);

@@ -101,8 +101,9 @@ TEST(GoodsLines, TypedNumbersTakeCommaOrPointBeforeTheDecimals)
 {
     EXPECT_DOUBLE_EQ(parseTypedNumber("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(parseTypedNumber("2,5"), 2.5);
-    // Both separators is no number as typed (the editors never hold one).
-    EXPECT_DOUBLE_EQ(parseTypedNumber("1.234,5"), 0);
+    // As the program writes numbers: a thousand two hundred and a half.
+    EXPECT_DOUBLE_EQ(parseTypedNumber("1.234,5"), 1234.5);
+    EXPECT_DOUBLE_EQ(parseTypedNumber("1.23,5"), 0);
     EXPECT_DOUBLE_EQ(parseTypedNumber(" 7 "), 7);
     EXPECT_DOUBLE_EQ(parseTypedNumber("x"), 0);
 }

@@ -6,6 +6,7 @@
 #include "GridTyping.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
 #include "sales/Unit_FaturaliSatis.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_SatisBarkod.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 // The cases of this file and their helpers, apart from the other files
 // of the batch they are compiled in.
@@ -150,37 +152,52 @@ TEST_F(GridNumbersTest, QuantitiesReadAsKeptToTheRightOfTheirCells)
     }
 }
 
-// A lone dot typed is the decimal comma in every sale grid, as in the amount
-// boxes: what the editor shows is what the line keeps, and keys that do not
-// fit a quantity beep instead of being cut away unheard.
-TEST_F(GridNumbersTest, ADotTypedIsTheDecimalCommaAndWhatIsShownIsKept)
+// A number typed into a sale grid stands as the program writes numbers and
+// is kept as it reads: a lone dot is the decimal comma, thousands dots with
+// a decimal comma read as that number; a text the cell cannot take (no
+// number, longer or with more decimals than the cell shows) is told, stays
+// in the editor, and the line keeps what it had.
+TEST_F(GridNumbersTest, ANumberTypedIsKeptAsItReadsOrRefusedWhole)
 {
     const struct {
         bool price;
         const char* keys;
         const char* shown;
-        double value;
-        bool beeps;
-    } typed[] = {{false, "25.000", "25,000", 25, false},
-                 {false, "999.999", "999,999", 999.999, false},
-                 {true, "1.250", "1,250", 1.25, false},
-                 {false, "9.999.999,999", "9,9999999", 9.9999999, true}};
+        std::optional<double> value;
+    } typed[] = {{false, "25.000", "25,000", 25},
+                 {false, "999.999", "999,999", 999.999},
+                 {true, "1.250", "1,250", 1.25},
+                 {false, "1.000,5", "1.000,5", 1000.5},
+                 {true, "1.234,56", "1.234,56", 1234.56},
+                 {false, "9.999.999,999", "9.999.999,999", std::nullopt},
+                 {false, "1e3", "1e3", std::nullopt},
+                 {false, "1,0005", "1,0005", std::nullopt}};
     for (const SaleGrid& g : kGrids) {
         SCOPED_TRACE(g.name);
         LineGrid* grid = open(g);
         typeKeys(grid, 1, g.barcode, QStringLiteral("869001"));
         for (const auto& t : typed) {
             SCOPED_TRACE(t.keys);
+            const auto stored = [&] { return t.price ? g.storedPrice(w) : g.storedQuantity(w); };
+            const double before = stored();
             const int col = t.price ? g.price : g.quantity;
             grid->moveTo(1, col);
-            const int beeps = grid->beepCount();
             QTest::keyClick(grid, t.keys[0]);
             ASSERT_TRUE(grid->editorOpen());
             QTest::keyClicks(grid->editorWidget(), QString::fromLatin1(t.keys + 1));
             EXPECT_EQ(grid->editorText(), QString::fromLatin1(t.shown));
-            EXPECT_EQ(grid->beepCount() > beeps, t.beeps);
+            platform::ui::MessageResponder told;
             QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
-            EXPECT_DOUBLE_EQ(t.price ? g.storedPrice(w) : g.storedQuantity(w), t.value);
+            if (t.value) {
+                EXPECT_TRUE(told.messages().empty());
+                EXPECT_DOUBLE_EQ(stored(), *t.value);
+            } else {
+                EXPECT_EQ(told.messages().size(), 1u);
+                EXPECT_TRUE(grid->editorOpen());
+                EXPECT_EQ(grid->editorText(), QString::fromLatin1(t.shown));
+                EXPECT_DOUBLE_EQ(stored(), before);
+                QTest::keyClick(grid->editorWidget(), Qt::Key_Escape);
+            }
         }
     }
 }

@@ -275,7 +275,17 @@ TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
     grid->moveTo(1, W::ColAdet);
     EXPECT_FALSE(w->Fiyat[0]->isEnabled());
 
-    type(1, W::ColFiyat, "1,23456789");   // six decimals at most
+    // Six decimals at most, as the cell shows them: more are told and
+    // nothing of them is taken.
+    {
+        MessageResponder told;
+        type(1, W::ColFiyat, "1,23456789");
+        EXPECT_EQ(testsupport::texts(told),
+                  QStringList{"'1,23456789' geçerli değil: virgülden sonra en fazla 6 hane yazılabilir."});
+        EXPECT_DOUBLE_EQ(w->lines().line(1).price, 40);
+        QTest::keyClick(grid->editorWidget(), Qt::Key_Escape);
+    }
+    type(1, W::ColFiyat, "1,234568");
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 1.234568);
 }
 

@@ -12,9 +12,8 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/engine/PaymentRows.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -262,13 +261,10 @@ std::optional<double> CollectionLines::discountToBalance(const PickContext& c) c
 
 std::optional<double> parseCollectionRate(const QString& text)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = platform::text::readTypedNumber(text);
+    if (!v || !std::isfinite(*v))
         return std::nullopt;
-    return platform::text::roundTenThousandths(v);
+    return platform::text::roundTenThousandths(*v);
 }
 
 QString rateConversionError(const QString& text)

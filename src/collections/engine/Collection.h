@@ -146,8 +146,9 @@ private:
     std::vector<CollectionLine> m_lines;
 };
 
-// The rate box's text as a rate to four decimals ("50", "12,5", "12.5");
-// nothing when it is not a number.
+// The rate box's text as a rate to four decimals ("50", "12,5", "12.5"),
+// read as every typed number is (platform::text::readTypedNumber); nothing
+// when it is not a number.
 std::optional<double> parseCollectionRate(const QString& text);
 // The conversion error the window shows for a rate that is not a number.
 QString rateConversionError(const QString& text);

@@ -185,25 +185,50 @@ QString widestFigure(const QString& mask, bool sign)
 std::optional<double> readTypedNumber(const QString& text)
 {
     const QString t = text.trimmed();
-    int i = t.startsWith(u'-') ? 1 : 0;
+    const int start = t.startsWith(u'-') ? 1 : 0;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    QString plain = t.left(start);
     int digits = 0;
     int separators = 0;
-    for (; i < t.size(); ++i) {
+    for (int i = start; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (c >= u'0' && c <= u'9')
+        if (isDigit(c)) {
             ++digits;
-        else if ((c == u',' || c == u'.') && ++separators == 1)
-            continue;
-        else
+            plain += c;
+        } else if (c == u',' || c == u'.') {
+            ++separators;
+            plain += u'.';
+        } else {
             return std::nullopt;
+        }
     }
     if (digits == 0)
         return std::nullopt;
-    QString plain = t;
-    plain.replace(u',', u'.');
+    if (separators > 1) {
+        // Written with thousands dots: one to three digits, groups of three
+        // after each dot, the decimal comma after the last group.
+        const int comma = int(t.indexOf(u','));
+        const QString whole = t.mid(start, comma < 0 ? -1 : comma - start);
+        if (comma >= 0 && t.indexOf(u'.', comma) >= 0)
+            return std::nullopt;
+        const QStringList groups = whole.split(u'.');
+        if (groups.size() < 2 || groups.first().isEmpty() || groups.first().size() > 3)
+            return std::nullopt;
+        for (qsizetype g = 1; g < groups.size(); ++g)
+            if (groups.at(g).size() != 3)
+                return std::nullopt;
+        plain = t.left(start) + groups.join(QString()) + (comma < 0 ? QString() : u'.' + t.mid(comma + 1));
+    }
     bool ok = false;
     const double v = plain.toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+int maskDecimals(const QString& mask)
+{
+    const MaskSection section = splitSection(mask.section(u';', 0, 0));
+    return int(std::count_if(section.fractionPattern.begin(), section.fractionPattern.end(),
+                             [](QChar c) { return c == u'0' || c == u'#'; }));
 }
 
 bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.contains(u'#'); }
@@ -212,12 +237,9 @@ QStringList widestTyped(const QString& mask, int length)
 {
     if (!isNumberMask(mask) || length <= 0)
         return {};
-    const MaskSection section = splitSection(mask.section(u';', 0, 0));
-    const int maskDecimals =
-        int(std::count_if(section.fractionPattern.begin(), section.fractionPattern.end(),
-                          [](QChar c) { return c == u'0' || c == u'#'; }));
+    const int most = maskDecimals(mask);
     QStringList out;
-    for (int decimals = 0; decimals <= maskDecimals; ++decimals) {
+    for (int decimals = 0; decimals <= most; ++decimals) {
         const int whole = std::min(10, decimals > 0 ? length - decimals - 1 : length);
         if (whole < 1)
             break;

@@ -70,11 +70,19 @@ QStringList widestDisplays(const QString& mask);
 // and the decimals the mask writes.
 QStringList widestTyped(const QString& mask, int length);
 
-// A number as the clerk types it into any number input: digits with at most
-// one decimal separator, "," or "." alike (the numeric keypad's decimal key
-// is the decimal comma), a minus before them; blanks around are ignored.
-// Anything else ("1.000,5", "1,2,3", "", ",", "12a") cannot be read: none.
+// A number as the clerk types it into any number input, a minus before it
+// where it has one, blanks around ignored: either digits with at most one
+// decimal separator, "," or "." alike (the numeric keypad's decimal key is
+// the decimal comma: "25.000" is 25), or the number as the program writes
+// it, one to three digits, groups of three after thousands dots and the
+// decimal comma after the last group ("1.000,5", "9.999.999,999",
+// "1.000.000").  Anything else ("1,2,3", "1.00,5", "1,000,5", "1e3", "",
+// ",") cannot be read: none.
 std::optional<double> readTypedNumber(const QString& text);
+
+// How many decimals a number mask writes at the most (",0.###" three,
+// ",0" none).
+int maskDecimals(const QString& mask);
 
 // True for a mask of numbers (one with "0" or "#"), false for a date mask
 // or none.

@@ -3,7 +3,6 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/NumberInput.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -15,22 +14,23 @@ CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* 
     : QLineEdit(parent), m_format(displayFormat), m_decimals(decimals)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidatorFor(true);
+    setValidatorFor(false);
     connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
     setText(text::formatFloat(m_format, m_value));
 }
 
-void CurrencyEdit::setValidatorFor(bool negativeAllowed)
+NumberRules CurrencyEdit::rules() const
 {
-    makeNumberInput(this, {.decimals = m_decimals, .negative = negativeAllowed,
-                           .length = m_editLength < 32767 ? m_editLength : 0});
+    return {.decimals = m_decimals, .negative = m_negativeAllowed, .length = m_editLength < 32767 ? m_editLength : 0};
 }
 
-void CurrencyEdit::setNegativeAllowed(bool allowed)
+void CurrencyEdit::setValidatorFor(bool negativeAllowed)
 {
-    m_negativeAllowed = allowed;
-    setValidatorFor(allowed);
+    m_negativeAllowed = negativeAllowed;
+    makeNumberBox(this, rules());
 }
+
+void CurrencyEdit::setNegativeAllowed(bool allowed) { setValidatorFor(allowed); }
 
 int CurrencyEdit::widestWidth() const
 {
@@ -68,7 +68,9 @@ double CurrencyEdit::value() const
 
 double CurrencyEdit::valueOfText() const
 {
-    return text() == m_shownPlain ? m_value : parse(text());
+    if (text() == m_shownPlain || !numberRefusal(text(), rules()).isEmpty())
+        return m_value;   // a refused text leaves the value in force
+    return readNumberInput(text(), rules()).value_or(0.0);
 }
 
 void CurrencyEdit::showPlain(double value)
@@ -104,34 +106,19 @@ void CurrencyEdit::focusOutEvent(QFocusEvent* event)
 void CurrencyEdit::keyPressEvent(QKeyEvent* event)
 {
     if (m_plusFactor != 0 && event->text() == QLatin1String("+")) {
+        // Thousands of the number typed; of no number, nothing.
+        if (tellNumberRefused(this))
+            return;
         setValue(value() * m_plusFactor);
         emit valueEdited(value());
-        return;
-    }
-    if (!m_negativeAllowed && event->text() == QLatin1String("-")) {
-        QApplication::beep();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
-double CurrencyEdit::parse(const QString& text) const
-{
-    return text::readTypedNumber(text).value_or(0.0);
-}
-
 QString CurrencyEdit::plainText(double value) const
 {
-    if (value == 0)
-        return QString();
-    QString s = QString::number(value, 'f', m_decimals);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return value == 0 ? QString() : typedText(value, m_decimals);
 }
 
 }  // namespace platform::ui

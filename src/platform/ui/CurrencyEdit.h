@@ -1,11 +1,14 @@
 #pragma once
 // An amount input: shows its value through a display mask (",0.## YTL")
 // while it does not have the focus, and the plain number (decimal comma)
-// while it is edited.  Its value is its user property, so a FieldBinder
+// while it is edited.  It is a number box (platform/ui/NumberInput.h): a
+// refused text leaves the value in force and is told.  Its value is its user property, so a FieldBinder
 // binds it by value.  A value the user did not edit stays as it was, even
 // where it has more decimals than the box takes (a quantity of 12,345 in a
 // box of two decimals is not made 12,34 by passing through it).  It is as
 // wide as the widest value it may show.
+#include "platform/ui/NumberInput.h"
+
 #include <QLineEdit>
 #include <QString>
 
@@ -30,8 +33,9 @@ public:
     // The key "+" multiplies the value by the factor (the cash and bank
     // windows' 1000); 0, the default, leaves "+" to the input.
     void setPlusFactor(double factor) { m_plusFactor = factor; }
-    // Whether a minus may be typed (the default).  A price or quantity box
-    // takes none: the key beeps and a pasted minus is not taken.
+    // Whether a minus may be typed.  By default none is: no amount, price
+    // or quantity typed is below zero, so the key beeps and a paste with a
+    // minus is refused; a limit to compare balances with may take one.
     void setNegativeAllowed(bool allowed);
     bool negativeAllowed() const { return m_negativeAllowed; }
 
@@ -51,7 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    double parse(const QString& text) const;
+    NumberRules rules() const;
     QString plainText(double value) const;
     // The value the text stands for: the value as it was while the text is
     // the one shown for it, else what is typed.
@@ -67,7 +71,7 @@ private:
     double m_plusFactor = 0;
     double m_value = 0;
     QString m_shownPlain;   // the plain text shown for m_value while edited
-    bool m_negativeAllowed = true;
+    bool m_negativeAllowed = false;
 };
 
 }  // namespace platform::ui

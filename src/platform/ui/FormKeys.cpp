@@ -1,6 +1,7 @@
 #include "platform/ui/FormKeys.h"
 
 #include "platform/text/Cp1254.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -281,6 +282,15 @@ void FormKeys::setDigitsOnly(QLineEdit* input)
         delete old;
 }
 
+bool FormKeys::isCommandKey(const QKeyEvent* key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction* a : m_window->actions())
+        if (a->isEnabled() && a->shortcuts().contains(pressed))
+            return true;
+    return false;
+}
+
 QWidget* FormKeys::inputOf(QObject* watched) const
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -366,23 +376,33 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
 
     switch (type) {
     case QEvent::ShortcutOverride: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!isCommandKey(k))
+            break;
+        // A number typed that cannot be taken holds the command back: the
+        // key comes to the input, which tells why (Esc takes the typing back).
+        if (!numberRefusalOf(input).isEmpty()) {
+            event->accept();
+            return true;
+        }
         if (!m_actionsWin)
             break;
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(k->keyCombination());
-        for (QAction* a : m_window->actions())
-            if (a->isEnabled() && a->shortcuts().contains(pressed)) {
-                event->ignore();  // not taken by the input: the shortcut runs
-                return true;
-            }
-        break;
+        event->ignore();  // not taken by the input: the shortcut runs
+        return true;
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
+        if (isCommandKey(k) && !numberRefusalOf(input).isEmpty()) {
+            if (k->key() == Qt::Key_Escape)
+                takeBackNumberTyping(input);
+            else
+                tellNumberRefused(input);
+            return true;
+        }
         // At the end of the chain Enter is left to the window (a dialog's
-        // default button answers it).
+        // default button answers it); a number that cannot be taken is told.
         if (isEnterKey(k) && std::find(m_chain.begin(), m_chain.end(), input) != m_chain.end()
-            && focusNext(input) != input)
+            && (tellNumberRefused(input) || focusNext(input) != input))
             return true;
         if (!isTyped(k))
             break;

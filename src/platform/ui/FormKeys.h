@@ -30,6 +30,7 @@
 
 class QAction;
 class QApplication;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -84,6 +85,8 @@ protected:
 
 private:
     QWidget* inputOf(QObject* watched) const;
+    // The key of an enabled command of the window.
+    bool isCommandKey(const QKeyEvent* key) const;
     void enter(QWidget* input);
     void leave(QWidget* input);
     void paint(QWidget* input);

@@ -3,6 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/NumberInput.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/FormKeys.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -211,11 +213,10 @@ QWidget* LineGrid::makeEditor(CellEditor kind)
         m_combo->setMaxVisibleItems(c.lookupRows > 0 ? c.lookupRows : m_defaultLookupRows);
         return m_combo;
     }
-    // A number takes digits and one decimal comma only, typed or pasted,
-    // "." as the comma; no minus, since no line's quantity or price is
-    // below zero.  Its length holds a paste too: refused whole, not cut.
+    // A number stands as typed and is read whole at Enter; no minus, since
+    // no line's quantity or price is below zero.
     if (kind == CellEditor::Number) {
-        makeNumberInput(m_lineEdit, {.length = c.maxLength});
+        makeNumberInput(m_lineEdit, numberRules(m_editCol));
     } else {
         m_lineEdit->setValidator(nullptr);
         m_lineEdit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
@@ -312,15 +313,31 @@ void LineGrid::beep()
     QApplication::beep();
 }
 
+NumberRules LineGrid::numberRules(int col) const
+{
+    const LineGridColumn& c = column(col);
+    const int decimals = c.decimals >= 0 ? c.decimals : text::isNumberMask(c.format) ? text::maskDecimals(c.format) : -1;
+    return {.decimals = decimals, .length = c.maxLength};
+}
+
 void LineGrid::editorReturn()
 {
     const int line = m_editLine;
     const int col = m_editCol;
     const QString text = editorText();
-    // A number that cannot be read ("," alone) is refused, not taken as 0.
-    if (column(col).editor == CellEditor::Number && !text.trimmed().isEmpty() && !text::readTypedNumber(text)) {
-        beep();
-        return;
+    // A number is taken whole or not at all: a text that is none, has more
+    // decimals than the cell shows or is longer than it holds is told and
+    // stays in the editor to be mended.
+    if (column(col).editor == CellEditor::Number) {
+        const QString why = numberRefusal(text, numberRules(col));
+        if (!why.isEmpty()) {
+            messageDlg(why, MsgKind::Error, unsigned(MsgButton::Ok));
+            if (m_open == m_lineEdit) {
+                m_lineEdit->setFocus(Qt::OtherFocusReason);
+                m_lineEdit->selectAll();
+            }
+            return;
+        }
     }
     m_openedText = text;   // what Enter took is no longer a change to report
     if (!editorEnter || editorEnter(line, col, text)) {
@@ -379,13 +396,19 @@ bool LineGrid::eventFilter(QObject* watched, QEvent* event)
         }
         const double plus = column(m_editCol).plusFactor;
         if (kind == CellEditor::Number && plus != 0 && e->text() == QLatin1String("+")) {
-            const double v = text::readTypedNumber(editorText()).value_or(0.0) * plus;
-            setEditorText(QString::number(v, 'g', 15).replace(u'.', u','));
+            // Thousands of the number typed; of no number, nothing.
+            const NumberRules rules = numberRules(m_editCol);
+            if (!numberRefusal(editorText(), rules).isEmpty()) {
+                beep();
+                return true;
+            }
+            const double v = readNumberInput(editorText(), rules).value_or(0.0) * plus;
+            setEditorText(typedText(v, rules.decimals));
             return true;
         }
-        if ((kind == CellEditor::Number || kind == CellEditor::Date) && isPrintable(e)) {
+        if (kind == CellEditor::Date && isPrintable(e)) {
             const QChar ch = e->text().at(0);
-            const bool fits = ch.isDigit() || ch == u'.' || ch == u',' || (kind == CellEditor::Date && ch == u'/');
+            const bool fits = ch.isDigit() || ch == u'.' || ch == u',' || ch == u'/';
             if (!fits) {
                 beep();
                 return true;
@@ -399,7 +422,16 @@ bool LineGrid::eventFilter(QObject* watched, QEvent* event)
             const QString text = editorText();
             const bool changed = text != m_openedText;
             m_openedText = text;
-            editorLeft(m_editLine, m_editCol, text, changed);
+            // A number the cell cannot take is not taken on leaving either.
+            const QString why = column(m_editCol).editor == CellEditor::Number
+                                    ? numberRefusal(text, numberRules(m_editCol))
+                                    : QString();
+            if (!why.isEmpty()) {
+                if (changed)
+                    QTimer::singleShot(0, this, [why] { messageDlg(why, MsgKind::Error, unsigned(MsgButton::Ok)); });
+            } else {
+                editorLeft(m_editLine, m_editCol, text, changed);
+            }
         }
     }
     return QTableWidget::eventFilter(watched, event);

@@ -9,6 +9,8 @@
 //
 // Lines are numbered 1..lineCount(); columns 1..columnCount()-1 are the
 // window's, column 0 is the line number and cannot be selected.
+#include "platform/ui/NumberInput.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -25,7 +27,7 @@ namespace platform::ui {
 enum class CellEditor {
     None,    // not editable: every printable key beeps
     Text,    // a one-line text
-    Number,  // digits and one decimal comma ("." types it); anything else beeps
+    Number,  // a number input (platform/ui/NumberInput.h): read whole at Enter, a refused text told
     Date,    // a date typed as dd.mm.yyyy (or dd.mm.yy); F4 / Alt+Down opens a calendar
     Lookup,  // a drop-down of the texts lookupItems gives, typing allowed
 };
@@ -52,6 +54,9 @@ struct LineGridColumn {
     // The display mask the window writes the column's figures or dates with
     // (",0.##", "dd-mm-yyyy"); empty: texts of no fixed shape.
     QString format{};
+    // A number editor: the decimals it takes at the most; -1: those its
+    // format writes (any without a format).
+    int decimals = -1;
 };
 
 class LineGrid : public QTableWidget {
@@ -89,6 +94,8 @@ public:
 
     // A refused key.  Counted, so tests can see it.
     void beep();
+    // The rules of the column's number editor.
+    NumberRules numberRules(int col) const;
     int beepCount() const { return m_beeps; }
 
     // The window's answers.

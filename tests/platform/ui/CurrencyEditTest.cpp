@@ -1,6 +1,6 @@
 // The amount input's "+" key: multiplied by the factor where a window asks
 // for it, an ordinary key elsewhere; a value passing through the input
-// unedited stays as it was; a box without negatives takes no minus.
+// unedited stays as it was; a box takes no minus unless allowed one.
 #include "platform/ui/CurrencyEdit.h"
 
 #include <QHBoxLayout>
@@ -36,8 +36,12 @@ TEST(CurrencyEdit, PlusMultipliesByTheFactorAndTellsTheEdit)
     plain->setFocus();   // the first loses the focus and shows its mask
     EXPECT_EQ(edit->text(), "12.500,00 YTL");
 
-    // Without a factor "+" is no amount character: refused by the input.
+    // Without a factor "+" is a key like any other: "3+" is no number and
+    // leaves the value in force until it is mended.
     QTest::keyClicks(plain, "3+");
+    EXPECT_EQ(plain->text(), "3+");
+    EXPECT_DOUBLE_EQ(plain->value(), 0);
+    QTest::keyClick(plain, Qt::Key_Backspace);
     EXPECT_DOUBLE_EQ(plain->value(), 3);
 }
 
@@ -46,7 +50,7 @@ TEST(CurrencyEdit, AnUneditedValueStaysAndABoxWithoutNegativesTakesNoMinus)
     auto window = std::make_unique<QWidget>();
     auto* quantity = new CurrencyEdit(QStringLiteral(",0.##"), 2, window.get());
     auto* other = new CurrencyEdit(QStringLiteral(",0.##"), 2, window.get());
-    quantity->setNegativeAllowed(false);
+    other->setNegativeAllowed(true);
     quantity->setValue(12.345);
     window->show();
     window->activateWindow();

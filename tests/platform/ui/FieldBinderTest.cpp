@@ -1,6 +1,7 @@
 #include "platform/ui/FieldBinder.h"
 
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -177,8 +178,19 @@ TEST(CurrencyEditTest, ShowsTheMaskAndEditsThePlainNumber)
     EXPECT_EQ(edit->selectedText(), edit->text());
     double edited = -1;
     QObject::connect(edit, &CurrencyEdit::valueEdited, [&](double v) { edited = v; });
-    QTest::keyClicks(edit, QStringLiteral("12a,345"));  // letters refused, two decimals
-    EXPECT_EQ(edit->text(), QStringLiteral("12,34"));
+    // No number (a letter, three decimals): the value in force stands, and
+    // Tab tells why and brings it back.
+    QTest::keyClicks(edit, QStringLiteral("12a,345"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12a,345"));
+    EXPECT_DOUBLE_EQ(edit->value(), 1234567.5);
+    {
+        platform::ui::MessageResponder told;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_EQ(told.messages().size(), 1u);
+        EXPECT_EQ(told.messages()[0].text, "'12a,345' geçerli bir sayı değil.");
+        EXPECT_EQ(edit->text(), QStringLiteral("1234567,5"));
+    }
+    QTest::keyClicks(edit, QStringLiteral("12,34"));
     EXPECT_DOUBLE_EQ(edited, 12.34);
     EXPECT_DOUBLE_EQ(edit->value(), 12.34);
     other->setFocus();

@@ -3,6 +3,7 @@
 // window's hooks, the editor closes when the cursor moves or the grid scrolls.
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
 
 #include "TestSupport.h"
 
@@ -128,7 +129,7 @@ TEST_F(LineGridTest, TypedKeysOpenTheEditorOrBeep)
     EXPECT_EQ(grid->beepCount(), beeps + 1);
 }
 
-TEST_F(LineGridTest, BlankOpensWithTheCellTextSelectedAndTheNumberEditorBeepsAtLetters)
+TEST_F(LineGridTest, BlankOpensWithTheCellTextSelectedAndTheNumberEditorTellsALetterAtEnter)
 {
     grid->setCellText(1, 3, " 12 ");
     grid->moveTo(1, 3);
@@ -137,9 +138,18 @@ TEST_F(LineGridTest, BlankOpensWithTheCellTextSelectedAndTheNumberEditorBeepsAtL
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), "12");
     EXPECT_EQ(edit->selectedText(), "12");
-    const int beeps = grid->beepCount();
-    QTest::keyClick(edit, 'q');
-    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    // A letter stands: Enter tells the text is no number and keeps it, the
+    // window never sees it.
+    QTest::keyClicks(edit, "5q");
+    EXPECT_EQ(edit->text(), "5q");
+    {
+        platform::ui::MessageResponder told;
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(told.messages().size(), 1u);
+        EXPECT_EQ(told.messages()[0].text, "'5q' geçerli bir sayı değil.");
+    }
+    EXPECT_TRUE(entered.empty());
+    EXPECT_TRUE(grid->editorOpen());
     QTest::keyClicks(edit, "5,5");
     EXPECT_EQ(edit->text(), "5,5");
 
@@ -332,12 +342,16 @@ TEST(LineGridOptions, PlusMultipliesThePriceAndADoubleClickActsAsABlank)
     QTest::keyClick(grid, '2');
     QTest::keyClicks(grid->editorWidget(), ",5+");
     EXPECT_EQ(grid->editorText(), "2500");
-    grid->moveTo(1, 2);
-    const int beeps = grid->beepCount();
-    QTest::keyClick(grid, '4');
-    QTest::keyClick(grid->editorWidget(), '+');   // no factor: a key like any other
+    int beeps = grid->beepCount();
+    QTest::keyClicks(grid->editorWidget(), "e+");   // of no number, no thousands
+    EXPECT_EQ(grid->editorText(), "2500e");
     EXPECT_EQ(grid->beepCount(), beeps + 1);
-    EXPECT_EQ(grid->editorText(), "4");
+    grid->moveTo(1, 2);
+    beeps = grid->beepCount();
+    QTest::keyClick(grid, '4');
+    QTest::keyClick(grid->editorWidget(), '+');   // no factor: a key like any other, read at Enter
+    EXPECT_EQ(grid->editorText(), "4+");
+    grid->setEditorText("4");
 
     grid->closeEditor();
     grid->setCellText(2, 1, " 7,5");
@@ -349,7 +363,7 @@ TEST(LineGridOptions, PlusMultipliesThePriceAndADoubleClickActsAsABlank)
     grid->canEdit = [&](int, int) { return !refused; };
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     EXPECT_FALSE(grid->editorOpen());
-    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
     refused = false;
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     ASSERT_TRUE(grid->editorOpen());

@@ -1,14 +1,19 @@
 #include "Unit_MALDUZELT.h"
 
+#include "platform/text/ErrorText.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberInput.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace duzelt {
 
@@ -32,7 +37,7 @@ QString cellText(const QVariant& v, Kind kind)
     if (kind == Day)
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (kind == Real)
-        return QString::number(v.toDouble());
+        return platform::ui::typedText(v.toDouble(), -1);
     return v.toString();
 }
 
@@ -47,7 +52,13 @@ bool cellValue(const QString& text, Kind kind, QVariant& value, QString& message
     bool ok = true;
     switch (kind) {
     case Text: value = text; break;
-    case Real: value = QString(t).replace(u',', u'.').toDouble(&ok); break;
+    case Real: {
+        // Read as every number typed is: "1.000,5" a thousand and a half, "1e3" none.
+        const std::optional<double> n = platform::text::readTypedNumber(t);
+        ok = n.has_value();
+        value = n.value_or(0.0);
+        break;
+    }
     case Whole: value = t.toInt(&ok); break;
     case Day: {
         const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
@@ -59,7 +70,7 @@ bool cellValue(const QString& text, Kind kind, QVariant& value, QString& message
     }
     }
     if (!ok)
-        message = QStringLiteral("'%1' geçerli bir sayı değil.").arg(t);
+        message = platform::text::notANumberText(t);
     return ok;
 }
 
