@@ -1107,7 +1107,9 @@ TEST(Restore, AChangeInWhatTheEngineRunsOfAViewOrATableIsRefused)
     struct Case {
         const char* name;
         QByteArray code, twin;   // as stored in the file
-        int copies;              // how often the file holds them
+        int copies;              // how often the file holds them at least (a summary
+                                 // written again as later triggers were made may
+                                 // leave its earlier copy in the file)
         QString figure;          // what the books read or write otherwise
         QString what;
     };
@@ -1147,7 +1149,7 @@ TEST(Restore, AChangeInWhatTheEngineRunsOfAViewOrATableIsRefused)
         data::backupDatabase(f.database, QString(), backup);
         QFile::remove(checksumOf(backup));
         QByteArray bytes = contents(backup);
-        ASSERT_EQ(bytes.count(c.code), c.copies);
+        ASSERT_GE(bytes.count(c.code), c.copies);
         const QByteArray made = bytes;
         bytes.replace(c.code, c.twin);
         testsupport::writeFile(backup, bytes);
