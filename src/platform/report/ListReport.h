@@ -78,8 +78,10 @@ struct ListReport {
     // The banded form; the detail band runs over the row source named
     // `detailSource`.  Columns wider together than the page between its
     // margins are narrowed to fit it.  A column of codes or names holds its
-    // longest value (word) at 7 points at least, asks for the room it takes
-    // at the form's size, and prints at the largest size at which it fits.
+    // longest value (word) at 7 points wherever the page has the room,
+    // asks for the room it takes at the form's size, and prints at the
+    // largest size at which it fits (docs/lists.md tells the order in which
+    // the columns give and take room).
     PrintForm form(const QString& detailSource = QStringLiteral("LIST")) const;
     RenderedReport render(const RowSource& rows) const;
     // Laid out page by page as it is drawn, the rows read anew each time.
