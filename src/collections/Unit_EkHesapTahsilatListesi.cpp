@@ -2,6 +2,7 @@
 
 #include "collections/engine/SubAccountHeader.h"
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/Messages.h"
@@ -205,8 +206,8 @@ std::optional<ListReport> TForm_EkHesapTahsilatListesi::printForm()
                  {" İşlem ", "ISLEM_", 12},
                  {"       Vade      ", "FISVADESI", 20},
                  {"             Meblağ          ", "F_1", 28, Align::Right, tahsilatlistesi::kMoney},
-                 {"   Banka    ", "BANKA", 20},
-                 {"   Evrak    ", "EVRAK", 20},
+                 {.title = "   Banka    ", .field = "BANKA", .width = 20, .wordLength = data::kNameWordLength},
+                 {.title = "   Evrak    ", .field = "EVRAK", .width = 20, .codeLength = data::kEvrakNoLength},
                  {"         Açıklama         ", "ACIKLAMA", 32},
                  {" ISKONTO ", "ISKONTO", 18, Align::Right, tahsilatlistesi::kMoney}};
     r.summaryLabel = QStringLiteral("Toplam : ");

@@ -1,6 +1,7 @@
 #include "collections/Unit_EkHesap_Vadeli_Listesi.h"
 
 #include "collections/Unit_VadeFarkiSecenekleri.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "shell/Openers.h"
@@ -130,8 +131,8 @@ std::optional<ListReport> TForm_EkHesap_Vadeli_Listesi::printForm()
     r.jobTitle = windowTitle();
     r.font.pointSize = 7;
     r.columns = {{"   No   ", "MUS_NO", 14, Align::Right},
-                 {"           MÜŞTERİ ADI           ", "ADI", 40},
-                 {"           Ortak          ", "ORTAK", 30},
+                 {.title = "           MÜŞTERİ ADI           ", .field = "ADI", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "           Ortak          ", .field = "ORTAK", .width = 30, .wordLength = data::kNameWordLength},
                  {word, "VADEFARKI", 22, Align::Right, vadelilistesi::kMoney},
                  {"      TOPLAM      ", "TOPLAM", 24, Align::Right, vadelilistesi::kMoney},
                  {"  Toplam Tahsilat  ", "TAHSILAT", 24, Align::Right, vadelilistesi::kMoney},

@@ -2,6 +2,7 @@
 
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "collections/engine/SubAccountHeader.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DateEdit.h"
@@ -249,7 +250,7 @@ std::optional<ListReport> TForm_VadeFarkliListe::printForm()
     r.columns = {{"Fiş No", "FISNO", 12, Align::Right},
                  {" Tarihi ", "TARIH", 14},
                  {"  Vade  ", "VADETARIHI", 16},
-                 {"        Mal Adı         ", "MALADI", 34},
+                 {.title = "        Mal Adı         ", .field = "MALADI", .width = 34, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 10, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"     Fiyat      ", "FIYAT", 18, Align::Right, vadefarkli::kMoney},
                  {w, "VADEFARKI", 18, Align::Right, vadefarkli::kMoney},

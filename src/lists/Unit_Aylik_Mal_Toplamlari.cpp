@@ -1,5 +1,6 @@
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/GoodsReportReads.h"
@@ -27,7 +28,7 @@ ListReport monthlyPrint(const QString& qtyField, const QString& nameField, const
     r.heading = QString();
     r.jobTitle = QStringLiteral("Aylık Mal Toplamları");
     r.columns = {{" Mal No ", "MALNO", 16, Align::Right},
-                 {" Mal Adı ", nameField, 60},
+                 {.title = " Mal Adı ", .field = nameField, .width = 60, .wordLength = data::kNameWordLength},
                  {" Adet ", qtyField, 22, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {" TOPLAM ", "TOPLAM", 30, Align::Right, kAylikPara},
                  {" ORTALAMA FİYAT ", avgField, 34, Align::Right, QStringLiteral(",0.####")}};

@@ -1,5 +1,6 @@
 #include "lists/Unit_Aylik_Tahsilat_Toplamlari.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "lists/engine/MusteriListReads.h"
@@ -221,7 +222,7 @@ ListReport TForm_Aylik_Tahsilat_ToplamlariDTY_QR(const TForm_Aylik_Tahsilat_Topl
     r.title = list.detayBaslik();
     r.columns = {{"Tarih", "Tarih", 22},
                  {"Tür", "Tur", 14},
-                 {"Müşteri Adı", "MusteriAdi", 52},
+                 {.title = "Müşteri Adı", .field = "MusteriAdi", .width = 52, .wordLength = data::kNameWordLength},
                  {"Açıklama", "Aciklama", 56},
                  {"Meblağ", "Meblag", 30, Align::Right, ayliktahsilat::kTutar}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");

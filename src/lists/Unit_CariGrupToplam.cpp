@@ -1,5 +1,6 @@
 #include "lists/Unit_CariGrupToplam.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Firma_Listesi.h"
 #include "platform/text/Format.h"
@@ -68,7 +69,7 @@ ListReport CariGrupPenceresi::groupForm(const QString& heading) const
     ListReport r;
     r.heading = heading;
     r.jobTitle = windowTitle();
-    r.columns = {{"CARİ ADI", "GrupAdi", 70}};
+    r.columns = {{.title = "CARİ ADI", .field = "GrupAdi", .width = 70, .wordLength = data::kNameWordLength}};
     if (m_withCount)
         r.columns.push_back({"Sayı", "Sayi", 14, Align::Right});
     r.columns.push_back({"Borç", "Borc", 30, Align::Right, carigrup::kTutar});

@@ -1,5 +1,6 @@
 #include "lists/Unit_Cari_Islem_Dokumu.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -206,8 +207,8 @@ ListReport TForm_CariDokumuQR(const TForm_Cari_Islem_Dokumu& list)
                              list.Edit_DevirAlacak->text() + QStringLiteral("  ") + list.Edit_DevirBakiye->text();
     r.columns = {{"Fiş  No", "FIS_NO", 12, Align::Right},
                  {"Fiş  Tarih", "TARIH", 18},
-                 {"Evrak No", "EVRAK_NO", 18},
-                 {"Cari Adi", "CARI_ADI", 28},
+                 {.title = "Evrak No", .field = "EVRAK_NO", .width = 18, .codeLength = data::kEvrakNoLength},
+                 {.title = "Cari Adi", .field = "CARI_ADI", .width = 28, .wordLength = data::kNameWordLength},
                  {"Açıklama", "ACIKLAMA", 28},
                  {"BORÇ", "BORC", 20, Align::Right, caridokumu::kTutar},
                  {"ALACAK", "ALACAK", 20, Align::Right, caridokumu::kTutar},

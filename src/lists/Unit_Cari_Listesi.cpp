@@ -1,6 +1,7 @@
 #include "lists/Unit_Cari_Listesi.h"
 
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/StatementReads.h"
 
@@ -70,8 +71,8 @@ ListReport TForm_CariListesiQR(const TForm_Cari_Listesi& list)
     ListReport r;
     r.jobTitle = list.windowTitle();
     r.columns = {{"No", "RECORD_ID", 14, Align::Right},
-                 {"Kodu", "ID", 24},
-                 {"CARİ ADI", "ADI", 60},
+                 {.title = "Kodu", .field = "ID", .width = 24, .codeLength = data::kKodLength},
+                 {.title = "CARİ ADI", .field = "ADI", .width = 60, .wordLength = data::kNameWordLength},
                  {options.CARIGRUP1TITLE, "GRUP1", 40},
                  {options.CARIGRUP2TITLE, "GRUP2", 40}};
     return r;

@@ -1,5 +1,6 @@
 #include "lists/Unit_Depo_Stoklar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/DepoDagilimPaneli.h"
@@ -97,8 +98,8 @@ ListReport TForm_MalDepoStoklariQR()
     ListReport r;
     r.heading = QStringLiteral("MAL DEPO STOK LİSTESİ");
     r.jobTitle = QStringLiteral("Mal Stok Listesi");
-    r.columns = {{"Mal No", "NOSU", 16, Align::Right},        {"Barkodu", "BARKOD", 34},
-                 {"Mal Adı", "ADI", 56},                      {"Giren", "G_MIKTAR", 22, Align::Right, kDepoAdet},
+    r.columns = {{"Mal No", "NOSU", 16, Align::Right},        {.title = "Barkodu", .field = "BARKOD", .width = 34, .codeLength = data::kBarkodLength},
+                 {.title = "Mal Adı", .field = "ADI", .width = 56, .wordLength = data::kNameWordLength},                      {"Giren", "G_MIKTAR", 22, Align::Right, kDepoAdet},
                  {"Çıkan", "C_MIKTAR", 22, Align::Right, kDepoAdet}, {"Stok", "STOK", 22, Align::Right, kDepoAdet}};
     return r;
 }

@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/Money.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
@@ -78,7 +79,7 @@ ListReport TForm_EkhesapGecikenlerQR(const TForm_EkHesap_Gecikenler& list)
                  {"Fiş  Tarih", "RXISLEMTARIHI", 15},
                  {"Vade Tarih", "RXVADETARIHI", 15},
                  {"G.Gün", "RXGGUN", 8, Align::Right},
-                 {"             Mal Adi          ", "RXADI", 44},
+                 {.title = "             Mal Adi          ", .field = "RXADI", .width = 44, .wordLength = data::kNameWordLength},
                  {" Adet ", "RXADET", 9, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"     Fiyat     ", "RXFIYAT", 21, Align::Right, kGecikenFiyat},
                  {"  Vade  Farkı  ", "RXVADEFARKITOPLAMI", 21, Align::Right, kGecikenMoney},

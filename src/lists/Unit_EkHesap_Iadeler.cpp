@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Iadeler.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "shell/Openers.h"
 
@@ -67,7 +68,7 @@ ListReport TForm_EkhesapIadelerQR(const TForm_EkHesap_Iadeler& list)
     r.headerLines = list.baslik().printLines();
     r.columns = {{"Fiş  No", "IADEFISRECORDNO", 14, Align::Right},
                  {"Fiş  Tarih", "ISLEMTARIHI", 20},
-                 {"             Mal Adi          ", "ADI", 58},
+                 {.title = "             Mal Adi          ", .field = "ADI", .width = 58, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 12, Align::Right, kIadeAdet},
                  {"     Fiyat     ", "FIYAT", 29, Align::Right, kIadeFiyat},
                  {"    Toplam     ", "TUTAR", 29, Align::Right, kIadeMoney}};

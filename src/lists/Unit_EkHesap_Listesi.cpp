@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 
 #include "data/SqlNames.h"
@@ -147,8 +148,8 @@ ListReport TForm_EkHesapListesiQR(const QString& adet, const QString& satis, con
     r.heading = QStringLiteral("EK HESAP BAKİYE LİSTESİ");
     r.jobTitle = QStringLiteral("EkHesap Listesi");
     r.columns = {{"No", "MS_NO", 12, Align::Right},
-                 {"MÜŞTERİ ADI", "MS_ADI", 44},
-                 {"ORTAK", "EH_ORTAK", 34},
+                 {.title = "MÜŞTERİ ADI", .field = "MS_ADI", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = "ORTAK", .field = "EH_ORTAK", .width = 34, .wordLength = data::kNameWordLength},
                  {"SATIS", "SATIS", 24, Align::Right, kMoney},
                  {"TAHSILAT", "T_TAHSILAT", 24, Align::Right, kMoney},
                  {"BAKIYE", "BAKIYE", 24, Align::Right, kMoney},
@@ -169,9 +170,9 @@ ListReport TForm_EkHesapListesiGNLQR()
     r.jobTitle = QStringLiteral("EkHesap Listesi");
     r.font.pointSize = 8;
     r.columns = {{"No", "MS_NO", 12, Align::Right},
-                 {"MÜŞTERİ ADI", "F_1", 44},
-                 {"Ortak", "ORTAK", 34},
-                 {"Komisyoncu", "F_2", 34},
+                 {.title = "MÜŞTERİ ADI", .field = "F_1", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak", .field = "ORTAK", .width = 34, .wordLength = data::kNameWordLength},
+                 {.title = "Komisyoncu", .field = "F_2", .width = 34, .wordLength = data::kNameWordLength},
                  {o.EKHESAPGRUP1TITLE, "GRUP1", 22},
                  {o.EKHESAPGRUP2TITLE, "GRUP2", 22},
                  {o.EKHESAPGRUP3TITLE, "GRUP3", 22}};

@@ -1,5 +1,6 @@
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/EkHesapReads.h"
@@ -95,7 +96,7 @@ ListReport TForm_EkHesapMalToplamQR(const TForm_EkhesapSatilanMalToplamlari& lis
                      QStringLiteral("Ek Hesap ") + list.Edit_Ortak->text() + QStringLiteral("   ")
                          + list.Edit_Barkod->text(),
                      QStringLiteral("Danışman ") + list.Edit_Danisman->text()};
-    r.columns = {{"       Ürün Adı             ", "MAL_ADI", 47},
+    r.columns = {{.title = "       Ürün Adı             ", .field = "MAL_ADI", .width = 47, .wordLength = data::kNameWordLength},
                  {"  Adet  ", "MAL_ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {" Ort.Fiyat ", "MAL_ORT_FIYAT", 19, Align::Right, kToplamFiyat},
                  {"VadeFarkı", "MAL_VADEFARKI", 17, Align::Right, kTutar},

@@ -1,6 +1,7 @@
 #include "lists/Unit_Firma_Listesi.h"
 
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "platform/text/Money.h"
@@ -121,18 +122,18 @@ std::optional<ListReport> TForm_Firma_Listesi::printForm()
         r.heading = QStringLiteral("FİRMA ADRES LİSTESİ");
         r.font.pointSize = 8;
         r.columns = {{"No", "RECORD_ID", 12, Align::Right},
-                     {"Kodu", "ID", 18},
-                     {"FİRMA ADI", "ADI", 44},
+                     {.title = "Kodu", .field = "ID", .width = 18, .codeLength = data::kKodLength},
+                     {.title = "FİRMA ADI", .field = "ADI", .width = 44, .wordLength = data::kNameWordLength},
                      {"Adres", "ADRES", 50},
                      {"İlçe", "ILCE", 20},
                      {"Şehir", "SEHIR", 20},
-                     {"Telefon", "TELEFON", 24},
-                     {"Cep", "CEPTLFN", 24}};
+                     {.title = "Telefon", .field = "TELEFON", .width = 24, .codeLength = data::kTelefonLength},
+                     {.title = "Cep", .field = "CEPTLFN", .width = 24, .codeLength = data::kTelefonLength}};
         return r;
     }
     r.heading = QStringLiteral("FİRMA BAKİYE LİSTESİ");
     r.columns = {{"No", "No", 12, Align::Right},
-                 {"FİRMA ADI", "Adi", 60},
+                 {.title = "FİRMA ADI", .field = "Adi", .width = 60, .wordLength = data::kNameWordLength},
                  {"Borç", "Borc", 28, Align::Right, ",0.00"},
                  {"Alacak", "Alacak", 28, Align::Right, ",0.00"},
                  {"Bakiye", "Bakiye", 30, Align::Right}};

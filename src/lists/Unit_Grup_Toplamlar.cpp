@@ -1,5 +1,6 @@
 #include "lists/Unit_Grup_Toplamlar.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 
 #include "data/Unit_ZELPData.h"
@@ -214,7 +215,8 @@ ListReport grupToplamlariQR(GrupToplamlarListesi& list)
     r.jobTitle = list.windowTitle();
     r.orientation = QPageLayout::Landscape;
     const bool agents = list.kind() == GroupTotals::Komisyoncu;
-    r.columns = {{"Grup Adı", agents ? "GRUP_ADI" : "GRUPADI", 40}};
+    r.columns = {
+        {.title = "Grup Adı", .field = agents ? "GRUP_ADI" : "GRUPADI", .width = 40, .wordLength = data::kNameWordLength}};
     if (agents)
         r.columns.push_back({"Kms.Sayısı", "KMS_SAYISI", 16, Align::Right});
     r.columns.push_back({"Ek Hesap", "EKHESAP", 16, Align::Right});

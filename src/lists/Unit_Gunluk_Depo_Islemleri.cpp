@@ -1,5 +1,6 @@
 #include "lists/Unit_Gunluk_Depo_Islemleri.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
@@ -72,9 +73,9 @@ ListReport TForm_GunlukDepoIlslemleriQR(const TForm_Gunluk_Depo_Islemleri& list)
     r.jobTitle = list.windowTitle();
     r.columns = {{" Fiş No ", "FISNO", 16, Align::Right},
                  {"   Tarih   ", "TARIH", 22},
-                 {"         Mal Adı        ", "MALADI", 44},
-                 {"     Giren Depo Adi     ", "GIRENDEPO", 36},
-                 {"    Çıkan Depo Adı     ", "CIKANDEPO", 36},
+                 {.title = "         Mal Adı        ", .field = "MALADI", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = "     Giren Depo Adi     ", .field = "GIRENDEPO", .width = 36, .wordLength = data::kNameWordLength},
+                 {.title = "    Çıkan Depo Adı     ", .field = "CIKANDEPO", .width = 36, .wordLength = data::kNameWordLength},
                  {"  Adet  ", "ADET", 18, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)}};
     return r;
 }

@@ -1,5 +1,6 @@
 #include "lists/Unit_Gunluk_Mal_Iadeleri.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
@@ -70,9 +71,9 @@ ListReport TForm_GunlukMalIadeQR(const TForm_Gunluk_Mal_Iadeleri& list)
     r.jobTitle = list.windowTitle();
     r.columns = {{"Fiş No", "IADEFISRECORDNO", 12, Align::Right},
                  {" Tarih  ", "ISLEMTARIHI", 15, Align::Left, QStringLiteral("dd-mm-yy")},
-                 {"Müşteri  Adı", "F_1", 40},
-                 {"Ortak", "ORTAK", 30},
-                 {"Mal Adı", "ADI", 35},
+                 {.title = "Müşteri  Adı", .field = "F_1", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak", .field = "ORTAK", .width = 30, .wordLength = data::kNameWordLength},
+                 {.title = "Mal Adı", .field = "ADI", .width = 35, .wordLength = data::kNameWordLength},
                  {"  Adet  ", "ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 18, Align::Right, kMoney},
                  {"Toplam", "TUTAR", 22, Align::Right, kMoney}};
@@ -129,7 +130,7 @@ ListReport TForm_GunlukIadeToplamQR(const TForm_Gunluk_Iade_Toplamlari& list)
     ListReport r;
     r.jobTitle = list.windowTitle();
     r.columns = {{"Mal No", "MAL_NO", 14, Align::Right},
-                 {"Mal Adı", "MAL_ADI", 50},
+                 {.title = "Mal Adı", .field = "MAL_ADI", .width = 50, .wordLength = data::kNameWordLength},
                  {" S.Adet ", "IADE_ADET", 18, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Ort. Fiyat", "IADE_ORTALA", 22, Align::Right, kMoney},
                  {"Toplam", "IADE_TOPLAM", 25, Align::Right, kMoney}};

@@ -1,5 +1,6 @@
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Mal_Satis_Listeleri.h"
 #include "lists/engine/DailyReportReads.h"
@@ -135,19 +136,19 @@ ListReport TForm_GunlukMalSatisQR(const TForm_Gunluk_Mal_Satislari& list)
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 12, Align::Right},
                  {" Tarih  ", "ISLEMTARIHI", 15, Align::Left, kKisaTarih},
                  {"  Vade  ", "VADETARIHI", 15, Align::Left, kKisaTarih},
-                 {"Müşteri  Adı", "F_1", 38},
-                 {"Ortak", "ORTAK", 25},
-                 {"Mal Adı", "ADI", 32},
+                 {.title = "Müşteri  Adı", .field = "F_1", .width = 38, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak", .field = "ORTAK", .width = 25, .wordLength = data::kNameWordLength},
+                 {.title = "Mal Adı", .field = "ADI", .width = 32, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 11, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 15, Align::Right, kMoney},
                  {"Toplam", "TOPLAM", 18, Align::Right, kMoney},
                  {"Zararlı", "ZARARLI", 16}};
-    r.secondLine = {{"Sarj Numarası ", "SARZNUMARASI", 25},
+    r.secondLine = {{.title = "Sarj Numarası ", .field = "SARZNUMARASI", .width = 25, .codeLength = data::kSarzNoLength},
                     {" İmal Tarihi ", "IMALTARIHI", 22, Align::Left, kKisaTarih},
                     {"Son Kul. Tarihi ", "SONKULLANIMTARIHI", 25, Align::Left, kKisaTarih},
-                    {"Reçete No", "RECETE_NO", 25},
+                    {.title = "Reçete No", .field = "RECETE_NO", .width = 25, .codeLength = data::kReceteNoLength},
                     {"REçete Tarih", "RECETE_TARIH", 22, Align::Left, kKisaTarih},
-                    {"Reçete Danışman", "RECETE_MUHENDIS", 50}};
+                    {.title = "Reçete Danışman", .field = "RECETE_MUHENDIS", .width = 50, .wordLength = data::kNameWordLength}};
     r.summaryLabel = QStringLiteral("Sayı : ") + list.Edit_Sayisi->text() + QStringLiteral("   Veresiye : ")
                      + list.Edit_Veresiye->text() + QStringLiteral("   Peşin : ") + list.Edit_Pesin->text();
     r.totals = {{"TOPLAM", QStringLiteral("Satılan Mallar Toplamı : ") + list.Edit_SatisToplami->text()}};
@@ -224,7 +225,7 @@ ListReport TForm_GunlukMalToplamQR(const TForm_Gunluk_Mal_Toplamlari& list)
     r.heading = QStringLiteral("GORVEN Günlük Mal Toplamları");
     r.jobTitle = list.windowTitle();
     r.columns = {{"Mal No", "MAL_NO", 12, Align::Right},
-                 {"Mal Adı", "MAL_ADI", 40},
+                 {.title = "Mal Adı", .field = "MAL_ADI", .width = 40, .wordLength = data::kNameWordLength},
                  {" S.Adet ", "SATIS_ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Ort. Fiyat", "SATIS_ORTALA", 18, Align::Right, kMoney},
                  {"Toplam", "SATIS_TOPLAM", 20, Align::Right, kMoney},

@@ -1,5 +1,6 @@
 #include "lists/Unit_Gunluk_Tahsilatlar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -178,11 +179,11 @@ ListReport TForm_GunlukTahsilatlarListesiQR(const TForm_Gunluk_Tahsilatlar_Liste
                  {"Tarih", "RxMemoryDataTarih", 17},
                  {"İşlem", "RxMemoryDataTur", 10},
                  {"Vade", "RxMemoryDataVade", 17},
-                 {"Adi Soyad", "RxMemoryDataADI", 30},
+                 {.title = "Adi Soyad", .field = "RxMemoryDataADI", .width = 30, .wordLength = data::kNameWordLength},
                  {"MEBLAĞ", "RxMemoryDataMeblag", 24, Align::Right},
                  {"Iskonto", "RxMemoryDataISKONTO", 14, Align::Right, ",.##"},
-                 {"Banka", "RxMemoryDataBanka", 16},
-                 {"Evrak No", "RxMemoryDataEvrakNo", 14},
+                 {.title = "Banka", .field = "RxMemoryDataBanka", .width = 16, .wordLength = data::kNameWordLength},
+                 {.title = "Evrak No", .field = "RxMemoryDataEvrakNo", .width = 14, .codeLength = data::kEvrakNoLength},
                  {"AÇIKLAMA", "RxMemoryDataAciklama", 16}};
     r.summaryLabel = QStringLiteral("Genel Toplam :");
     r.totals = {{"RxMemoryDataMeblag", list.Edit_GenelToplam->text()}};

@@ -1,5 +1,6 @@
 #include "lists/Unit_Kasa_Dokumu.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "lists/Unit_Cari_Islem_Dokumu.h"
@@ -139,8 +140,8 @@ ListReport TForm_KasaDokumuQR(const TForm_Kasa_Dokumu& list)
                      QStringLiteral("  ") + list.Edit_DevirAlacak->text()};
     r.columns = {{"Fiş  No", "FIS_NO", 12, Align::Right},
                  {"Fiş  Tarih", "TARIH", 18},
-                 {"Evrak No", "EVRAK_NO", 18},
-                 {"Cari Adi", "CARI_ADI", 36},
+                 {.title = "Evrak No", .field = "EVRAK_NO", .width = 18, .codeLength = data::kEvrakNoLength},
+                 {.title = "Cari Adi", .field = "CARI_ADI", .width = 36, .wordLength = data::kNameWordLength},
                  {"Açıklama", "ACIKLAM", 40},
                  {"TAHSİLAT", "BORC", 22, Align::Right, kasadokumu::kTutar},
                  {"TEDİYAT", "ALACAK", 22, Align::Right, kasadokumu::kTutar}};

@@ -1,5 +1,6 @@
 #include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "shell/Openers.h"
@@ -76,8 +77,8 @@ std::optional<ListReport> TForm_Komisyoncu_EkHesaplar_Listesi::printForm()
     r.headerLines = {QStringLiteral("Komisyoncu No: ") + Edit_No->text() + QStringLiteral("  ") + Edit_Adi->text()
                      + QStringLiteral("  Tel : ") + Edit_Telefon->text()};
     r.columns = {{"No", "MUSTERIRECORDID", 12, Align::Right},
-                 {"MÜŞTERİ ADI", "MUSTERIADISOYADI", 40},
-                 {"ORTAK", "EKHESAPORTAK", 30},
+                 {.title = "MÜŞTERİ ADI", .field = "MUSTERIADISOYADI", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "ORTAK", .field = "EKHESAPORTAK", .width = 30, .wordLength = data::kNameWordLength},
                  {"SATIS", "TUMSATISLAR", 22, Align::Right, money},
                  {"Komisyoncu Tah.", "KOMISYONCUDANTAHSILATLAR", 22, Align::Right, money},
                  {"EkHesap Tahsil.", "MUSTERIDENTAHSILATLAR", 22, Align::Right, money},

@@ -1,5 +1,6 @@
 #include "lists/Unit_Komisyoncu_Gecikenler.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/Money.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
@@ -125,8 +126,8 @@ ListReport TForm_KomisyoncuGecikenlerQR(const TForm_Komisyoncu_Gecikenler& list)
                      + list.Edit_Adi->text() + QStringLiteral("  Tel : ") + list.Edit_Telefon->text()};
     r.orientation = QPageLayout::Landscape;
     r.columns = {{"No", "MUSTERIRECORDID", 12, Align::Right},
-                 {"MÜŞTERİ ADI", "MUSTERIADISOYADI", 44},
-                 {"ORTAK", "EKHESAPORTAK", 36},
+                 {.title = "MÜŞTERİ ADI", .field = "MUSTERIADISOYADI", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = "ORTAK", .field = "EKHESAPORTAK", .width = 36, .wordLength = data::kNameWordLength},
                  {"SATIS", "TUMSATISLAR", 26, Align::Right, money},
                  {"Toplam Tahsilat", "TUMTAHSILATLAR", 26, Align::Right, money},
                  {"Bakiye", "BAKIYE", 26, Align::Right, money},

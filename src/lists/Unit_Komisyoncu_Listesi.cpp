@@ -1,6 +1,7 @@
 #include "lists/Unit_Komisyoncu_Listesi.h"
 
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "shell/Openers.h"
@@ -110,8 +111,8 @@ ListReport TForm_KomisyoncuListesiQR(const TForm_Komisyoncu_Listesi& list)
     r.heading = QStringLiteral("KOMİSYONCU BAKİYE LİSTESİ");
     r.jobTitle = QStringLiteral("Komisyoncu Listesi");
     r.columns = {{"No", "NO_", 12, Align::Right},
-                 {"Kodu", "KODU_", 18},
-                 {"MÜŞTERİ ADI", "ADI_", 44},
+                 {.title = "Kodu", .field = "KODU_", .width = 18, .codeLength = data::kKodLength},
+                 {.title = "MÜŞTERİ ADI", .field = "ADI_", .width = 44, .wordLength = data::kNameWordLength},
                  {"Ek Hesap", "EKHESAPSAYISI", 14, Align::Right},
                  {"SATIS", "TOPSATIS", 24, Align::Right, kMoney},
                  {"Toplam Tahsilat", "TOPTAHSILAT", 24, Align::Right, kMoney},
@@ -133,13 +134,13 @@ ListReport TForm_KomisyoncuListesiADRQR()
     r.jobTitle = QStringLiteral("Komisyoncu Listesi");
     r.font.pointSize = 8;
     r.columns = {{"No", "NO_", 12, Align::Right},
-                 {"Kodu", "KODU_", 18},
-                 {"KOMİSYONCU ADI", "ADI_", 40},
-                 {"ŞİRKET ADI", "SIRKET_", 40},
+                 {.title = "Kodu", .field = "KODU_", .width = 18, .codeLength = data::kKodLength},
+                 {.title = "KOMİSYONCU ADI", .field = "ADI_", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "ŞİRKET ADI", .field = "SIRKET_", .width = 40, .wordLength = data::kNameWordLength},
                  {"Adres", "ADRES_", 50},
                  {"Şehir", "SEHIR_", 20},
-                 {"Telefon", "TELEFON_", 24},
-                 {"Cep", "CEP_", 24}};
+                 {.title = "Telefon", .field = "TELEFON_", .width = 24, .codeLength = data::kTelefonLength},
+                 {.title = "Cep", .field = "CEP_", .width = 24, .codeLength = data::kTelefonLength}};
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "lists/Unit_Komisyoncu_Tahsilatlar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "lists/engine/HesapListReads.h"
@@ -153,9 +154,9 @@ ListReport TForm_KomisyoncuTahsilatlarQR(const TForm_Komisyoncu_Tahsilatlar_List
                  {"MEBLAĞ", "F_1", 22, Align::Right, mask},
                  {"ISKONTO", "ISKONTO", 18, Align::Right, mask},
                  {"S.SONU", "SEZONSONUMEBLAG", 18, Align::Right, mask},
-                 {"Banka", "BANKA", 26},
-                 {"Evrak No", "EVRAK", 20},
-                 {"BORCLU", "BORCLU", 34},
+                 {.title = "Banka", .field = "BANKA", .width = 26, .wordLength = data::kNameWordLength},
+                 {.title = "Evrak No", .field = "EVRAK", .width = 20, .codeLength = data::kEvrakNoLength},
+                 {.title = "BORCLU", .field = "BORCLU", .width = 34, .wordLength = data::kNameWordLength},
                  {"AÇIKLAMA", "ACIKLAMA", 44}};
     const CollectionSums& s = list.sums();
     const double nakit = s.kind(code(TahsilatTuru::Cash)).meblag;
@@ -247,9 +248,9 @@ ListReport TForm_KomisyoncuEkhesapTahsilatlarQR(const TForm_Komisyoncu_EkHesap_T
                  {"Vade", "FISVADESI", 20},
                  {"MEBLAĞ", "F_2", 26, Align::Right, QStringLiteral(",0.00")},
                  {"ISKONTO", "ISKONTO", 18, Align::Right, QStringLiteral(",0")},
-                 {"ADI SAOYADI", "F_1", 44},
-                 {"Banka", "BANKA", 26},
-                 {"Evrak No", "EVRAK", 20},
+                 {.title = "ADI SAOYADI", .field = "F_1", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = "Banka", .field = "BANKA", .width = 26, .wordLength = data::kNameWordLength},
+                 {.title = "Evrak No", .field = "EVRAK", .width = 20, .codeLength = data::kEvrakNoLength},
                  {"AÇIKLAMA", "ACIKLAMA", 50}};
     const CollectionSums& s = list.sums();
     const double senet = s.kind(code(TahsilatTuru::Note)).net;

@@ -1,5 +1,6 @@
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/text/Format.h"
@@ -141,8 +142,8 @@ std::optional<ListReport> TMAL_FATURALAR_TOPLAMLARI::printForm()
     r.heading = QStringLiteral("MAL SATIŞ LİSTESİ");
     r.jobTitle = windowTitle();
     r.title = title() + (tab == 0 ? QStringLiteral(" Alış Fatura Toplamları") : QStringLiteral(" Satış Fatura Toplamları"));
-    r.columns = {{" Sıra ", "SAYI", 12, Align::Right},   {" Barkodu ", "KODU", 34},
-                 {" Mal  Adı ", "ADI", 52},              {" KDV ", "KDV", 12, Align::Right},
+    r.columns = {{" Sıra ", "SAYI", 12, Align::Right},   {.title = " Barkodu ", .field = "KODU", .width = 34, .codeLength = data::kBarkodLength},
+                 {.title = " Mal  Adı ", .field = "ADI", .width = 52, .wordLength = data::kNameWordLength},              {" KDV ", "KDV", 12, Align::Right},
                  {" Adet ", "ADET", 22, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)}, {" TOPLAM ", "TOPLAM", 28, Align::Right, ",0.00"}};
     r.summaryLabel = QStringLiteral("Toplamlar :");
     r.totals = {{QStringLiteral("ADET"), totals[size_t(tab)][1]->text()},

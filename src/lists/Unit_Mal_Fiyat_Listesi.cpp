@@ -1,5 +1,6 @@
 #include "lists/Unit_Mal_Fiyat_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "shell/Openers.h"
@@ -80,7 +81,7 @@ std::optional<ListReport> TForm_Mal_Fiyat_Listesi::printForm()
     ListReport r;
     r.heading = QStringLiteral("MAL SATIŞ LİSTESİ");
     r.jobTitle = QStringLiteral("Mal Fiyat Listesi");
-    r.columns = {{" Mal No ", "NO_", 16, Align::Right},         {" Mal Adı ", "ADI", 56},
+    r.columns = {{" Mal No ", "NO_", 16, Align::Right},         {.title = " Mal Adı ", .field = "ADI", .width = 56, .wordLength = data::kNameWordLength},
                  {"1. Fiyat", "FIYAT1", 28, Align::Right, kFiyat}, {"2. Fiyat", "FIYAT2", 28, Align::Right, kFiyat},
                  {"3. Fiyat", "FIYAT3", 28, Align::Right, kFiyat}, {"4. Fiyat", "FIYAT4", 28, Align::Right, kFiyat}};
     return r;
@@ -148,7 +149,7 @@ std::optional<ListReport> TForm_Mal_Grup_Toplamlar::printForm()
     ListReport r;
     r.heading = QStringLiteral("MAL GRUP TOPLAM");
     r.jobTitle = windowTitle();
-    r.columns = {{"Grup Adı", "GRUP_ADI", 44},
+    r.columns = {{.title = "Grup Adı", .field = "GRUP_ADI", .width = 44, .wordLength = data::kNameWordLength},
                  {"Mal Sayısı", "MAL_SAYISI", 16, Align::Right},
                  {"Komisyonculu Satis", "K_SATIS", 26, Align::Right, kFiyatPara},
                  {"Satiş", "T_SATIS", 26, Align::Right, kFiyatPara},
@@ -229,7 +230,7 @@ std::optional<ListReport> TForm_Mal_Toplamlar_Listesi::printForm()
     r.orientation = QPageLayout::Portrait;
     r.font.pointSize = 8;
     r.columns = {{"Mal No", "NOSU", 12, Align::Right},
-                 {"Mal Adı", "MALADI", 38},
+                 {.title = "Mal Adı", .field = "MALADI", .width = 38, .wordLength = data::kNameWordLength},
                  {" S.Adet ", "T_ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"SATIS", "T_SATIS", 20, Align::Right, kFiyatPara},
                  {"Kms.Satis", "K_SATIS", 20, Align::Right, kFiyatPara},

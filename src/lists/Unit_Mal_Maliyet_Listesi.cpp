@@ -1,5 +1,6 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/text/NumberFormat.h"
@@ -159,8 +160,8 @@ ListReport costListPrint(bool withKind, const QString& total)
     ListReport r;
     r.heading = QStringLiteral("MAL MALİYET LİSTESİ");
     r.jobTitle = QStringLiteral("Mal Maliyet Listesi");
-    r.columns = {{" Mal No ", "RXMD_MalNo", 14, Align::Right}, {"Kodu", "RXMD_MalKodu", 18},
-                 {"Mal Adı", "RXMD_MalAdi", 48}};
+    r.columns = {{" Mal No ", "RXMD_MalNo", 14, Align::Right}, {.title = "Kodu", .field = "RXMD_MalKodu", .width = 18, .codeLength = data::kKodLength},
+                 {.title = "Mal Adı", .field = "RXMD_MalAdi", .width = 48, .wordLength = data::kNameWordLength}};
     if (withKind)
         r.columns.push_back({" Tür ", "RXMD_MTuru", 12});
     r.columns.push_back({"Stok Miktarı", "RXMD_Stok", 22, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)});

@@ -1,5 +1,6 @@
 #include "lists/Unit_Mal_Satis_Listeleri.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "lists/engine/FaturaKesimEngeli.h"
@@ -199,8 +200,8 @@ std::optional<ListReport> MalSatisListesi::printForm()
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 12, Align::Right},
                  {" Tarih  ", "ISLEMTARIHI", 15, Align::Left, kKisaTarih},
                  {"  Vade  ", "VADETARIHI", 15, Align::Left, kKisaTarih},
-                 {"Müşteri  Adı", "F_1", 38},
-                 {"Ortak", "ORTAK", 25},
+                 {.title = "Müşteri  Adı", .field = "F_1", .width = 38, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak", .field = "ORTAK", .width = 25, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 16, Align::Right, kMoney},
                  {"VadeFarkı", "VADEFARKITOPLAMI", 16, Align::Right, kMoney},
@@ -436,8 +437,8 @@ std::optional<ListReport> TForm_Mal_Iade_Listeleri::printForm()
     r.headerLines = goodsLines();
     r.columns = {{"Fiş No", "IADEFISRECORDNO", 12, Align::Right},
                  {" Tarih  ", "ISLEMTARIHI", 15, Align::Left, kKisaTarih},
-                 {"Müşteri  Adı", "F_1", 45},
-                 {"Ortak", "ORTAK", 35},
+                 {.title = "Müşteri  Adı", .field = "F_1", .width = 45, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak", .field = "ORTAK", .width = 35, .wordLength = data::kNameWordLength},
                  {"  Adet  ", "ADET", 15, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", "FIYAT", 20, Align::Right, kMoney},
                  {"Toplam", "TUTAR", 25, Align::Right, kMoney}};

@@ -1,5 +1,6 @@
 #include "lists/Unit_Mal_Stok_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "lists/DepoDagilimPaneli.h"
 
@@ -179,8 +180,8 @@ ListReport TForm_MalStokListeQR()
 {
     ListReport r = stockPrint(QStringLiteral("Mal Stok Listesi"), QStringLiteral("MAL STOK LİSTESİ"));
     r.headerLines = {kFaturaliStok};
-    r.columns = {{"Mal No", "NOSU", 14, Align::Right},         {"Kodu", "KODU", 18},
-                 {"Mal Adı", "MALADI", 50},                    {"Devir", "DEVIR_R", 18, Align::Right, kStokAdet},
+    r.columns = {{"Mal No", "NOSU", 14, Align::Right},         {.title = "Kodu", .field = "KODU", .width = 18, .codeLength = data::kKodLength},
+                 {.title = "Mal Adı", .field = "MALADI", .width = 50, .wordLength = data::kNameWordLength},                    {"Devir", "DEVIR_R", 18, Align::Right, kStokAdet},
                  {"Alış", "ALIS_R", 18, Align::Right, kStokAdet},  {"İade", "IADE_R", 18, Align::Right, kStokAdet},
                  {"Satış", "SATIS_R", 18, Align::Right, kStokAdet}, {"Stok", "STOK_R", 18, Align::Right, kStokAdet}};
     return r;
@@ -189,7 +190,7 @@ ListReport TForm_MalStokListeQR()
 ListReport TForm_MalNetStokListeQR()
 {
     ListReport r = stockPrint(QStringLiteral("Mal Net Stok Listesi"), QStringLiteral("MAL NET STOK LİSTESİ"));
-    r.columns = {{"Mal No", "NOSU", 12, Align::Right}, {"Mal Adı", "MALADI", 42}};
+    r.columns = {{"Mal No", "NOSU", 12, Align::Right}, {.title = "Mal Adı", .field = "MALADI", .width = 42, .wordLength = data::kNameWordLength}};
     for (const auto& c : netPrintColumns())
         r.columns.push_back(c);
     return r;
@@ -198,7 +199,7 @@ ListReport TForm_MalNetStokListeQR()
 ListReport TForm_MalKritikStokListeQR()
 {
     ListReport r = stockPrint(QStringLiteral("Mal Net Stok Listesi"), QStringLiteral("MAL NET STOK LİSTESİ"));
-    r.columns = {{"Mal Adı", "MALADI", 40}, {"Kritik S.", "KRITIKSEVIYE", 15, Align::Right, kStokAdet}};
+    r.columns = {{.title = "Mal Adı", .field = "MALADI", .width = 40, .wordLength = data::kNameWordLength}, {"Kritik S.", "KRITIKSEVIYE", 15, Align::Right, kStokAdet}};
     for (const auto& c : netPrintColumns())
         r.columns.push_back(c);
     return r;

@@ -1,5 +1,6 @@
 #include "lists/Unit_Musteri_EkHesaplar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "platform/text/Money.h"
@@ -136,8 +137,8 @@ std::optional<ListReport> TForm_Musteri_EkHesaplar_Listesi::printForm()
         line += QStringLiteral("  ") + m_unvan;
     r.headerLines = {line};
     r.orientation = QPageLayout::Landscape;
-    r.columns = {{"ORTAK", "EH_ORTAK", 40},
-                 {"KOMİSYONCU", "KMS_ADI", 36},
+    r.columns = {{.title = "ORTAK", .field = "EH_ORTAK", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "KOMİSYONCU", .field = "KMS_ADI", .width = 36, .wordLength = data::kNameWordLength},
                  {"SATIS", "SATIS", 24, Align::Right, money},
                  {"Komisyoncu Tah.", "K_TAHSILAT", 24, Align::Right, money},
                  {"Toplam Tahsilat", "T_TAHSILAT", 24, Align::Right, money},

@@ -1,6 +1,7 @@
 #include "lists/Unit_Musteri_Listesi.h"
 
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/engine/MusteriListReads.h"
@@ -152,12 +153,12 @@ ListReport TForm_MusteriListesiQR(const TForm_Musteri_Listesi& list)
     r.heading = QStringLiteral("MÜŞTERİ BAKİYE LİSTESİ");
     r.jobTitle = QStringLiteral("Müşteri Listesi");
     r.columns = {{"No", "NO_", 12, Align::Right},
-                 {"MÜŞTERİ ADI", "ADI_", 46},
+                 {.title = "MÜŞTERİ ADI", .field = "ADI_", .width = 46, .wordLength = data::kNameWordLength},
                  {"SATIS", "TOPSATIS", 24, Align::Right, kMusteriMoney},
                  {"TAHSILAT", "TOPTAHSILAT", 24, Align::Right, kMusteriMoney},
                  {"BAKIYE", "TOPBAKIYE", 24, Align::Right, kMusteriMoney},
                  {"GECİKEN", "TOPGECIKEN", 24, Align::Right, kMusteriMoney},
-                 {"Telefon", "TELEFON_", 28}};
+                 {.title = "Telefon", .field = "TELEFON_", .width = 28, .codeLength = data::kTelefonLength}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");
     r.totals = {{"TOPSATIS", list.Edit_Satis->text()},
                 {"TOPTAHSILAT", list.Edit_Tahsilat->text()},
@@ -173,13 +174,13 @@ ListReport TForm_MusteriListesiADRQR()
     r.jobTitle = QStringLiteral("Müşteri Listesi");
     r.font.pointSize = 8;
     r.columns = {{"No", "RECORD_ID", 10, Align::Right},
-                 {"Kodu", "ID", 17},
-                 {"MÜŞTERİ ADI", "F_1", 38},
+                 {.title = "Kodu", .field = "ID", .width = 17, .codeLength = data::kKodLength},
+                 {.title = "MÜŞTERİ ADI", .field = "F_1", .width = 38, .wordLength = data::kNameWordLength},
                  {"Adres", "ADRES", 38},
                  {"İlçe", "ILCE", 18},
                  {"Şehir", "SEHIR", 18},
-                 {"Telefon", "TELEFON", 22},
-                 {"Cep  Telefonu", "CEPTLFN", 22}};
+                 {.title = "Telefon", .field = "TELEFON", .width = 22, .codeLength = data::kTelefonLength},
+                 {.title = "Cep  Telefonu", .field = "CEPTLFN", .width = 22, .codeLength = data::kTelefonLength}};
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Vocabularies.h"
 
 #include "data/Unit_ZELPData.h"
@@ -393,7 +394,7 @@ ListReport TForm_SMLPrintQR(const TForm_SatilanMallarListesi& list)
     r.columns = {{" Fiş No", "SATISFISRECORDNO", 12, Align::Right},
                  {" Tarihi  ", "ISLEMTARIHI", 15, Align::Left, "dd-mm-yy"},
                  {"   Vade  ", "F_VADE", 15},
-                 {"Mal Adı", "ADI", 40},
+                 {.title = "Mal Adı", .field = "ADI", .width = 40, .wordLength = data::kNameWordLength},
                  {" Adet  ", "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {fiyat ? QStringLiteral("     Fiyat      ") : QString(), when(fiyat, "FIYAT"), 16, Align::Right,
                   ",0.00"},
@@ -420,7 +421,7 @@ ListReport TForm_SMLPrint2QR(const TForm_SatilanMallarListesi& list)
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 12, Align::Right},
                  {"  Tarihi  ", "ISLEMTARIHI", 15, Align::Left, "dd-mm-yy"},
                  {"  Vade   ", "F_VADE", 15},
-                 {"Mal Adı", "ADI", 40},
+                 {.title = "Mal Adı", .field = "ADI", .width = 40, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Fiyat", when(fiyat, "FIYAT"), 15, Align::Right, ",0.00"},
                  {"  Vade  Farkı  ", when(vf, "VADEFARKITOPLAMI"), 17, Align::Right, kSatilanMoney},
@@ -440,15 +441,18 @@ ListReport TForm_SMLPrint3QR(const TForm_SatilanMallarListesi& list)
     r.font.pointSize = 7;
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 10, Align::Right},
                  {"  Tarihi  ", "ISLEMTARIHI", 14, Align::Left, "dd-mm-yy"},
-                 {"Mal Adı", "ADI", 26},
+                 {.title = "Mal Adı", .field = "ADI", .width = 26, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 10, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"Zararlı", when(fiyat, "ZARARLI"), 18},
-                 {"Şarj No", when(vf, "SARZNUMARASI"), 14},
+                 {.title = "Şarj No", .field = when(vf, "SARZNUMARASI"), .width = 14, .codeLength = vf ? data::kSarzNoLength : 0},
                  {"İmal Tarih", when(fiyat, "IMALTARIHI"), 16, Align::Left, "dd-mm-yy"},
                  {"son kul. Tarihj", when(odeme, "SONKULLANIMTARIHI"), 22, Align::Left, "dd-mm-yy"},
-                 {"Reçete no", when(vf, "RECETE_NO"), 16},
+                 {.title = "Reçete no", .field = when(vf, "RECETE_NO"), .width = 16, .codeLength = vf ? data::kReceteNoLength : 0},
                  {"Tarih", when(vf, "RECETE_TARIH"), 14, Align::Left, "dd-mm-yy"},
-                 {"Danışman - Mühendis", when(vf, "RECETE_MUHENDIS"), 20}};
+                 {.title = "Danışman - Mühendis",
+                  .field = when(vf, "RECETE_MUHENDIS"),
+                  .width = 20,
+                  .wordLength = vf ? data::kNameWordLength : 0}};
     // No amount column: the totals follow the caption.
     r.summaryLabel += (vf ? list.Edit_VadeFarklari->text() + QStringLiteral("   ") : QString())
                       + list.Edit_Tutarlar->text();

@@ -1,5 +1,6 @@
 #include "lists/Unit_Toplamlar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "shell/Openers.h"
@@ -114,9 +115,9 @@ std::optional<ListReport> TForm_EkHesap_Toplamlar_Listesi::printForm()
     r.title = m_heading;
     r.jobTitle = windowTitle();
     r.columns = {{"No", "MS_NO", 12, Align::Right},
-                 {"Müşteri Adı", "MS_ADI", 40},
-                 {"Ortak", "EH_ORTAK", 30},
-                 {"Komisyoncu", "KMS_ADI", 30},
+                 {.title = "Müşteri Adı", .field = "MS_ADI", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak", .field = "EH_ORTAK", .width = 30, .wordLength = data::kNameWordLength},
+                 {.title = "Komisyoncu", .field = "KMS_ADI", .width = 30, .wordLength = data::kNameWordLength},
                  {"Satiş", "SATIS", 22, Align::Right, money},
                  {"Tahsilat", "T_TAHSILAT", 22, Align::Right, money},
                  {"Bakiye", "BAKIYE", 22, Align::Right, money},
@@ -183,7 +184,7 @@ std::optional<ListReport> TForm_Komisyoncu_Toplamlar_Listesi::printForm()
     r.jobTitle = windowTitle();
     r.orientation = QPageLayout::Landscape;
     r.columns = {{"Kms. No", "NO_", 14, Align::Right},
-                 {"Komisyoncu Adı", "ADI_", 40},
+                 {.title = "Komisyoncu Adı", .field = "ADI_", .width = 40, .wordLength = data::kNameWordLength},
                  {"Ek Hesap", "EKHESAPSAYISI", 16, Align::Right},
                  {"Toplam Satiş", "TOPSATIS", 24, Align::Right, money},
                  {"Kms. Tahsilat", "TOPKOMISYONCUTAHSILAT", 24, Align::Right, money},

@@ -1,5 +1,6 @@
 #include "lists/Unit_VadeliSatislarListesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
@@ -215,9 +216,9 @@ ListReport TForm_VadeliSatislarListesiQR(const TForm_VadeliSatislarListesi& list
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 14, Align::Right},
                  {"Tarih", "ISLEMTARIHI", 20},
                  {"Vade", "VADETARIHI", 20},
-                 {"Müşteri Adi", "MUSTERIADI", 44},
-                 {"Ortak Adı", "ORTAK", 36},
-                 {"Mal Adı", "MALADI", 36},
+                 {.title = "Müşteri Adi", .field = "MUSTERIADI", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak Adı", .field = "ORTAK", .width = 36, .wordLength = data::kNameWordLength},
+                 {.title = "Mal Adı", .field = "MALADI", .width = 36, .wordLength = data::kNameWordLength},
                  {"Adet", "ADET", 14, Align::Right, kQuantity},
                  {"Fiyat", "FIYAT", 20, Align::Right, kWhole},
                  {"Kalan", "KALAN", 24, Align::Right, kWhole}};
@@ -229,9 +230,9 @@ ListReport TForm_VadeliSatislarListesi2QR(const TForm_VadeliSatislarListesi& lis
     using vadelisatislar::kWhole;
     ListReport r = vadelisatislar::report(list, QStringLiteral("Müşteri Sayi: "));
     r.columns = {{"Müşteri No", "MUSTERINO", 18, Align::Right},
-                 {"Müşteri Adi", "MUSTERIADI", 50},
-                 {"Ortak Adı", "ORTAK", 40},
-                 {"Telefon", "TELEFON", 28},
+                 {.title = "Müşteri Adi", .field = "MUSTERIADI", .width = 50, .wordLength = data::kNameWordLength},
+                 {.title = "Ortak Adı", .field = "ORTAK", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = "Telefon", .field = "TELEFON", .width = 28, .codeLength = data::kTelefonLength},
                  {"Sayi", "SAYI", 12, Align::Right},
                  {"Satis", "SATIS", 26, Align::Right, kWhole},
                  {"Tahsilat", "TAHSILAT", 26, Align::Right, kWhole},

@@ -1,4 +1,5 @@
 #include "lists/Unit_Yazarkasa_Cikis.h"
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "lists/engine/SaleSlipListReads.h"
 
@@ -60,8 +61,8 @@ ListReport TForm_YazarkasaCikisQR(const TForm_Yazarkasa_Cikis& list)
     ListReport r;
     r.jobTitle = list.windowTitle();
     r.columns = {{" Tarih  ", "FATURATARIHI", 16, Align::Left, QStringLiteral("dd-mm-yy")},
-                 {"        Müşteri  Adı           ", "ADSOY", 50},
-                 {"               Mal Adı           ", "ADI", 55},
+                 {.title = "        Müşteri  Adı           ", .field = "ADSOY", .width = 50, .wordLength = data::kNameWordLength},
+                 {.title = "               Mal Adı           ", .field = "ADI", .width = 55, .wordLength = data::kNameWordLength},
                  {" Adet ", "ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"         Fiyat        ", "FIYAT", 25, Align::Right, kSayi},
                  {"    Toplam     ", "TOPLAM", 25, Align::Right, kSayi}};

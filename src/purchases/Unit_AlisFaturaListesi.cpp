@@ -1,5 +1,6 @@
 #include "purchases/Unit_AlisFaturaListesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "purchases/engine/PurchaseLists.h"
 #include "platform/text/Format.h"
@@ -32,8 +33,10 @@ std::vector<platform::report::ListReportColumn> printColumns(double nameWidth)
 {
     return {{QStringLiteral("Fatura No"), QStringLiteral("FATURANO"), 16, Align::Right},
             {QStringLiteral("Tarihi"), QStringLiteral("FATURATARIHI"), 19, Align::Center, kPrintDate},
-            {QStringLiteral("                       Müşteri Adı                        "), QStringLiteral("ADI"),
-             nameWidth}};
+            {.title = QStringLiteral("                       Müşteri Adı                        "),
+             .field = QStringLiteral("ADI"),
+             .width = nameWidth,
+             .wordLength = data::kNameWordLength}};
 }
 
 platform::report::ListReportColumn grandTotalColumn(double width)

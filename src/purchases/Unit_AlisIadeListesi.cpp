@@ -1,5 +1,6 @@
 #include "purchases/Unit_AlisIadeListesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
@@ -283,7 +284,7 @@ ListReport openingForm(const QLineEdit* total)
     ListReport r;
     r.heading = QStringLiteral("MAL DEVİR LİSTESİ");
     r.columns = {{" Mal No ", "RECORD_ID", 18, Align::Right},
-                 {"         Mal  Adı         ", "ADI", 50},
+                 {.title = "         Mal  Adı         ", .field = "ADI", .width = 50, .wordLength = data::kNameWordLength},
                  {" Devir Miktarı ", "MIKTAR", 30, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {"    DevirMaliyeti    ", "MALIYET", 40, Align::Right, QStringLiteral(",0.00###")},
                  {"        Toplamı       ", "F_1", 44, Align::Right, QStringLiteral(",0.00###")}};

@@ -1,5 +1,6 @@
 #include "purchases/Unit_DepoStokListesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "purchases/engine/WarehouseLists.h"
@@ -84,8 +85,8 @@ std::optional<platform::report::ListReport> TForm_DepoStokListesi::printForm()
     r.jobTitle = windowTitle();
     r.title = Edit_DepoAdi->text() + QStringLiteral(" Stok Listesi ");
     r.columns = {{QStringLiteral("   Mal No   "), QStringLiteral("NOSU"), 22, Align::Right},
-                 {QStringLiteral("                            Mal Adı                                "),
-                  QStringLiteral("MALADI"), 80},
+                 {.title = QStringLiteral("                            Mal Adı                                "),
+                  .field = QStringLiteral("MALADI"), .width = 80, .wordLength = data::kNameWordLength},
                  {QStringLiteral("     Giren Miktar    "), QStringLiteral("G_MIKTAR"), 30, Align::Right, depo_stok::kMiktar},
                  {QStringLiteral("    Çıkan Miktar   "), QStringLiteral("C_MIKTAR"), 30, Align::Right, depo_stok::kMiktar},
                  {QStringLiteral("     Stok Miktarı     "), QStringLiteral("STOK"), 30, Align::Right, depo_stok::kMiktar}};

@@ -1,5 +1,6 @@
 #include "purchases/Unit_FirmaOdemeToplam.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -160,7 +161,7 @@ std::optional<ListReport> TForm_FirmaOdemeToplam::printForm()
                     {QStringLiteral("TOPLAM"), Edit_GunToplam->text()}};
     } else {   // TForm_FirmaOdemeToplamDTY_QR
         r.columns = {{QStringLiteral("Tarih"), QStringLiteral("TARIH"), 22},
-                     {QStringLiteral("Adı"), QStringLiteral("ADI"), 50},
+                     {.title = QStringLiteral("Adı"), .field = QStringLiteral("ADI"), .width = 50, .wordLength = data::kNameWordLength},
                      {QStringLiteral("Tür"), QStringLiteral("TUR"), 15},
                      {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 70},
                      {QStringLiteral("Meblağ"), QStringLiteral("MEBLAG"), 30, Align::Right, odeme_toplam::kMoney}};

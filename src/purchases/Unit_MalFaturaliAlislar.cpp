@@ -1,5 +1,6 @@
 #include "purchases/Unit_MalFaturaliAlislar.h"
 
+#include "data/TextLengths.h"
 #include "platform/text/NumberFormat.h"
 #include "data/Unit_ZELPData.h"
 #include "shell/Openers.h"
@@ -107,6 +108,11 @@ std::optional<platform::report::ListReport> MalAlislari::printForm()
         const bool number = c.displayFormat.startsWith(QLatin1Char(',')) || c.field == QLatin1String("ADET");
         r.columns.push_back({c.title, c.field, c.width * millimetres / pixels, number ? Align::Right : Align::Left,
                              c.displayFormat});
+        // The supplier's name breaks only between words, the batch number never.
+        if (c.field == QLatin1String("ADI"))
+            r.columns.back().wordLength = data::kNameWordLength;
+        if (c.field == QLatin1String("SARZNUMARASI"))
+            r.columns.back().codeLength = data::kSarzNoLength;
     }
     r.summaryLabel = QStringLiteral("Toplam");
     r.totals = {{QStringLiteral("ADET"), Edit_Adet->text()}};

@@ -1,6 +1,7 @@
 #include "purchases/Unit_OdenmisCekSenetler.h"
 
 #include "data/SqlNames.h"
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/EntryFrame.h"
 #include "platform/text/Format.h"
@@ -94,9 +95,9 @@ ListReport TForm_OdenmisCekSenetlerQR(const TForm_OdenmisCekSenetler& list)
     r.jobTitle = list.windowTitle();
     r.font.pointSize = 8;
     r.columns = {{QStringLiteral("Vade"), QStringLiteral("VADETARIHI"), 20},
-                 {QStringLiteral("Evrak No"), QStringLiteral("EVRAKNO"), 18},
+                 {.title = QStringLiteral("Evrak No"), .field = QStringLiteral("EVRAKNO"), .width = 18, .codeLength = data::kEvrakNoLength},
                  {QStringLiteral("Tür"), QStringLiteral("TUR"), 12},
-                 {QStringLiteral("Verildiği Yer"), QStringLiteral("VERYER"), 50},
+                 {.title = QStringLiteral("Verildiği Yer"), .field = QStringLiteral("VERYER"), .width = 50, .wordLength = data::kNameWordLength},
                  {QStringLiteral("Meblağ"), QStringLiteral("MEBLAG"), 28, Align::Right, odenmis::kMoney},
                  {QStringLiteral("Ödeme"), QStringLiteral("ODENEN"), 28, Align::Right, odenmis::kMoney},
                  {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 28, Align::Right, odenmis::kMoney}};
@@ -164,8 +165,8 @@ std::optional<ListReport> TForm_Banka_Cek_Listesi::printForm()
                                            : QStringLiteral(" Bankasına Ait Çeklerin Listesi "));
     r.jobTitle = windowTitle();
     r.columns = {{QStringLiteral("Vade"), QStringLiteral("VADETARIHI"), 25},
-                 {QStringLiteral("Evrak No"), QStringLiteral("EVRAKNO"), 25},
-                 {QStringLiteral("Verildiği Yer"), QStringLiteral("VERILENYER"), 60},
+                 {.title = QStringLiteral("Evrak No"), .field = QStringLiteral("EVRAKNO"), .width = 25, .codeLength = data::kEvrakNoLength},
+                 {.title = QStringLiteral("Verildiği Yer"), .field = QStringLiteral("VERILENYER"), .width = 60, .wordLength = data::kNameWordLength},
                  {QStringLiteral("Meblağ"), QStringLiteral("MEBLAG"), 35, Align::Right, odenmis::kMoney}};
     r.summaryLabel = QStringLiteral("Sayi : ") + Edit_Adet->text();
     r.totals = {{QStringLiteral("MEBLAG"), QStringLiteral("Toplam : ") + Edit_Toplam->text()}};

@@ -1,5 +1,6 @@
 #include "purchases/Unit_VerilenCekSenetListesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "purchases/engine/GivenPaperLists.h"
@@ -88,9 +89,9 @@ ListReport TForm_VerilenCekSenetListesiQR(const TForm_VerilenCekSenetListesi& li
     r.columns = {{QStringLiteral("İşlem Tarihi"), QStringLiteral("ISLEMTARIHI"), 22},
                  {QStringLiteral("Vade"), QStringLiteral("VADE_"), 20},
                  {QStringLiteral("Tür"), QStringLiteral("TUR_"), 12},
-                 {QStringLiteral("Evrak No"), QStringLiteral("EVRAKNO_"), 18},
-                 {QStringLiteral("Banka"), QStringLiteral("BANKA_ADI"), 34},
-                 {QStringLiteral("Verildiği Yer"), QStringLiteral("ADI_"), 50},
+                 {.title = QStringLiteral("Evrak No"), .field = QStringLiteral("EVRAKNO_"), .width = 18, .codeLength = data::kEvrakNoLength},
+                 {.title = QStringLiteral("Banka"), .field = QStringLiteral("BANKA_ADI"), .width = 34, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("Verildiği Yer"), .field = QStringLiteral("ADI_"), .width = 50, .wordLength = data::kNameWordLength},
                  {QStringLiteral("Meblağ"), QStringLiteral("KALAN_"), 30, Align::Right, verilen_liste::kMoney}};
     r.summaryLabel = QStringLiteral("Toplamlar :");
     r.totals = {{QStringLiteral("EVRAKNO_"), QStringLiteral("Sayi : ") + list.Edit_Adet->text()},

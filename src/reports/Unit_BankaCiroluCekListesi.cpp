@@ -1,5 +1,6 @@
 #include "reports/Unit_BankaCiroluCekListesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "reports/engine/Papers.h"
 #include "shell/Openers.h"
@@ -132,10 +133,10 @@ ListReport TForm_BankaCiroluCekListesiQR(const TForm_BankaCiroluCekListesi& repo
     r.columns = {{QStringLiteral("   Vade   "), "VADE_", 20, Align::Left, QStringLiteral("dd-mm-yyyy")},
                  {QStringLiteral("İşlem"), "TUR_", 12},
                  {QStringLiteral("      MEBLAĞ       "), "MEBLAG_", 28, Align::Right, bankacek::kTutar},
-                 {QStringLiteral("             Adi Soyadı         "), "ADSOY", 44},
-                 {QStringLiteral("    Banka    "), "BANKA_", 22},
-                 {QStringLiteral("   Evrak No   "), "EVRAKNO_", 22},
-                 {QStringLiteral("    Ciro Edilen Banka    "), "CIRO_ADI", 36}};
+                 {.title = QStringLiteral("             Adi Soyadı         "), .field = "ADSOY", .width = 44, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("    Banka    "), .field = "BANKA_", .width = 22, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("   Evrak No   "), .field = "EVRAKNO_", .width = 22, .codeLength = data::kEvrakNoLength},
+                 {.title = QStringLiteral("    Ciro Edilen Banka    "), .field = "CIRO_ADI", .width = 36, .wordLength = data::kNameWordLength}};
     // The amount column stands near the left edge: the totals on one line.
     r.summaryLabel = QStringLiteral("Çekler : ") + report.Edit_Cek->text() + QStringLiteral("  Senetler : ")
                      + report.Edit_Senet->text() + QStringLiteral("  Genel Toplam : ") + report.Edit_Genel->text();

@@ -1,5 +1,6 @@
 #include "reports/Unit_Elimizdeki_Cek_Dokumu.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "reports/engine/BatchLists.h"
@@ -158,10 +159,10 @@ std::optional<ListReport> TForm_Elimizdeki_Cek_Dokumu::printForm()
     if (durum() == 3) {
         r.columns = {{QStringLiteral("  İşlem  "), "TUR_", 16},
                      {QStringLiteral("     Vade     "), "VADE_", 22, Align::Left, QStringLiteral("dd-mm-yyyy")},
-                     {QStringLiteral("             Adi Soyadı         "), "ADSOY", 40},
-                     {QStringLiteral("          Ciro Yeri       "), "CIRO_ADI", 36},
-                     {QStringLiteral("    Banka    "), "BANKA_", 22},
-                     {QStringLiteral("   Evrak No   "), "EVRAKNO_", 22},
+                     {.title = QStringLiteral("             Adi Soyadı         "), .field = "ADSOY", .width = 40, .wordLength = data::kNameWordLength},
+                     {.title = QStringLiteral("          Ciro Yeri       "), .field = "CIRO_ADI", .width = 36, .wordLength = data::kNameWordLength},
+                     {.title = QStringLiteral("    Banka    "), .field = "BANKA_", .width = 22, .wordLength = data::kNameWordLength},
+                     {.title = QStringLiteral("   Evrak No   "), .field = "EVRAKNO_", .width = 22, .codeLength = data::kEvrakNoLength},
                      {QStringLiteral("    MEBLAĞ     "), "MEBLAG_", 24, Align::Right, m}};
         r.summaryLabel = QStringLiteral("Çekler : ") + Edit_Cek->text() + QStringLiteral("  Senetler : ")
                          + Edit_Senet->text();
@@ -174,10 +175,10 @@ std::optional<ListReport> TForm_Elimizdeki_Cek_Dokumu::printForm()
                  {QStringLiteral("İşlem"), "TUR_", 12},
                  {QStringLiteral("    MEBLAĞ     "), "MEBLAG_", 24, Align::Right, m},
                  {QStringLiteral("  KISMI ÖDEME  "), "ODENEN_", 24, Align::Right, m},
-                 {QStringLiteral("             Adi Soyadı         "), "ADI_", 40},
-                 {QStringLiteral("    Banka    "), "BANKA_", 22},
-                 {QStringLiteral("   Evrak No   "), "EVRAKNO_", 22},
-                 {QStringLiteral("      GERÇEK BORÇLU      "), "BORCLU_", 36}};
+                 {.title = QStringLiteral("             Adi Soyadı         "), .field = "ADI_", .width = 40, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("    Banka    "), .field = "BANKA_", .width = 22, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("   Evrak No   "), .field = "EVRAKNO_", .width = 22, .codeLength = data::kEvrakNoLength},
+                 {.title = QStringLiteral("      GERÇEK BORÇLU      "), .field = "BORCLU_", .width = 36, .wordLength = data::kNameWordLength}};
     r.summaryLabel = QStringLiteral("Çekler : ") + Edit_Cek->text() + QStringLiteral("  Senetler : ")
                      + Edit_Senet->text();
     r.totals = {{"MEBLAG_", QStringLiteral("Genel Toplam : ") + Edit_Genel->text()},

@@ -1,5 +1,6 @@
 #include "reports/Unit_Gunluk_mal_AlislarR.h"
 
+#include "data/TextLengths.h"
 #include "lists/engine/GoodsReportReads.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
@@ -87,13 +88,13 @@ ListReport TForm_GunlukMalAlislarRQR(const TForm_GunlukMalAlislarR& list)
     const QString d = QStringLiteral("dd-mm-yy");
     r.columns = {{QStringLiteral("Fiş No"), "FATURANO", 14},
                  {QStringLiteral(" Tarih  "), "FATURATARIHI", 16, Align::Left, d},
-                 {QStringLiteral("        Firma  Adı           "), "FIRMAD", 34},
-                 {QStringLiteral("               Mal Adı           "), "MALAD", 34},
+                 {.title = QStringLiteral("        Firma  Adı           "), .field = "FIRMAD", .width = 34, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("               Mal Adı           "), .field = "MALAD", .width = 34, .wordLength = data::kNameWordLength},
                  {QStringLiteral(" Adet "), "ADET", 14, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {QStringLiteral("    Fiyat    "), "FIYAT", 18, Align::Right, f},
                  {QStringLiteral("KDV"), "KDVORANI", 8, Align::Right},
                  {QStringLiteral("    Toplam     "), "TOPLAM", 20, Align::Right, f},
-                 {QStringLiteral("Sarj Numarası "), "SARZNUMARASI", 18},
+                 {.title = QStringLiteral("Sarj Numarası "), .field = "SARZNUMARASI", .width = 18, .codeLength = data::kSarzNoLength},
                  {QStringLiteral("İmal Trh "), "IMALTARIHI", 14, Align::Left, d},
                  {QStringLiteral("S.Kul.Trh "), "SONKULLANMATARIHI", 14, Align::Left, d}};
     r.summaryLabel = QStringLiteral("Sayı : ") + list.Edit_Sayisi->text();

@@ -1,5 +1,6 @@
 #include "reports/Unit_Kasa_Cek_Dokumu.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -167,11 +168,11 @@ ListReport TForm_KasaCekDokumuQR(const TForm_Kasa_Cek_Dokumu& report)
                  {QStringLiteral("  Tarih   "), "TARIH", 16},
                  {QStringLiteral("İşlem"), "ISLEM", 9},
                  {QStringLiteral("   Vade   "), "VADE", 16},
-                 {QStringLiteral("              Adi Soyad           "), "ADSOY", 36},
+                 {.title = QStringLiteral("              Adi Soyad           "), .field = "ADSOY", .width = 36, .wordLength = data::kNameWordLength},
                  {QStringLiteral("    MEBLAĞ     "), "MEBLAG", 24, Align::Right},
-                 {QStringLiteral("    Banka    "), "BANKA", 20},
-                 {QStringLiteral("   Evrak No   "), "EVRAK", 16},
-                 {QStringLiteral("      GERÇEK BORÇLU      "), "BORCLU", 24}};
+                 {.title = QStringLiteral("    Banka    "), .field = "BANKA", .width = 20, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("   Evrak No   "), .field = "EVRAK", .width = 16, .codeLength = data::kEvrakNoLength},
+                 {.title = QStringLiteral("      GERÇEK BORÇLU      "), .field = "BORCLU", .width = 24, .wordLength = data::kNameWordLength}};
     r.summaryLabel = QStringLiteral("Çek Toplam : ") + report.Edit_Cek->text() + QStringLiteral("  Senet Toplam : ")
                      + report.Edit_Senet->text();
     r.totals = {{"MEBLAG", QStringLiteral("Genel Toplam : ") + report.Edit_Genel->text()}};

@@ -1,5 +1,6 @@
 #include "reports/Unit_Mal_Satislar_Listesi.h"
 
+#include "data/TextLengths.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Format.h"
@@ -245,13 +246,13 @@ ListReport TForm_MalSatislarListesiQR(const TForm_Mal_Satislar_Listesi& card)
     const QString d = QStringLiteral("dd-mm-yy");
     r.columns = {{QStringLiteral("Fiş no "), "SATISFISRECORDNO", 12, Align::Right},
                  {QStringLiteral("   Tarih   "), "ISLEMTARIHI", 15, Align::Left, d},
-                 {QStringLiteral("     Müşteri  Adı      "), "MUS_ADI", 30},
-                 {QStringLiteral("        Ortak         "), "ORT_AD", 24},
+                 {.title = QStringLiteral("     Müşteri  Adı      "), .field = "MUS_ADI", .width = 30, .wordLength = data::kNameWordLength},
+                 {.title = QStringLiteral("        Ortak         "), .field = "ORT_AD", .width = 24, .wordLength = data::kNameWordLength},
                  {o.EKHESAPGRUP1TITLE, "GRUP1", 16},
                  {QStringLiteral(" Dönüm "), "DONUM", 12, Align::Right, QStringLiteral(",0.##")},
                  {QStringLiteral("   Adet   "), "ADET", 12, Align::Right, QString::fromLatin1(platform::text::kQuantityMask)},
                  {QStringLiteral("           Zararlı       "), "ZARARLI", 26},
-                 {QStringLiteral("  SARZ NUMARASI  "), "SARZNUMARASI", 20},
+                 {.title = QStringLiteral("  SARZ NUMARASI  "), .field = "SARZNUMARASI", .width = 20, .codeLength = data::kSarzNoLength},
                  {QStringLiteral("  İMAL TARIHI  "), "IMALTARIHI", 18, Align::Left, QStringLiteral("dd-mm-yyyy")},
                  {QStringLiteral(" SON KULLANIM TARIH "), "SONKULLANIMTARIHI", 20, Align::Left,
                   QStringLiteral("dd-mm-yyyy")}};

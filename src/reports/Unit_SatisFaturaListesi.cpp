@@ -1,5 +1,6 @@
 #include "reports/Unit_SatisFaturaListesi.h"
 
+#include "data/TextLengths.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
@@ -102,7 +103,7 @@ ListReport TForm_SatisFaturaListesiQR(const TForm_SatisFaturaListesi& list)
     const QString m = faturalistesi::moneyMask(list.Virgul);
     r.columns = {{QStringLiteral("Fatura No"), "FATURASERINO", 16, Align::Right},
                  {QStringLiteral("     Tarihi       "), "FATURATARIHI", 20, Align::Left, QStringLiteral("dd-mm-yyyy")},
-                 {QStringLiteral("                       Müşteri Adı                        "), "MUSTERIADI", 44},
+                 {.title = QStringLiteral("                       Müşteri Adı                        "), .field = "MUSTERIADI", .width = 44, .wordLength = data::kNameWordLength},
                  {QStringLiteral("          Toplam         "), "TOPLAM", 24, Align::Right, m},
                  {QStringLiteral("     İskonto       "), "ISKONTOTOPLAM", 20, Align::Right, m},
                  {QStringLiteral("          KDV         "), "TOPLAMKDV", 22, Align::Right, m},

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <cmath>
 
 #include <algorithm>
 #include <map>
@@ -753,4 +756,63 @@ TEST_F(MusteriListesiFreshSessionTest, FiltersReadTheTitlesSetInTheSettings)
     EXPECT_TRUE(w->Label_Grup2->text().startsWith(QStringLiteral("Bölge")));
     EXPECT_TRUE(w->Label_Grup3->text().startsWith(QStringLiteral("Ürün")));
     EXPECT_EQ(dm->ProgramOptions.FIRMAADI, QStringLiteral("YEŞİL TARIM"));
+}
+
+// The balance print of a customer with a long surname and a telephone of
+// 16 characters among short ones, previewed as the clerk does: the
+// telephone stands whole on one line (it was drawn "(0532) 123" over
+// "45 67"), the surname whole ("ÖZDEMİRCİOĞ" over "ULLARINDAN"), and every
+// name and every telephone is drawn in one size, 7 points or more (the
+// long names were drawn smaller).
+TEST_F(MusteriListesiTest, BalancePrintKeepsTelephonesAndSurnamesWholeInOneSize)
+{
+    const QString telephone = QStringLiteral("(0532) 123 45 67");
+    const QString surname = QStringLiteral("ÖZDEMİRCİOĞULLARINDAN");
+    const int g = customer(21, QStringLiteral("MUHAMMED MUSTAFA"), surname, "MERKEZ", "SEBZE", {}, {});
+    db.exec(QStringLiteral("UPDATE MUSTERI SET TELEFON = '%1' WHERE RECORD_NO = %2").arg(telephone).arg(g));
+    line(g, 21439974.09, {});
+    auto* w = open();
+    std::vector<RenderedReport> previews;
+    ListWindow::setPreviewHandler([&](const RenderedReport& r) { previews.push_back(r); });
+    QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
+    ASSERT_EQ(previews.size(), 1u);
+    const RenderedReport held = previews[0].held();
+    ASSERT_FALSE(held.pages.empty());
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    const double dotsPerMm = device.resolution() / 25.4;
+    std::set<double> nameSizes, telephoneSizes;
+    int telephones = 0, surnames = 0;
+    for (const platform::report::PageItem& item : held.pages[0].items) {
+        const double size = std::round(platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF() * 10) / 10;
+        const QString text = item.text.trimmed();
+        if (text.startsWith(QStringLiteral("0242-")) || text.contains(QStringLiteral("0532"))
+            || text.contains(QStringLiteral("45 67"))) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("0242-")) || text == telephone) << text.toStdString();
+            telephoneSizes.insert(size);
+            telephones += text == telephone;
+        }
+        if (text.contains(QStringLiteral("ÖZDEMİR")) || text.contains(QStringLiteral("ULLARINDAN"))) {
+            EXPECT_TRUE(text.split(u' ').contains(surname)) << text.toStdString();
+            surnames += 1;
+        }
+        for (const char* name : {"Ahmet Yılmaz", "Bekir Demir", "Zeki Öz", "MUHAMMED MUSTAFA", "ÖZDEMİRCİOĞ"})
+            if (text.startsWith(QString::fromUtf8(name)))
+                nameSizes.insert(size);
+    }
+    EXPECT_EQ(telephones, 1);
+    EXPECT_EQ(surnames, 1);
+    ASSERT_EQ(nameSizes.size(), 1u) << *nameSizes.begin() << " .. " << *nameSizes.rbegin();
+    ASSERT_EQ(telephoneSizes.size(), 1u) << *telephoneSizes.begin() << " .. " << *telephoneSizes.rbegin();
+    EXPECT_GE(*nameSizes.begin(), 7);
+    EXPECT_GE(*telephoneSizes.begin(), 7);
+
+    // The PDF shows both whole.
+    const QString pdf = working.file(QStringLiteral("balance.pdf"));
+    ASSERT_TRUE(platform::report::writePdf(held, pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(telephone)) << text.toStdString();
+    EXPECT_TRUE(text.contains(surname)) << text.toStdString();
 }

@@ -501,4 +501,138 @@ TEST_F(PrintForms, NoListPrintBreaksAFigure)
         << QStringList(money.begin(), money.end()).join(u' ').toStdString();
 }
 
+// The texts of a report whose telephone is broken over lines: each text
+// that holds a piece of `telephone` but not all of it.
+QStringList brokenTelephones(const RenderedReport& report, const QString& telephone)
+{
+    QStringList broken;
+    const QStringList pieces = telephone.split(u' ', Qt::SkipEmptyParts);
+    report.eachPage([&](const platform::report::RenderedPage& page) {
+        for (const platform::report::PageItem& item : page.items)
+            if (!item.text.contains(telephone)
+                && std::any_of(pieces.begin(), pieces.end(), [&](const QString& p) {
+                       return p.size() > 2 && item.text.split(u' ').contains(p);
+                   }))
+                broken << item.text;
+    });
+    return broken;
+}
+
+// Every list print with a column of names or codes (telephones, tax,
+// document and batch numbers, barcodes), on books whose telephones fill
+// their 16 characters and whose names run over their columns, beside a
+// short name and telephone: each telephone is drawn whole on one line
+// (the customer balance list drew "(0532) 123" over "45 67"), no word of
+// a name is broken, and every value of such a column is drawn in one size
+// (long names were drawn smaller than short ones).
+TEST_F(PrintForms, NoListPrintBreaksATelephoneOrANameAndEachColumnKeepsOneSize)
+{
+    testsupport::ModalWatchdog watchdog(120000);
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+    std::optional<RenderedReport> caught;
+    lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
+
+    longNames(db, dm->AppSettings.Sube);
+    const QString telephone = QStringLiteral("(0532) 123 45 67");
+    books::firm(db, {{"RECORD_NO", kRecord}, {"ADI", QStringLiteral("MEMİŞOĞULLARI WAMM GÜBRE VE TOHUM MÜMESSİLLİĞİ")},
+                     {"SEHIR", QStringLiteral("MUĞLA")}});
+    books::customer(db, {{"RECORD_NO", kRecord + 1}, {"SUBE", dm->AppSettings.Sube}, {"ADI", QStringLiteral("ALİ")},
+                         {"SOYADI", QStringLiteral("ER")}, {"GRUP1", QStringLiteral("GÜNEYMERKEZ ÖMÜRLÜ KÖYÜM")},
+                         {"TELEFON", QStringLiteral("0532 1")}});
+    for (const char* table : {"MUSTERI", "KOMISYONCU", "FIRMA"})
+        db.exec(QStringLiteral("UPDATE %1 SET TELEFON = COALESCE(TELEFON, '%2'), CEPTLFN = '%2', FAX = '%2'")
+                    .arg(QString::fromLatin1(table), telephone));
+    // The words of the long names, and the pieces a break within one leaves.
+    const QStringList words = {QStringLiteral("MUHAMMED"), QStringLiteral("MUSTAFA"), QStringLiteral("MEHMET"),
+                               QStringLiteral("MEMİŞOĞULLARI"), QStringLiteral("KÜÇÜKMEMİŞ"),
+                               QStringLiteral("MÜMESSİLLİĞİ"), QStringLiteral("AMONYUM")};
+    const auto brokenWord = [&](const QString& token) {
+        return !words.contains(token) && std::any_of(words.begin(), words.end(), [&](const QString& w) {
+            return token.size() > 2 && (w.startsWith(token) || w.endsWith(token));
+        });
+    };
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    const double dotsPerMm = device.resolution() / 25.4;
+    int withTelephone = 0, keptColumns = 0, longValues = 0;
+    std::set<QString> mixed;   // the prints with a column drawn in two sizes
+    forEachListPage([&](const shell::OpenerRow& row, lists::ListWindow* list, int page) {
+        const std::optional<platform::report::ListReport> form = list->printedForm();
+        if (!form)
+            return;
+        caught.reset();
+        QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
+        if (!caught)
+            return;
+        const RenderedReport held = caught->held();
+        const QString context = QStringLiteral("%1, page %2").arg(form->heading + u'|' + form->jobTitle).arg(page);
+        const QStringList phones = brokenTelephones(held, telephone);
+        EXPECT_TRUE(phones.isEmpty()) << context.toStdString() << ": " << phones.join(" | ").toStdString();
+        if (held.pages.empty())
+            return;
+        const std::vector<platform::report::PageItem>& items = held.pages[0].items;
+        withTelephone += std::any_of(items.begin(), items.end(),
+                                     [&](const auto& item) { return item.text == telephone; });
+
+        // The columns of names and codes as the form places them: the
+        // first line of a value from the column's left edge, further lines
+        // indented, under the column's heading.
+        const platform::report::PrintForm printForm = form->form();
+        const auto& detail = printForm.findBand(platform::report::BandKind::Detail)->items;
+        std::vector<const platform::report::ListReportColumn*> columns;
+        for (const auto* line : {&form->columns, &form->secondLine})
+            for (const auto& c : *line)
+                columns.push_back(&c);
+        ASSERT_EQ(detail.size(), columns.size()) << context.toStdString();
+        const double margin = printForm.page.leftMargin;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const platform::report::ListReportColumn& c = *columns[i];
+            if (c.field.isEmpty() || (c.codeLength <= 0 && c.wordLength <= 0))
+                continue;
+            ++keptColumns;
+            const double left = detail[i].box.left() + margin;
+            const double headingTop = [&] {
+                for (const auto& item : items)
+                    if (std::abs(item.box.left() - left) < 0.01 && item.text == c.title)
+                        return item.box.top();
+                return 1e9;
+            }();
+            std::map<double, QStringList> sizes;   // drawn size: the values
+            for (const auto& item : items) {
+                // Not a heading of the second line, nor a caption of the
+                // summary that begins where the column begins.
+                if (std::any_of(columns.begin(), columns.end(), [&](const auto* h) { return h->title == item.text; })
+                    || item.text.contains(QStringLiteral(" : ")))
+                    continue;
+                if (item.box.top() <= headingTop || item.text.trimmed().isEmpty() || item.box.left() < left - 0.01
+                    || item.box.left() > left + platform::report::kContinuedIndent + 0.01
+                    || item.box.right() < detail[i].box.right() + margin - 0.01)
+                    continue;
+                const double size = platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF();
+                sizes[std::round(size * 10) / 10] << item.text;
+                longValues += item.text.contains(QStringLiteral("KÜÇÜKMEMİŞ")) || item.text == telephone;
+                for (const QString& token : item.text.split(u' ', Qt::SkipEmptyParts))
+                    EXPECT_FALSE(brokenWord(token)) << context.toStdString() << ", " << c.field.toStdString()
+                                                    << ": \"" << item.text.toStdString() << "\"";
+            }
+            if (sizes.size() > 1) {
+                QStringList seen;
+                for (const auto& [size, values] : sizes)
+                    seen << QStringLiteral("%1 pt: %2").arg(size).arg(values.join(u'/'));
+                mixed.insert(context + u' ' + c.field + QStringLiteral(": ") + seen.join(QStringLiteral("; ")));
+            }
+            if (!sizes.empty())
+                EXPECT_GE(sizes.begin()->first, 7) << context.toStdString() << ", " << c.field.toStdString();
+        }
+    });
+    EXPECT_TRUE(mixed.empty()) << QStringList(mixed.begin(), mixed.end()).join(u'\n').toStdString();
+    // The address lists of customers, agents and firms print the numbers,
+    // and most lists a column of names.
+    EXPECT_GE(withTelephone, 4);
+    EXPECT_GT(keptColumns, 60);
+    EXPECT_GT(longValues, 20);
+}
+
 }  // namespace printforms

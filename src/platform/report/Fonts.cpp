@@ -69,6 +69,11 @@ double textWidthMm(const FontStyle& style, const QString& text)
     return printMetrics(style).horizontalAdvance(text) * kMmPerPrintDot;
 }
 
+double charactersWidthMm(const FontStyle& style, int chars)
+{
+    return double(chars) * widestCharacter(printMetrics(style)) * kMmPerPrintDot;
+}
+
 namespace {
 
 QString withoutTrailingSpaces(const QString& text)

@@ -30,9 +30,17 @@ double textWidthMm(const FontStyle& style, const QString& text);
 // size goes on in further lines instead (Renderer.h).
 inline constexpr double kSmallestPointSize = 7;
 // A text as the lines it takes in the style: the first at most `firstWidth`
-// mm wide, each further one at most `nextWidth`; broken after the last word
-// that fits (within a word only when no word end lies in the line's latter
-// half), the spaces at a break dropped.  One line when it fits as it is.
+// mm wide, each further one at most `nextWidth`; broken at the last blank
+// that fits, or after the last hyphen (within a word only when the line
+// has neither), the spaces at a break dropped.  One line when it fits as
+// it is.
 QStringList continuedLines(const FontStyle& style, const QString& text, double firstWidth, double nextWidth);
+// How far a text's further lines stand in from its box's left edge (mm):
+// this much, or a quarter of a narrow box.
+inline constexpr double kContinuedIndent = 4;
+inline double continuedIndent(double boxWidth) { return boxWidth / 4 < kContinuedIndent ? boxWidth / 4 : kContinuedIndent; }
+// The width in mm that no text of `chars` characters is wider than in the
+// style (widestCharacter's times).
+double charactersWidthMm(const FontStyle& style, int chars);
 
 }  // namespace platform::report

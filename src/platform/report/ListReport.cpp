@@ -16,6 +16,10 @@ constexpr double kLine = 5;   // mm per text line
 // The characters of the widest figure a column of figures is made to hold
 // (99999999,99 or 9999999,999), without its minus and thousands dots.
 constexpr int kWidestTypedFigure = 11;
+// The share of a column a code's longest value and a name's longest word
+// fill at most: the rest is for the devices that round otherwise.
+constexpr double kCodeRoom = 0.98;
+constexpr double kWordRoom = 0.99;
 
 // The lines a text takes, word-wrapped in a box of the width (a few more
 // than the bare ratio, for the words that do not fill a line).
@@ -110,44 +114,104 @@ PrintForm ListReport::form(const QString& detailSource) const
                     double& w = totalWidths[c.field.toUpper()];
                     w = std::max(w, widthOf(smallest, u'-' + figure));
                 }
+    // A column of codes or names keeps its longest value (word) whole: the
+    // width that text takes at a size, with the room the painter keeps and,
+    // for a word, the indent of a further line.
+    const auto longestNeeds = [&](const ListReportColumn& c, double pointSize) {
+        const FontStyle style{plain.family, pointSize, false, false};
+        if (c.field.isEmpty())
+            return 0.0;
+        if (c.codeLength > 0)
+            return charactersWidthMm(style, c.codeLength) / kCodeRoom;
+        if (c.wordLength <= 0)
+            return 0.0;
+        const double word = charactersWidthMm(style, c.wordLength) / kWordRoom;
+        return word + kContinuedIndent >= 4 * kContinuedIndent ? word + kContinuedIndent : word * 4 / 3;
+    };
+    const auto keepsWhole = [](const ListReportColumn& c) {
+        return !c.field.isEmpty() && (c.codeLength > 0 || c.wordLength > 0);
+    };
+    // The one size such a column prints at: the largest, up to the form's,
+    // at which its longest value fits its width, never below the smallest.
+    const auto printSize = [&](const ListReportColumn& c, double columnWidth) {
+        const double needs = longestNeeds(c, plain.pointSize);
+        if (needs <= columnWidth)
+            return plain.pointSize;
+        double size = std::max(smallest.pointSize, std::floor(plain.pointSize * columnWidth / needs * 20) / 20);
+        while (size > smallest.pointSize && longestNeeds(c, size) > columnWidth)
+            size = std::max(smallest.pointSize, size - 0.05);
+        return size;
+    };
     const auto widthsOf = [&](const std::vector<ListReportColumn>& line) {
-        std::vector<double> widths, floors;
-        double used = 0, spare = 0;
+        const size_t count = line.size();
+        std::vector<double> widths, floors, titles;
+        double used = 0;
         for (const ListReportColumn& c : line) {
-            // At least as wide as its title, and a column of dates as its
-            // widest date: a figure may be drawn smaller, a date is not broken.
-            double floor = widthOf(plain, c.title);
+            // At least as wide as its title, a column of dates as its widest
+            // date, a column of codes or names as its longest value (word) at
+            // the smallest size: a figure may be drawn smaller, a date, a
+            // code or a word is not broken.
+            double title = widthOf(plain, c.title);
             if (!c.displayFormat.isEmpty() && !c.displayFormat.contains(u'0') && !c.displayFormat.contains(u'#'))
                 for (const QString& date : text::widestDisplays(c.displayFormat))
-                    floor = std::max(floor, widthOf(plain, date));
+                    title = std::max(title, widthOf(plain, date));
+            const double floor = std::max(title, longestNeeds(c, smallest.pointSize));
             widths.push_back(std::max(c.width, floor));
-            floors.push_back(std::min(floor, widths.back()));
+            floors.push_back(floor);
+            titles.push_back(title);
             used += widths.back();
-            spare += widths.back() - floors.back();
         }
-        const double room = width - kGap * double(std::max<size_t>(line.size(), 1) - 1);
-        if (used <= room || used <= 0) {
-            // The columns whose totals are wider than they are take the room
-            // the page has left, then what the widest columns have beyond
-            // their titles, the widest giving first, as far as it reaches.
-            std::vector<double> short_(line.size(), 0);
-            double shortBy = 0;
-            for (size_t i = 0; i < line.size(); ++i)
-                if (const auto total = totalWidths.find(line[i].field.toUpper()); total != totalWidths.end())
-                    shortBy += short_[i] = std::max(0.0, total->second - widths[i]);
-            if (shortBy <= 0)
-                return widths;
-            // A column gives no more than half its width, and a column of
-            // dates, figures or continued text nothing.
-            std::vector<double> spares;
-            for (size_t i = 0; i < line.size(); ++i) {
-                const ListReportColumn& c = line[i];
-                const bool gives = !totalWidths.count(c.field.toUpper()) && c.displayFormat.isEmpty()
-                                && c.align == Align::Left && !c.continues;
-                spares.push_back(gives ? std::max(0.0, std::min(widths[i] - floors[i], widths[i] / 2)) : 0.0);
+        const double room = width - kGap * double(std::max<size_t>(count, 1) - 1);
+        if (used > room && used > 0) {
+            // Past the right margin.  The codes and names give up first their
+            // room beyond their longest value at the smallest size, then down
+            // to the width the form gives them (the other columns keep theirs:
+            // a date or a figure written into a text column must stay whole);
+            // then the other columns their room beyond their titles, then the
+            // codes and names theirs, and all are narrowed together only when
+            // that is not enough.
+            double excess = used - room;
+            const auto giveUp = [&](const std::vector<double>& gives) {
+                double all = 0;
+                for (const double g : gives)
+                    all += g;
+                if (all <= 0 || excess <= 0)
+                    return;
+                const double share = std::min(1.0, excess / all);
+                for (size_t i = 0; i < count; ++i)
+                    widths[i] -= gives[i] * share;
+                excess -= all * share;
+            };
+            std::vector<double> gives(count, 0);
+            for (size_t i = 0; i < count; ++i)
+                gives[i] = keepsWhole(line[i]) ? widths[i] - floors[i] : 0;
+            giveUp(gives);
+            for (size_t i = 0; i < count; ++i)
+                gives[i] = keepsWhole(line[i]) ? std::max(0.0, widths[i] - std::max(titles[i], line[i].width)) : 0;
+            giveUp(gives);
+            for (const bool whole : {false, true}) {
+                for (size_t i = 0; i < count; ++i)
+                    gives[i] = keepsWhole(line[i]) == whole ? std::max(0.0, widths[i] - titles[i]) : 0;
+                giveUp(gives);
             }
-            const double free = room - used;
-            double wanted = std::max(0.0, shortBy - free);
+            if (excess > 0)
+                for (double& w : widths)
+                    w *= room / (room + excess);
+            return widths;
+        }
+        // Columns that ask for room (`asks`, mm each) take what the page has
+        // left, then what the givers (`spares`) have, the widest giving
+        // first, as far as it reaches; what each gave comes off its spare.
+        const auto grow = [&](const std::vector<double>& asks, std::vector<double>& spares) {
+            double askedFor = 0, now = 0;
+            for (size_t i = 0; i < count; ++i) {
+                askedFor += asks[i];
+                now += widths[i];
+            }
+            if (askedFor <= 0)
+                return;
+            const double free = std::max(0.0, room - now);
+            const double wanted = std::max(0.0, askedFor - free);
             // The level down to which the spares give: each gives what it has above it.
             std::vector<double> sorted = spares;
             std::sort(sorted.begin(), sorted.end(), std::greater<>());
@@ -155,31 +219,73 @@ PrintForm ListReport::form(const QString& detailSource) const
             for (size_t k = 0; k < sorted.size(); ++k) {
                 const double next = k + 1 < sorted.size() ? sorted[k + 1] : 0;
                 above += sorted[k];
-                const double givenAt = above - double(k + 1) * next;
-                if (givenAt >= wanted) {
+                if (above - double(k + 1) * next >= wanted) {
                     level = (above - wanted) / double(k + 1);
                     break;
                 }
             }
             double taken = 0;
-            for (size_t i = 0; i < line.size(); ++i) {
+            for (size_t i = 0; i < count; ++i) {
                 const double give = std::max(0.0, spares[i] - level);
                 widths[i] -= give;
+                spares[i] -= give;
                 taken += give;
             }
-            const double given = std::min(1.0, (free + taken) / shortBy);
-            for (size_t i = 0; i < line.size(); ++i)
-                widths[i] += short_[i] * given;
-            return widths;
+            const double given = std::min(1.0, (free + taken) / askedFor);
+            for (size_t i = 0; i < count; ++i)
+                widths[i] += asks[i] * given;
+        };
+        // A column of plain text gives its room beyond its title, no more
+        // than half its width.  A column of codes or names gives to the
+        // totals alone, and only where that gives every one of them its
+        // room: first its room beyond its longest value at the smallest
+        // size, then, as plain text does, down to its title or half its
+        // width (a code may then go on under its row, a name's longest
+        // word may no longer stand whole).
+        std::vector<double> plainSpares(count, 0), keptSpares(count, 0), keptMore(count, 0);
+        std::vector<double> totalAsks(count, 0), keptAsks(count, 0);
+        double totalsAsk = 0, plainRoom = 0, keptRoom = 0, keptMoreRoom = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const ListReportColumn& c = line[i];
+            const auto total = totalWidths.find(c.field.toUpper());
+            if (total != totalWidths.end())
+                totalsAsk += totalAsks[i] = std::max(0.0, total->second - widths[i]);
+            const double asPlain = std::max(0.0, std::min(widths[i] - titles[i], widths[i] / 2));
+            if (keepsWhole(c)) {
+                keptRoom += keptSpares[i] = widths[i] - floors[i];
+                keptMoreRoom += keptMore[i] = std::max(0.0, asPlain - keptSpares[i]);
+            } else if (total == totalWidths.end() && c.displayFormat.isEmpty() && c.align == Align::Left
+                       && !c.continues)
+                plainRoom += plainSpares[i] = asPlain;
         }
-        const double excess = used - room;
-        if (excess <= spare) {
-            for (size_t i = 0; i < widths.size(); ++i)
-                widths[i] -= (widths[i] - floors[i]) * excess / spare;
-            return widths;
-        }
-        for (double& w : widths)
-            w *= room / used;
+        // The figures and totals first, then the codes and names for their
+        // longest value at the form's size.
+        const double short_ = totalsAsk - (room - used) - plainRoom;
+        const bool keptGive = short_ > 0 && short_ <= keptRoom + keptMoreRoom;
+        std::vector<double> spares = plainSpares;
+        if (keptGive)
+            for (size_t i = 0; i < count; ++i)
+                spares[i] += keptSpares[i];
+        grow(totalAsks, spares);
+        // Codes before names: a code that no longer fits goes on whole on
+        // the line under its row, a name would be broken.
+        for (const bool codes : {true, false})
+            if (keptGive && short_ > keptRoom) {
+                std::vector<double> more(count, 0);
+                for (size_t i = 0; i < count; ++i) {
+                    if (const auto total = totalWidths.find(line[i].field.toUpper()); total != totalWidths.end())
+                        totalAsks[i] = std::max(0.0, total->second - widths[i]);
+                    if ((line[i].codeLength > 0) == codes)
+                        more[i] = keptMore[i];
+                }
+                grow(totalAsks, more);
+            }
+        for (size_t i = 0; i < count; ++i)
+            if (keepsWhole(line[i])) {
+                keptAsks[i] = std::max(0.0, longestNeeds(line[i], plain.pointSize) - widths[i]);
+                spares[i] = 0;
+            }
+        grow(keptAsks, spares);
         return widths;
     };
     Band& columnHeader = f.band(BandKind::ColumnHeader);
@@ -196,7 +302,10 @@ PrintForm ListReport::form(const QString& detailSource) const
             const QRectF box{at, top, widths[i], kLine - 0.5};
             f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
             PrintItem value = PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat);
-            value.continues = c.continues;
+            value.continues = c.continues || (keepsWhole(c) && c.wordLength > 0);
+            value.unbroken = keepsWhole(c) && c.codeLength > 0;
+            if (keepsWhole(c))
+                value.font = FontStyle{{}, printSize(c, widths[i])};
             f.addItem(BandKind::Detail, value);
             if (!c.field.isEmpty())
                 boxes.try_emplace(c.field.toUpper(), box);

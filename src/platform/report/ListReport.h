@@ -30,6 +30,15 @@ struct ListReportColumn {
     // their own); otherwise it is drawn smaller on its line, and goes on
     // in further lines only where it would need less than 7 points.
     bool continues = false;
+    // A column of codes (a telephone, a tax number, a barcode, a card's
+    // code): the characters of the longest value its field holds.  A value
+    // is never broken over lines, and every value prints at one size.
+    int codeLength = 0;
+    // A column of names: the characters of the longest word its field
+    // holds.  A name goes on in further lines of its row only at a blank
+    // or after a hyphen, as a value that `continues`, and every name prints
+    // at one size.
+    int wordLength = 0;
 };
 
 enum class PaperSize { Letter, A4 };
@@ -68,7 +77,11 @@ struct ListReport {
 
     // The banded form; the detail band runs over the row source named
     // `detailSource`.  Columns wider together than the page between its
-    // margins are narrowed in proportion to fit it.
+    // margins are narrowed to fit it.  A column of codes or names holds its
+    // longest value (word) at 7 points wherever the page has the room,
+    // asks for the room it takes at the form's size, and prints at the
+    // largest size at which it fits (docs/lists.md tells the order in which
+    // the columns give and take room).
     PrintForm form(const QString& detailSource = QStringLiteral("LIST")) const;
     RenderedReport render(const RowSource& rows) const;
     // Laid out page by page as it is drawn, the rows read anew each time.

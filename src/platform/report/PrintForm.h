@@ -59,6 +59,10 @@ struct PrintItem {
     // item without it is drawn smaller to fit its box, down to 7 points;
     // a text that needs less goes on in further lines all the same.
     bool continues = false;
+    // A text never broken over lines (a telephone, a code): drawn smaller to
+    // fit its box, down to 7 points; one that would need less goes on whole
+    // on the line under its row, as a figure does.
+    bool unbroken = false;
 
     static PrintItem label(const QRectF& box, const QString& text, Align align = Align::Left);
     static PrintItem fieldText(const QRectF& box, const QString& source, const QString& field,

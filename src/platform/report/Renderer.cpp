@@ -294,14 +294,15 @@ private:
             }
             if (standsOnItsLine(*band, item, value))
                 continue;
-            if (item.kind == PrintItem::Kind::Field && text::isNumberMask(item.displayFormat) && !item.continues) {
-                // A figure is never broken: it goes on whole on the line
-                // under its row, ending where its column ends.
+            if (item.kind == PrintItem::Kind::Field
+                && (item.unbroken || (text::isNumberMask(item.displayFormat) && !item.continues))) {
+                // A figure or a code is never broken: it goes on whole on
+                // the line under its row, from its column's aligned edge.
                 grows[i] = item.box.height();
                 out.lines.emplace(i, QStringList{QString(), value.trimmed()});
                 continue;
             }
-            const double indent = std::min(kIndent, item.box.width() / 4);
+            const double indent = continuedIndent(item.box.width());
             QStringList lines = continuedLines(itemFont(*band, item), value, item.box.width(), item.box.width() - indent);
             if (lines.size() > 1) {
                 grows[i] = item.box.height() * double(lines.size() - 1);
@@ -351,20 +352,25 @@ private:
                 continue;
             }
             // The first line in the item's box, the others under it, indented;
-            // a figure whole under its box, reaching to the left as it needs.
-            const double indent = std::min(kIndent, item.box.width() / 4);
+            // a figure or a code whole under its box, reaching from its
+            // aligned edge (a figure's right, a code's left) as it needs.
+            const double indent = continuedIndent(item.box.width());
             const QRectF first = out.box;
-            const bool figure = it->second.size() == 2 && it->second[0].isEmpty();
+            const bool whole = it->second.size() == 2 && it->second[0].isEmpty();
             for (qsizetype n = 0; n < it->second.size(); ++n) {
                 PageItem line = out;
                 line.text = it->second[n];
-                if (figure && n == 0)
+                if (whole && n == 0)
                     continue;
-                if (figure) {
-                    const double needed = std::min(first.right() - m_form.page.leftMargin, textWidthMm(out.font, line.text) * 1.01 + 1);
-                    line.box = QRectF(first.right() - std::max(needed, first.width()),
-                                      first.top() + first.height(), std::max(needed, first.width()), first.height());
-                    line.align = Align::Right;
+                if (whole) {
+                    const bool right = item.align == Align::Right;
+                    const double pageRight = m_form.page.pageWidth() - m_form.page.rightMargin;
+                    const double reach = right ? first.right() - m_form.page.leftMargin : pageRight - first.left();
+                    const double width =
+                        std::max(first.width(), std::min(reach, textWidthMm(out.font, line.text) * 1.01 + 1));
+                    line.box = QRectF(right ? first.right() - width : first.left(), first.top() + first.height(),
+                                      width, first.height());
+                    line.align = right ? Align::Right : Align::Left;
                 } else if (n > 0) {
                     line.box = QRectF(first.left() + indent, first.top() + first.height() * double(n),
                                       first.width() - indent, first.height());
@@ -374,8 +380,6 @@ private:
         }
         m_y += band->height + lines.growth;
     }
-
-    static constexpr double kIndent = 4;   // mm, of a continued text's further lines
 
     QString text(const PrintItem& item, int row) const
     {
