@@ -76,22 +76,29 @@ public:
 
 }  // namespace markroom
 
-void makeRoomForMarks(QLineEdit* box)
+int heightWithMarks(const QLineEdit* box)
 {
     QStyleOptionFrame option;
     option.initFrom(box);
     const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    markroom::atLeast(box, markroom::boxHeight(box, frame));
+    return markroom::boxHeight(box, frame);
 }
 
-void makeRoomForMarks(QComboBox* choice)
+int heightWithMarks(const QComboBox* choice)
 {
     QStyleOptionComboBox option;
     option.initFrom(choice);
     option.frame = choice->hasFrame();
     option.editable = choice->isEditable();
     const int frame = choice->hasFrame() ? choice->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, choice) : 0;
-    markroom::atLeast(choice, markroom::boxHeight(choice, frame));
+    return markroom::boxHeight(choice, frame);
+}
+
+void makeRoomForMarks(QLineEdit* box) { markroom::atLeast(box, heightWithMarks(box)); }
+
+void makeRoomForMarks(QComboBox* choice)
+{
+    markroom::atLeast(choice, heightWithMarks(choice));
     // The toolkit's one-line rows are its own delegate's; a list drawn as a
     // menu has room already.
     if (choice->itemDelegate() && choice->itemDelegate()->inherits("QComboBoxDelegate"))

@@ -298,16 +298,32 @@ bool ownBox(const QLineEdit* box)
     return !qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QAbstractSpinBox*>(parent);
 }
 
-// A text given to a box that shows it (read-only) stands from its start:
-// the toolkit puts the cursor at its end and so shows only the end of a text
-// longer than the box ("İ İLAÇ SANAYİ…" read "…SANAYİ TİC. LTD."), also
-// where the box has the focus.  A box that takes typing keeps its cursor
-// where the typing goes on.
+// A box that shows a text (read-only) shows it from its start: the toolkit
+// puts the cursor at the end of a text given to it and so shows only the
+// end of a text longer than the box ("İ İLAÇ SANAYİ…" read "…SANAYİ TİC.
+// LTD."), also where the box has the focus.  A box that takes typing keeps
+// its cursor where the typing goes on.
+void startFromTheTextsStart(QLineEdit* box)
+{
+    if (box->isReadOnly() && box->cursorPosition() != 0)
+        box->setCursorPosition(0);
+}
+
+// Set on a box while its user moves about in it (from a key or a click in
+// it until it loses the focus).
+constexpr const char* kReadOn = "readOnByItsUser";
+
+// From now on, and for a text given before (the window filled it before it
+// was first shown).  The same text given again changes no text but puts the
+// cursor at its end: it goes back to the start, unless the box's user is
+// moving about in it.
 void showTextFromItsStart(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (box->isReadOnly() && box->cursorPosition() != 0)
-            box->setCursorPosition(0);
+    startFromTheTextsStart(box);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { startFromTheTextsStart(box); });
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] {
+        if (!box->property(kReadOn).toBool())
+            startFromTheTextsStart(box);
     });
 }
 
@@ -321,6 +337,16 @@ protected:
     {
         // Every label, line edit and choice with room for the marks of its
         // capitals, before it is first laid out.
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && ownBox(box)) {
+            const QEvent::Type type = event->type();
+            // A box made read-only after its text was given.
+            if (type == QEvent::ReadOnlyChange)
+                startFromTheTextsStart(box);
+            else if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+                box->setProperty(kReadOn, true);
+            else if (type == QEvent::FocusOut)
+                box->setProperty(kReadOn, false);
+        }
         if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
             if (auto* label = qobject_cast<QLabel*>(watched))
                 makeRoomForMarks(label);

@@ -275,6 +275,46 @@ TEST_F(LineGridTest, TheLookupsOpenListShowsEveryEntryWholeWithItsMarks)
     combo->hidePopup();
 }
 
+// The editor over a cell, of a text and of a lookup (the sale grid's pest),
+// shows a line with the marks of its capitals whole: the dots of "Ü" and
+// "Ö" stood cut in an editor one line high.
+TEST_F(LineGridTest, TheEditorShowsTheMarksOfItsCapitals)
+{
+    const QString text = QStringLiteral("ÜÖÜÖ ÜÖÜÖ");
+    grid->lookupItems = [text](int, int) { return QStringList{text}; };
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        grid->moveTo(3, col);
+        QTest::keyClick(grid, Qt::Key_Space);
+        ASSERT_TRUE(grid->editorOpen());
+        auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(grid->editorWidget());
+        ASSERT_TRUE(edit);
+        edit->setMaxLength(32);
+        edit->setText(text);
+        edit->setCursorPosition(int(text.size()));
+        QCoreApplication::processEvents();
+        // Within the grid's view, the editor's rows of ink over its first
+        // letters (the cursor stands after the last) as high as the letters
+        // with their marks.
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->editorWidget()->geometry()));
+        const QImage shown = edit->grab().toImage();
+        const QFontMetrics fm = edit->fontMetrics();
+        const QColor paper = shown.pixelColor(shown.width() - 3, shown.height() / 2);
+        int top = -1, bottom = -1;
+        for (int y = 1; y < shown.height() - 1; ++y)
+            for (int x = 3; x < std::min(shown.width() - 3, fm.horizontalAdvance(QStringLiteral("ÜÖÜ"))); ++x)
+                if (shown.pixelColor(x, y) != paper) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        EXPECT_GE(bottom - top + 1, fm.tightBoundingRect(QStringLiteral("ÜÖÜ")).height())
+            << "an editor " << edit->height() << " high";
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+}
+
 // Esc on the lookup's open list closes the list; the editor stays open
 // and the window's command on Esc does not run.
 TEST_F(LineGridTest, EscOnTheOpenLookupListClosesTheListAlone)
