@@ -91,7 +91,14 @@ int heightWithMarks(const QComboBox* choice)
     option.frame = choice->hasFrame();
     option.editable = choice->isEditable();
     const int frame = choice->hasFrame() ? choice->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, choice) : 0;
-    return markroom::boxHeight(choice, frame);
+    // The style may lay the text's field further in than the frame: the
+    // field then needs the line and its marks (a field that takes typing
+    // keeps a pixel above and below its line).
+    option.rect = QRect(0, 0, 400, 400);
+    const QRect field = choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+    const int inset = option.rect.height() - field.height();
+    return std::max(markroom::boxHeight(choice, frame),
+                    inset + markroom::boxHeight(choice, 0) + (choice->isEditable() ? 2 : 0));
 }
 
 void makeRoomForMarks(QLineEdit* box) { markroom::atLeast(box, heightWithMarks(box)); }

@@ -28,7 +28,8 @@ int marksRise(const QFontMetrics& metrics, const QString& text);
 // Widens the label's top and bottom margins to that room.
 void makeRoomForMarks(QLabel* label);
 // The height a box needs: its frame and its line with the marks above and
-// below it, centred as the box centres it; the same for a choice.
+// below it, centred as the box centres it; the same for a choice, whose
+// text field its style may lay further in than its frame.
 int heightWithMarks(const QLineEdit* box);
 int heightWithMarks(const QComboBox* choice);
 // Makes the box at least that high.

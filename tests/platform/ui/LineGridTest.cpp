@@ -276,14 +276,20 @@ TEST_F(LineGridTest, TheLookupsOpenListShowsEveryEntryWholeWithItsMarks)
 }
 
 // The editor over a cell, of a text and of a lookup (the sale grid's pest),
-// shows a line with the marks of its capitals whole: the dots of "Ü" and
-// "Ö" stood cut in an editor one line high.
+// shows a line with the marks of its capitals whole, in the grid's own type
+// and in a larger one than its rows were made for (a larger type of the
+// system): the dots of "Ü" and "Ö" stood cut in an editor one row high.
 TEST_F(LineGridTest, TheEditorShowsTheMarksOfItsCapitals)
 {
     const QString text = QStringLiteral("ÜÖÜÖ ÜÖÜÖ");
     grid->lookupItems = [text](int, int) { return QStringList{text}; };
+    const double own = grid->font().pointSizeF();
+    for (const double size : {own, own * 1.5})
     for (const int col : {1, 2}) {
-        SCOPED_TRACE(col);
+        SCOPED_TRACE(QStringLiteral("%1 point, column %2").arg(size).arg(col).toStdString());
+        QFont type = grid->font();
+        type.setPointSizeF(size);
+        grid->setFont(type);
         grid->moveTo(3, col);
         QTest::keyClick(grid, Qt::Key_Space);
         ASSERT_TRUE(grid->editorOpen());
