@@ -15,7 +15,7 @@ set(ZELP_TEST_ENV
 
 # Fixtures that run on the smallest screen the programs serve, 1024x768
 # (the offscreen platform's own is 800x800).
-set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen;FigureBoxes;FixedWidthLinesTest")
+set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen;FigureBoxes;FixedWidthLinesTest;WindowWidths;SupplierTextsOnScreen")
 # Fixtures that run on a wider screen, 1280x900.
 set(ZELP_SUITE_WIDE_SCREEN "WindowsOnAWideScreen")
 

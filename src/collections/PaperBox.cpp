@@ -2,6 +2,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
+#include "platform/ui/FigureLabel.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -18,8 +19,8 @@ PaperBox::PaperBox(QWidget* parent) : QGroupBox(QStringLiteral("Çek Senet"), pa
     int row = 0;
     auto pair = [&](const QString& caption, QLabel*& value, QLabel** title = nullptr) {
         auto* t = new QLabel(caption, this);
-        value = new QLabel(this);
-        value->setMinimumWidth(120);
+        // Never narrower than what it shows.
+        value = new platform::ui::FigureLabel(this, 120);
         grid->addWidget(t, row, 0);
         grid->addWidget(value, row++, 1);
         if (title)

@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TurkishChoice.h"
@@ -79,9 +80,10 @@ void TForm_CekSenetCirosu::buildWindow()
     connect(RxDBLookupCombo1, &QComboBox::currentIndexChanged, this, &TForm_CekSenetCirosu::RxDBLookupCombo1Change);
 
     auto label = [this](QLabel*& l, const char* name) {
-        l = new QLabel(this);
+        // Never narrower than what it shows; the address lies on further
+        // lines rather than widen the window.
+        l = &l == &ST_Adres ? platform::ui::cardTextLabel(this, 90) : new platform::ui::FigureLabel(this, 90);
         l->setObjectName(QLatin1String(name));
-        l->setMinimumWidth(90);
         return l;
     };
     auto* firm = new QGroupBox(QStringLiteral("Firma Bilgileri"), this);

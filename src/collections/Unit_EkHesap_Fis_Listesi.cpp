@@ -4,6 +4,8 @@
 #include "data/Unit_ZELPData.h"
 #include "shell/Openers.h"
 
+#include "platform/ui/FitLines.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -52,8 +54,11 @@ TForm_EkHesap_Fis_Listesi::TForm_EkHesap_Fis_Listesi()
                               addTab(pages[tab]));
         g.inMemory = true;
         g.grid->setObjectName(tab == 0 ? QStringLiteral("RxDBGrid_Fisler") : QStringLiteral("RxDBGrid_Kalemler"));
-        g.grid->setFont(QFont(QStringLiteral("Courier New")));
+        g.grid->setFont(platform::ui::linesFont());
         g.grid->horizontalHeader()->hide();
+        // The lines whole in the largest type that fits the view: scrolled
+        // by the pixel, a figure would stand cut at the view's edge.
+        platform::ui::fitLinesToView(g.grid, 0, tab == 0 ? kSlipsLineWidth : kLinesLineWidth);
         g.model->setKindColours(QStringLiteral("VALUE"), {{0, QColor(Qt::white)},
                                                           {-1, QColor(Qt::yellow)},
                                                           {-2, QColor(Qt::blue)},

@@ -15,6 +15,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/FormLayout.h"
@@ -165,9 +166,9 @@ QWidget* TForm_KomisyoncudanTahsilat::buildAgentPage()
 
     auto* agent = new QGroupBox(QStringLiteral("Komisyoncu"), page);
     auto* agentBox = new QGridLayout(agent);
-    Label_Komisyoncu = new QLabel(agent);
-    Label_KomisyoncuAdres = new QLabel(agent);
-    Label_KomisyoncuAdres->setWordWrap(true);
+    // The agent's texts lie on further lines rather than widen the window.
+    Label_Komisyoncu = platform::ui::cardTextLabel(agent);
+    Label_KomisyoncuAdres = platform::ui::cardTextLabel(agent);
     agentBox->addWidget(Label_Komisyoncu, 0, 0, 1, 3);
     agentBox->addWidget(Label_KomisyoncuAdres, 1, 0, 1, 3);
     Label_Satis = new QLabel(agent);

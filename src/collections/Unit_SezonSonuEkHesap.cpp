@@ -3,6 +3,7 @@
 #include "collections/engine/SeasonReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
@@ -36,6 +37,8 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     setWindowTitle(QStringLiteral("Sezon Sonu Ek Hesapları"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto value = [this] { return new QLabel(this); };
+    // A card's texts lie on further lines rather than widen the window.
+    auto text = [this] { return platform::ui::cardTextLabel(this); };
     auto* box = new QVBoxLayout(this);
 
     // Made before the commands, so it goes before them: a tool bar left to
@@ -67,10 +70,10 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     auto* customer = new QGroupBox(this);
     auto* c = new QFormLayout(customer);
     c->addRow(QStringLiteral("No :"), Label_No = value());
-    c->addRow(QStringLiteral("Adı :"), Label_Adi = value());
-    c->addRow(QStringLiteral("Soyadı :"), Label_Soyadi = value());
+    c->addRow(QStringLiteral("Adı :"), Label_Adi = text());
+    c->addRow(QStringLiteral("Soyadı :"), Label_Soyadi = text());
     c->addRow(QStringLiteral("Kodu :"), Label_Kodu = value());
-    c->addRow(QStringLiteral("Adres :"), Label_Adres = value());
+    c->addRow(QStringLiteral("Adres :"), Label_Adres = text());
     c->addRow(QStringLiteral("İlçe :"), Label_Ilce = value());
     c->addRow(QStringLiteral("Şehir :"), Label_Sehir = value());
     c->addRow(QStringLiteral("Tel :"), Label_Tel = value());
@@ -78,13 +81,13 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     panels->addWidget(customer);
     auto* sub = new QGroupBox(this);
     auto* s = new QFormLayout(sub);
-    s->addRow(QStringLiteral("Ortağı :"), Label_Ortak = value());
-    s->addRow(QStringLiteral("Komisyoncu :"), Label_Komisyoncu = value());
-    s->addRow(QStringLiteral("Adres :"), Label_EkAdres = value());
+    s->addRow(QStringLiteral("Ortağı :"), Label_Ortak = text());
+    s->addRow(QStringLiteral("Komisyoncu :"), Label_Komisyoncu = text());
+    s->addRow(QStringLiteral("Adres :"), Label_EkAdres = text());
     s->addRow(QStringLiteral("Şehir :"), Label_EkSehir = value());
-    s->addRow(QStringLiteral("Grup 1 :"), Label_Grup1 = value());
-    s->addRow(QStringLiteral("Grup 2 :"), Label_Grup2 = value());
-    s->addRow(QStringLiteral("Grup 3 :"), Label_Grup3 = value());
+    s->addRow(QStringLiteral("Grup 1 :"), Label_Grup1 = text());
+    s->addRow(QStringLiteral("Grup 2 :"), Label_Grup2 = text());
+    s->addRow(QStringLiteral("Grup 3 :"), Label_Grup3 = text());
     s->addRow(QStringLiteral("Satış Fiyat Seviyesi :"), Label_FiyatSeviyesi = value());
     s->addRow(QStringLiteral("Satışlar Vadesi :"), Label_SatislarVadesi = value());
     s->addRow(QStringLiteral("Satışlar Vade Gün :"), Label_VadeGun = value());
@@ -92,7 +95,7 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     s->addRow(QStringLiteral("Dönüm :"), Label_Donum = value());
     s->addRow(QStringLiteral("Sezon sonu Tarihi :"), Label_SezonSonuTarihi = value());
     s->addRow(QStringLiteral("Borç Değerlendirme Tipi :"), Label_BorcTipi = value());
-    s->addRow(QStringLiteral("Açıklama :"), Label_Aciklama = value());
+    s->addRow(QStringLiteral("Açıklama :"), Label_Aciklama = text());
     panels->addWidget(sub);
     auto* sums = new QGroupBox(this);
     auto* t = new QFormLayout(sums);

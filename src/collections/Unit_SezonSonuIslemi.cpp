@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
@@ -58,6 +59,8 @@ TForm_SezonSonuIslemi::TForm_SezonSonuIslemi(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Ek Hesap Sezon Sonu İşlemi"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto value = [this] { return new QLabel(this); };
+    // A card's texts lie on further lines rather than widen the window.
+    auto text = [this] { return platform::ui::cardTextLabel(this); };
     auto* box = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
 
@@ -65,24 +68,24 @@ TForm_SezonSonuIslemi::TForm_SezonSonuIslemi(QWidget* parent) : QWidget(parent)
     auto* c = new QFormLayout(customer);
     c->addRow(QStringLiteral("No :"), Label_No = value());
     c->addRow(QStringLiteral("Kodu :"), Label_Kodu = value());
-    c->addRow(QStringLiteral("Adı :"), Label_Adi = value());
-    c->addRow(QStringLiteral("Soyadı :"), Label_Soyadi = value());
+    c->addRow(QStringLiteral("Adı :"), Label_Adi = text());
+    c->addRow(QStringLiteral("Soyadı :"), Label_Soyadi = text());
     c->addRow(QStringLiteral("Telefon :"), Label_Telefon = value());
     c->addRow(QStringLiteral("Cep :"), Label_Cep = value());
-    c->addRow(QStringLiteral("Adres :"), Label_Adres = value());
+    c->addRow(QStringLiteral("Adres :"), Label_Adres = text());
     c->addRow(QStringLiteral("İlçe :"), Label_Ilce = value());
     c->addRow(QStringLiteral("Şehir :"), Label_Sehir = value());
     top->addWidget(customer);
 
     auto* sub = new QGroupBox(this);
     auto* s = new QFormLayout(sub);
-    s->addRow(QStringLiteral("Ortak :"), Label_Ortak = value());
-    s->addRow(QStringLiteral("Kmsync:"), Label_Kmsync = value());
-    s->addRow(QStringLiteral("Adres :"), Label_EkAdres = value());
+    s->addRow(QStringLiteral("Ortak :"), Label_Ortak = text());
+    s->addRow(QStringLiteral("Kmsync:"), Label_Kmsync = text());
+    s->addRow(QStringLiteral("Adres :"), Label_EkAdres = text());
     s->addRow(QStringLiteral("Şehir :"), Label_EkSehir = value());
-    s->addRow(Label_Grup1Title = value(), Label_Grup1 = value());
-    s->addRow(Label_Grup2Title = value(), Label_Grup2 = value());
-    s->addRow(Label_Grup3Title = value(), Label_Grup3 = value());
+    s->addRow(Label_Grup1Title = value(), Label_Grup1 = text());
+    s->addRow(Label_Grup2Title = value(), Label_Grup2 = text());
+    s->addRow(Label_Grup3Title = value(), Label_Grup3 = text());
     top->addWidget(sub);
 
     auto* sums = new QGroupBox(QStringLiteral("Hesap Özeti"), this);

@@ -90,6 +90,13 @@ QLabel* DetailWindow::makeBox(const char* name, const QColor& background, const 
     return box;
 }
 
+QLabel* DetailWindow::makeTextBox(const char* name)
+{
+    QLabel* box = makeBox(name);
+    box->setWordWrap(true);
+    return box;
+}
+
 QLabel* DetailWindow::caption(const QString& text) { return new QLabel(text, this); }
 
 void DetailWindow::addFigureRow(QGridLayout* grid, int row, const QString& text, QLabel* amount,

@@ -86,6 +86,10 @@ protected:
     // box of a colour of its own writes its text so that it reads on it
     // (platform::ui::paintBox).
     QLabel* makeBox(const char* name, const QColor& background = {}, const QColor& text = {});
+    // A box of a card's text (a name, an address, a note): a long text goes
+    // on to further lines rather than widen the window
+    // (platform::ui::FigureLabel with word wrap).
+    QLabel* makeTextBox(const char* name);
     // A caption beside a box.
     QLabel* caption(const QString& text);
     // One line of a figures group: caption, box, then an optional caption

@@ -37,7 +37,7 @@ TForm_CariDetay::TForm_CariDetay(QWidget* parent) : DetailWindow("Form_CariDetay
     infoGrid->addWidget(caption(QStringLiteral("Cari Kodu :")), 0, 2, Qt::AlignRight);
     infoGrid->addWidget(makeBox("ST_CariKodu", QColor(0, 255, 255)), 0, 3);
     infoGrid->addWidget(caption(QStringLiteral("Cari Adı :")), 1, 0, Qt::AlignRight);
-    infoGrid->addWidget(makeBox("ST_CariAdi"), 1, 1, 1, 3);
+    infoGrid->addWidget(makeTextBox("ST_CariAdi"), 1, 1, 1, 3);
 
     auto* months = new QGroupBox(QStringLiteral(" Yıllık - Aylık Dağılım "), this);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

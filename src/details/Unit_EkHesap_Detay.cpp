@@ -40,13 +40,13 @@ QLayout* TForm_EkHesap_Detay::makeHeader()
     header->addWidget(makeBox("StaticText1", QColor(255, 0, 0)), 0, 0);
     header->addWidget(makeBox("StaticText3", QColor(0, 255, 255)), 0, 1);
     header->addWidget(caption(QStringLiteral("Adı Soyadı :")), 0, 2, Qt::AlignRight);
-    header->addWidget(makeBox("StaticText4"), 0, 3);
+    header->addWidget(makeTextBox("StaticText4"), 0, 3);
     header->addWidget(caption(QStringLiteral("Ortağı :")), 0, 4, Qt::AlignRight);
-    header->addWidget(makeBox("StaticText15"), 0, 5);
+    header->addWidget(makeTextBox("StaticText15"), 0, 5);
     header->addWidget(caption(QStringLiteral("Komisyoncu :")), 1, 2, Qt::AlignRight);
-    header->addWidget(makeBox("StaticText14"), 1, 3);
+    header->addWidget(makeTextBox("StaticText14"), 1, 3);
     header->addWidget(caption(QStringLiteral("Danışman")), 1, 4, Qt::AlignRight);
-    header->addWidget(makeBox("StaticText16"), 1, 5);
+    header->addWidget(makeTextBox("StaticText16"), 1, 5);
     header->addWidget(makeBox("StaticText17"), 1, 0, 1, 2);
     return header;
 }
@@ -104,7 +104,8 @@ QWidget* TForm_EkHesap_Detay::makeCustomerPage()
         customer->addWidget(caption(customerRows[size_t(r)].first), r, 0, Qt::AlignRight);
         const auto& names = customerRows[size_t(r)].second;
         for (int c = 0; c < int(names.size()); ++c)
-            customer->addWidget(makeBox(names[size_t(c)]), r, 1 + c, 1, names.size() == 1 ? 2 : 1);
+            customer->addWidget(names.size() == 1 ? makeTextBox(names[size_t(c)]) : makeBox(names[size_t(c)]), r,
+                                1 + c, 1, names.size() == 1 ? 2 : 1);
     }
     customer->setRowStretch(int(customerRows.size()), 1);
     return customerPage;

@@ -82,10 +82,9 @@ QGroupBox* TForm_FirmaDetay::makeInfoBox()
     infoGrid->addWidget(caption(QStringLiteral("Kodu :")), 0, 2, Qt::AlignRight);
     infoGrid->addWidget(makeBox("ST_Kodu", QColor(0, 255, 255)), 0, 3);
     infoGrid->addWidget(caption(QStringLiteral("Adı :")), 1, 0, Qt::AlignRight);
-    infoGrid->addWidget(makeBox("ST_Adi"), 1, 1, 1, 3);
+    infoGrid->addWidget(makeTextBox("ST_Adi"), 1, 1, 1, 3);
     infoGrid->addWidget(caption(QStringLiteral("Adres :")), 2, 0, Qt::AlignRight | Qt::AlignTop);
-    QLabel* adres = makeBox("ST_Adres");
-    adres->setWordWrap(true);
+    QLabel* adres = makeTextBox("ST_Adres");
     adres->setMinimumHeight(2 * adres->fontMetrics().height() + 4);
     adres->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     infoGrid->addWidget(adres, 2, 1, 1, 3);

@@ -48,7 +48,7 @@ TForm_Komisyoncu_Detay::TForm_Komisyoncu_Detay(QWidget* parent)
     headerRow(0, 2, QStringLiteral("Kodu :"), makeBox("StaticText17", QColor(0, 255, 255)));
     headerRow(1, 0, QStringLiteral("Adı :"), makeBox("StaticText4"));
     headerRow(1, 2, QStringLiteral("Soyadı :"), makeBox("StaticText10"));
-    headerRow(2, 0, QStringLiteral("Şirket Adı :"), makeBox("StaticText9"));
+    headerRow(2, 0, QStringLiteral("Şirket Adı :"), makeTextBox("StaticText9"));
     headerRow(2, 2, QStringLiteral("Hal No :"), makeBox("StaticText19"));
     headerRow(3, 0, QStringLiteral("Telefon :"), makeBox("StaticText20"));
     headerRow(3, 2, QStringLiteral("Cep :"), makeBox("StaticText21"));

@@ -9,11 +9,13 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FitLines.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
+#include "documents/ui/EntryFrame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,11 +46,7 @@ using platform::text::money;
 
 QLabel* box(QWidget* parent, const char* name, const QColor& background = {})
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
+    QLabel* l = documents::makeFigureLabel(parent, name, 90, false);
     if (background.isValid())
         platform::ui::paintBox(l, background);
     return l;
@@ -67,10 +65,7 @@ platform::ui::DataGrid* textGrid(QWidget* parent, const char* name, platform::ui
     grid->setObjectName(QString::fromLatin1(name));
     grid->setQueryModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(9);
-    grid->setFont(font);
+    grid->setFont(platform::ui::linesFont());
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     return grid;
 }
@@ -169,6 +164,10 @@ void TForm_Komisyoncu_EkHesaplar_Detay::makePages()
         {.field = "YAZI", .title = "İşlem", .width = 1100},
     });
     RxDBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The lines whole in the largest type that fits the view: scrolled by
+    // the pixel, a figure would stand cut at the view's edge.
+    platform::ui::fitLinesToView(RxDBGrid1, 0, kKlmYaziWidth);
+    platform::ui::fitLinesToView(RxDBGrid2, {{0, kDetayMusteriWidth}, {1, kDetayOrtakWidth}, {2, kDetayYaziWidth}});
     PageControl1->addTab(RxDBGrid1, QStringLiteral("Müşteri - Ek Hesap Detayında Liste"));
     PageControl1->addTab(RxDBGrid2, QStringLiteral("Satış ve Tahsilatlar Listesi"));
     RxMemoryDataKLM->setRows(kKlmFields, {});

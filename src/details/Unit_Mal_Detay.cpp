@@ -60,16 +60,16 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
 QLayout* TForm_Mal_Detay::makeHeader()
 {
     auto* header = new QGridLayout;
-    const auto headerBox = [&](int row, int col, const QString& text, const char* name) {
+    const auto headerBox = [&](int row, int col, const QString& text, const char* name, bool words = false) {
         if (!text.isEmpty())
             header->addWidget(caption(text), row, col, Qt::AlignRight);
-        header->addWidget(makeBox(name), row, col + 1);
+        header->addWidget(words ? makeTextBox(name) : makeBox(name), row, col + 1);
     };
     headerBox(0, 0, QStringLiteral("Mal No :"), "StaticText_MalNo");
     headerBox(0, 2, QStringLiteral("Kodu :"), "StaticText_Kodu");
     headerBox(0, 4, QStringLiteral("Barkod :"), "StaticText_Barkod");
     headerBox(1, 0, QStringLiteral("Adı :"), "StaticText_Adi");
-    headerBox(1, 2, QStringLiteral("Firma Adı :"), "StaticText_FirmaAdi");
+    headerBox(1, 2, QStringLiteral("Firma Adı :"), "StaticText_FirmaAdi", true);
     headerBox(2, 0, QString(), "StaticText_Grup1");
     headerBox(2, 2, QString(), "StaticText_Grup2");
     return header;

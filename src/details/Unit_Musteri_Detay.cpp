@@ -32,9 +32,9 @@ TForm_Musteri_Detay::TForm_Musteri_Detay(QWidget* parent)
     header->addWidget(caption(QStringLiteral("Kodu :")), 0, 2, Qt::AlignRight);
     header->addWidget(makeBox("StaticText3"), 0, 3);
     header->addWidget(caption(QStringLiteral("Adı Soyadı :")), 1, 0, Qt::AlignRight);
-    header->addWidget(makeBox("StaticText4"), 1, 1, 1, 3);
+    header->addWidget(makeTextBox("StaticText4"), 1, 1, 1, 3);
     header->addWidget(caption(QStringLiteral("Unvanı :")), 2, 0, Qt::AlignRight);
-    header->addWidget(makeBox("StaticText16"), 2, 1, 1, 3);
+    header->addWidget(makeTextBox("StaticText16"), 2, 1, 1, 3);
     header->addWidget(caption(QStringLiteral("Telefon :")), 3, 0, Qt::AlignRight);
     header->addWidget(makeBox("StaticText15"), 3, 1);
     header->addWidget(caption(QStringLiteral("Cep :")), 3, 2, Qt::AlignRight);

@@ -25,14 +25,6 @@ namespace genelgecikenler {
 
 const QStringList kFields{QStringLiteral("SATIR"), QStringLiteral("TUR"), QStringLiteral("KAYIT_NO")};
 
-QFont fixedFont(int pointSize)
-{
-    QFont f(QStringLiteral("Courier New"), pointSize);
-    f.setStyleHint(QFont::Monospace);
-    f.setFixedPitch(true);
-    return f;
-}
-
 // The grid's rows: the report's lines, written as the rows of the
 // statement come.
 class ReportLines : public platform::ui::RowMaker {
@@ -89,7 +81,7 @@ TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
     });
     ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = 1000}});
     g.model->setRowMaker(std::make_unique<genelgecikenler::ReportLines>(*this));
-    g.grid->setFont(genelgecikenler::fixedFont(9));
+    g.grid->setFont(platform::ui::linesFont());
     // The column as wide as the longest line, in type that fits the view.
     platform::ui::fitLinesToView(g.grid, 0, kOverdueLineWidth);
     g.model->setKindColours(QStringLiteral("TUR"), {{kCustomerHeading, QColor(Qt::blue)},

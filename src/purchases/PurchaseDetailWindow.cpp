@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/Messages.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
 #include "documents/ui/DetailWindow.h"
@@ -58,8 +59,8 @@ void PurchaseDetailWindow::build(const QStringList& columns)
     auto* g = new QGridLayout(GroupBox_Fatura);
     Label_FirmaNo = label();
     Label_FirmaKodu = label();
-    Label_FirmaAdi = label();
-    Label_Adres = label();
+    Label_FirmaAdi = platform::ui::cardTextLabel(this);
+    Label_Adres = platform::ui::cardTextLabel(this);
     Label_Ilce = label();
     Label_Sehir = label();
     Label_User = label();

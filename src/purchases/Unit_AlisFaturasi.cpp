@@ -12,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/text/NumberFormat.h"
@@ -165,7 +166,9 @@ void PurchaseEntryForm::buildWindow()
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    ST_Adres = text("ST_Adres");
+    // The address lies on further lines rather than widen the window.
+    ST_Adres = platform::ui::cardTextLabel(this);
+    ST_Adres->setObjectName(QStringLiteral("ST_Adres"));
     ST_Ilce = text("ST_Ilce");
     ST_Sehir = text("ST_Sehir");
     head->addWidget(ST_Adres, 0, 4, 1, 4);

@@ -6,6 +6,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,12 +27,7 @@ using platform::ui::MsgKind;
 
 QLabel* box(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
+    return documents::makeFigureLabel(parent, name, 90, false);
 }
 
 }  // namespace iadedetay

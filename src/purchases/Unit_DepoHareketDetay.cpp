@@ -26,12 +26,7 @@ namespace depo_detay {
 
 QLabel* box(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(160);
-    return l;
+    return documents::makeFigureLabel(parent, name, 160, false);
 }
 
 }  // namespace depo_detay

@@ -5,6 +5,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
 #include "shell/Openers.h"
@@ -107,7 +108,8 @@ OpeningPicker::OpeningPicker(const Kind& kind, int mode, QWidget* parent)
     DBGrid1->setColumns(devirpicker::columnsOf(kind, mode));
     top->addWidget(DBGrid1, 1);
     if (kind.showsAddress) {
-        ST_Adres = new QLabel(this);
+        // The address lies on further lines rather than widen the window.
+        ST_Adres = platform::ui::cardTextLabel(this);
         ST_Adres->setObjectName(QStringLiteral("ST_Adres"));
         top->addWidget(ST_Adres);
         connect(DBGrid1, &platform::ui::DataGrid::currentRowChanged, this, [this] { showAddress(); });

@@ -11,6 +11,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -29,12 +30,7 @@ namespace deviringiris {
 
 QLabel* box(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(120);
-    return l;
+    return documents::makeFigureLabel(parent, name, 120, false);
 }
 
 platform::ui::CurrencyEdit* amount(QWidget* parent, const char* name, const QString& mask, int decimals)
@@ -87,6 +83,8 @@ TForm_FirmaDevirIslemi::TForm_FirmaDevirIslemi(int firma, QWidget* parent) : QDi
     ST_FirmaNo = box(this, "ST_FirmaNo");
     ST_FirmaKodu = box(this, "ST_FirmaKodu");
     ST_FirmaAdi = box(this, "ST_FirmaAdi");
+    // The name lies on further lines rather than widen the window.
+    ST_FirmaAdi->setWordWrap(true);
     DE_Tarih = documents::entryDateEdit(this, true);
     DE_Tarih->setObjectName(QStringLiteral("DE_Tarih"));
     CE_Borc = amount(this, "CE_Borc", QStringLiteral(",0.00"), 2);

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FitLines.h"
 #include "shell/Openers.h"
 
 #include <QCheckBox>
@@ -104,9 +105,10 @@ TForm_FirmaMutabakat::TForm_FirmaMutabakat()
         return 0;
     };
     g.grid->horizontalHeader()->hide();
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::Monospace);
-    g.grid->setFont(mono);
+    g.grid->setFont(platform::ui::linesFont());
+    // The lines whole in the largest type that fits the view: scrolled by
+    // the pixel, a figure would stand cut at the view's edge.
+    platform::ui::fitLinesToView(g.grid, 0, kStatementLineWidth);
     resize(1000, 600);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/FigureLabel.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
@@ -44,13 +45,7 @@ const QString kMuhtelifBaslik = QStringLiteral("Muftelif Firmaya Çek / Senet Ve
 
 QLabel* figure(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(110);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return documents::makeFigureLabel(parent, name, 110);
 }
 
 QString amountText(double v)
@@ -91,7 +86,11 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
     Edit_Kime->setObjectName(QStringLiteral("Edit_Kime"));
     Edit_Kime->setMaxLength(16);   // VERILENYER: the payee is stored whole
     Label_Kime->setBuddy(Edit_Kime);
-    ST_Adres = firma_odeme::figure(GroupBox_Odeme, "ST_Adres");
+    // The address lies on further lines rather than widen the window.
+    ST_Adres = platform::ui::cardTextLabel(GroupBox_Odeme);
+    ST_Adres->setObjectName(QStringLiteral("ST_Adres"));
+    ST_Adres->setFrameShape(QFrame::Panel);
+    ST_Adres->setFrameShadow(QFrame::Sunken);
     ST_Ilce = firma_odeme::figure(GroupBox_Odeme, "ST_Ilce");
     ST_Sehir = firma_odeme::figure(GroupBox_Odeme, "ST_Sehir");
     ST_Telefon = firma_odeme::figure(GroupBox_Odeme, "ST_Telefon");

@@ -31,12 +31,7 @@ QString amount(double v) { return platform::text::Format(QStringLiteral("%0.2n")
 
 QLabel* viewText(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(120);
-    return l;
+    return documents::makeFigureLabel(parent, name, 120, false);
 }
 
 void tell(const QString& text)

@@ -1,6 +1,8 @@
 // The batch overview window: goods, their purchase lines (batches) and the
-// sale lines of all batches or of the current purchase line's batch.
+// sale lines of all batches or of the current purchase line's batch; its
+// boxes show a long name or address from its start.
 #include "Books.h"
+#include "OnScreen.h"
 #include "TestSupport.h"
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 #include "platform/ui/DataGrid.h"
@@ -49,7 +51,9 @@ protected:
 
 TEST_F(BatchOverview, SaleLinesOfAllBatchesOrOfTheChosenOne)
 {
-    firma = books::firm(db, {{"RECORD_ID", 90}, {"ID", "F90"}, {"ADI", "Toros"}, {"ADRES", "Mersin yolu"},
+    const QString name = QStringLiteral("İ İLAÇ SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
+    const QString address = QStringLiteral("MERSİN YOLU ÜZERİ ÇUKUROVA SANAYİ SİTESİ ÜZÜMLÜ SOKAK NO 5");
+    firma = books::firm(db, {{"RECORD_ID", 90}, {"ID", "F90"}, {"ADI", name}, {"ADRES", address},
                              {"SEHIR", "Adana"}, {"TELEFON", "322"}});
     const int deva = goods("Deva", 0);
     goods("Listesiz", 1);     // never shown
@@ -71,7 +75,7 @@ TEST_F(BatchOverview, SaleLinesOfAllBatchesOrOfTheChosenOne)
     EXPECT_EQ(w.IBQ_MAL->value(0, "MAL_ADI_").toString(), "Deva");
     EXPECT_EQ(w.ED_Etken->text(), "Etken");
     ASSERT_EQ(w.IBQ_Alislar->rowCount(), 2);
-    EXPECT_EQ(w.ED_FirmaAdi->text(), "Toros");
+    EXPECT_EQ(w.ED_FirmaAdi->text(), name);
     // All batches, the one bought nowhere too.
     EXPECT_EQ(w.IBQ_Satislar->rowCount(), 3);
 
@@ -82,6 +86,10 @@ TEST_F(BatchOverview, SaleLinesOfAllBatchesOrOfTheChosenOne)
                           w.GridAlis->visualRect(w.IBQ_Alislar->index(row, 0)).center());
         ASSERT_EQ(w.IBQ_Satislar->rowCount(), 1) << batch.toStdString();
         EXPECT_EQ(w.IBQ_Satislar->value(0, "SARZNUMARASI").toString(), batch);
+        // The same supplier's name and address given again: still from
+        // their start ("Firma Adı : İ İLAÇ SANAYİ VE…" once showed its end).
+        EXPECT_EQ(w.ED_FirmaAdres->text(), address);
+        EXPECT_EQ(testsupport::boxesNotFromTheirStart(&w), QStringList()) << batch.toStdString();
     }
 
     QTest::mouseClick(w.RB_Tamami, Qt::LeftButton);

@@ -31,13 +31,6 @@
 
 namespace figure_boxes_test {
 
-// The width the figure needs inside the box's frame and margins.
-int neededWidth(const QLineEdit* box, const QString& widest)
-{
-    const QFontMetrics fm = box->fontMetrics();
-    return box->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + fm.horizontalAdvance(widest);
-}
-
 class FigureBoxes : public SalesTest {
 protected:
     void SetUp() override
@@ -45,28 +38,6 @@ protected:
         SalesTest::SetUp();
         e_vorn::registerEveryWindow();
     }
-
-    // The figure boxes of the page on screen that are cut, as "caption: box".
-    static QStringList cutBoxes(QWidget* window)
-    {
-        QStringList cut;
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (!box->isVisible() || !testsupport::isFigureBox(box))
-                continue;
-            // The other windows' empty boxes show amounts without "TL".
-            const QString widest =
-                testsupport::widestFigureLike(box->text(), qobject_cast<lists::ListWindow*>(window) != nullptr);
-            const bool whole = box->width() >= neededWidth(box, widest) && testsupport::reachable(window, box);
-            if (!whole)
-                cut << QStringLiteral("%1 (%2 px of %3 for \"%4\")")
-                           .arg(box->objectName().isEmpty() ? box->text() : box->objectName())
-                           .arg(box->width())
-                           .arg(neededWidth(box, widest))
-                           .arg(box->text());
-        }
-        return cut;
-    }
-
 
 };
 
@@ -90,7 +61,9 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
         ++checked;
         const auto look = [&](const QString& page) {
             QCoreApplication::processEvents();
-            const QStringList boxes = cutBoxes(window);
+            // The other windows' empty boxes show amounts without "TL".
+            const QStringList boxes =
+                testsupport::cutFigureBoxes(window, qobject_cast<lists::ListWindow*>(window) != nullptr);
             EXPECT_TRUE(boxes.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                          << boxes.join(QStringLiteral("; ")).toStdString();
             const QStringList labels = testsupport::cutLabels(window);
@@ -112,15 +85,7 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
             }
         };
         look(QString());
-        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-            for (int page = 0; tabs && page < tabs->count(); ++page) {
-                if (!tabs->isVisible() || page == tabs->currentIndex() || !tabs->isTabEnabled(page))
-                    continue;
-                testsupport::reachable(window, tabs->tabBar());
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                look(QStringLiteral(" page ") + tabs->tabText(page));
-            }
-        }
+        openerwindows::forEachFurtherTabPage(window, [&](const QString& tab) { look(QStringLiteral(" page ") + tab); });
     });
     EXPECT_GE(checked, 150);
 }

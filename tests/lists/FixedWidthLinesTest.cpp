@@ -6,6 +6,7 @@
 // whole in what the window prints.
 #include "Books.h"
 #include "DataModuleFixture.h"
+#include "OnScreen.h"
 
 #include "ListTesting.h"
 #include "collections/Unit_EkHesap_Fis_Listesi.h"
@@ -33,6 +34,7 @@
 #include <QStyle>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -420,43 +422,102 @@ TEST_F(FixedWidthLinesTest, EveryFigureReadsWholeInThePrint)
     recete->close();
 }
 
-// The window of those lines as it opens on a 1024x768 screen, at every depth
-// of "Genel Gecikenler": each figure of a line stands whole in the grid's view
-// or wholly beyond it with a scroll bar that reaches it ("Kalan" once read
-// "11.111" for 11.111.111 until scrolled).
-TEST_F(FixedWidthLinesTest, EveryFigureStandsWholeInTheWindowOrOutOfItsView)
+// The windows of those lines on a 1024x768 screen, as they open and made
+// narrower and wider as a user drags their edge, at every depth and on
+// every page: each figure of a line stands whole in what the window shows
+// of the grid, in type no smaller than 7 point ("Kalan" once read "11.111"
+// for 11.111.111 until scrolled, "10.981." once the window was narrowed to
+// 700 pixels, a figure's tail "00" at the left edge once scrolled).
+TEST_F(FixedWidthLinesTest, EveryFigureStandsWholeInTheWindowAtEveryWidth)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
-    auto* overdue = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
-    overdue->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(overdue));
-    for (int depth = 0; depth < 3; ++depth) {
-        SCOPED_TRACE(depth);
-        QTest::mouseClick(overdue->Detay->button(depth), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        const platform::ui::DataGrid* grid = overdue->grid().grid;
+    const auto figuresWhole = [](QWidget* window, const QTableView* grid, const QString& at) {
         const QWidget* view = grid->viewport();
         const QFontMetrics fm = grid->fontMetrics();
+        EXPECT_GE(grid->font().pointSizeF(), 7) << at.toStdString();
+        // What the window shows of the view: within the view, the bodies
+        // around it and the window.
+        const testsupport::ShownSpan shown = testsupport::shownSpan(window, view, 0, view->width());
+        const int origin = view->mapTo(window, QPoint(0, 0)).x();
         const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-        const int left = grid->columnViewportPosition(0) + margin;
         int figures = 0;
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QString line = grid->model()->index(row, 0).data().toString();
-            static const QRegularExpression figure(QStringLiteral("[0-9][0-9.,]*[0-9]"));
-            for (auto m = figure.globalMatch(line); m.hasNext();) {
-                const QRegularExpressionMatch f = m.next();
-                const int from = left + fm.horizontalAdvance(line.left(f.capturedStart()));
-                const int to = from + fm.horizontalAdvance(f.captured());
-                ++figures;
-                const bool inView = from >= 0 && to <= view->width();
-                const bool beyond = from >= view->width() && grid->horizontalScrollBar()->maximum() > 0;
-                EXPECT_TRUE(inView || beyond) << f.captured().toStdString() << " at " << from << ".." << to
-                                              << " in a view of " << view->width() << ": " << line.toStdString();
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const int left = origin + grid->columnViewportPosition(column) + margin;
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString line = grid->model()->index(row, column).data().toString();
+                static const QRegularExpression figure(QStringLiteral("[0-9][0-9.,]*[0-9]"));
+                for (auto m = figure.globalMatch(line); m.hasNext();) {
+                    const QRegularExpressionMatch f = m.next();
+                    const int from = left + fm.horizontalAdvance(line.left(f.capturedStart()));
+                    const int to = from + fm.horizontalAdvance(f.captured());
+                    ++figures;
+                    EXPECT_TRUE(from >= shown.left && to <= shown.right)
+                        << at.toStdString() << ": " << f.captured().toStdString() << " at " << from << ".." << to
+                        << " where the window shows " << shown.left << ".." << shown.right << ": "
+                        << line.toStdString();
+                }
             }
         }
-        EXPECT_GT(figures, 0);
-    }
-    overdue->close();
+        EXPECT_GT(figures, 0) << at.toStdString();
+    };
+    // Each window with the steps that show each of its pages, and the grid
+    // of the page shown.
+    struct Page {
+        QString name;
+        std::function<void()> show;
+        std::function<QTableView*()> grid;
+    };
+    const auto atEveryWidth = [&](QWidget* window, const std::vector<Page>& pages) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const int height = window->height();
+        const int room = window->screen()->availableGeometry().width() - 16;
+        for (const Page& page : pages) {
+            page.show();
+            QCoreApplication::processEvents();
+            figuresWhole(window, page.grid(), page.name + QStringLiteral(" as it opens"));
+            for (const int asked : {0, 640, 700, 800, room}) {
+                window->resize(asked, height);
+                QCoreApplication::processEvents();
+                figuresWhole(window, page.grid(), page.name + QStringLiteral(" at %1").arg(window->width()));
+            }
+        }
+        window->close();
+    };
+
+    auto* overdue = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
+    std::vector<Page> depths;
+    for (int depth = 0; depth < 3; ++depth)
+        depths.push_back({QStringLiteral("Genel Gecikenler, depth %1").arg(depth),
+                          [overdue, depth] { QTest::mouseClick(overdue->Detay->button(depth), Qt::LeftButton); },
+                          [overdue] { return overdue->grid().grid; }});
+    atEveryWidth(overdue, depths);
+
+    // Each tab page clicked as a user does, its grid the page's.
+    const auto tabPages = [](const QString& name, QTabWidget* tabs, std::function<QTableView*(int)> grid) {
+        std::vector<Page> pages;
+        for (int page = 0; page < tabs->count(); ++page)
+            pages.push_back({QStringLiteral("%1, page %2").arg(name).arg(page),
+                             [tabs, page] {
+                                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                                   tabs->tabBar()->tabRect(page).center());
+                             },
+                             [grid, page] { return grid(page); }});
+        return pages;
+    };
+    auto* slips = static_cast<collections::TForm_EkHesap_Fis_Listesi*>(collections::makeEkHesapFisListesi({wideSub}));
+    atEveryWidth(slips, tabPages(QStringLiteral("Ek Hesap Fiş Listesi"), slips->tabs,
+                                 [slips](int page) { return slips->grid(page).grid; }));
+
+    auto* agent = static_cast<details::TForm_Komisyoncu_EkHesaplar_Detay*>(details::makeKomisyoncuEkHesaplarDetay({k}));
+    atEveryWidth(agent, tabPages(QStringLiteral("Komisyoncu Ek Hesaplar"), agent->PageControl1, [agent](int page) {
+                     return page == 0 ? agent->RxDBGrid1 : agent->RxDBGrid2;
+                 }));
+
+    auto* statement = static_cast<purchases::TForm_FirmaMutabakat*>(purchases::makeFirmaMutabakat({supplier()}));
+    atEveryWidth(statement, {{QStringLiteral("Firma Cari Döküm"), [] {}, [statement] { return statement->grid().grid; }}});
 }
 
 // The district agriculture file sets its fields apart by tabs, not widths:

@@ -3,6 +3,7 @@
 // its row makes it (openers with a customer's and a sub-account's numbers,
 // commands with their fixed arguments), shown, looked at, then closed and
 // freed before the next.
+#include "OnScreen.h"
 #include "SalesTest.h"
 
 #include "programs/E_VORN/EveryWindow.h"
@@ -10,6 +11,8 @@
 #include "shell/Unit_Bekleyiniz.h"
 
 #include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -86,6 +89,22 @@ inline int forEachOpenerWindow(int musteri, int ekHesap,
         delete made.data();
     }
     return windows;
+}
+
+// Each further page of each tab set the window shows, its tab scrolled
+// into view and clicked as a user does; `look` sees the window on it with
+// the tab's text.  Stops where the window closes.
+inline void forEachFurtherTabPage(QWidget* window, const std::function<void(const QString& tab)>& look)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count() && window->isVisible(); ++page) {
+            if (!tabs->isVisible() || page == tabs->currentIndex() || !tabs->isTabEnabled(page))
+                continue;
+            testsupport::reachable(window, tabs->tabBar());
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+            look(tabs->tabText(page));
+        }
+    }
 }
 
 }  // namespace openerwindows

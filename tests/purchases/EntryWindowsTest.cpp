@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,54 @@ TEST_F(EntryTest, EveryColumnInViewShowsCurrentAsTheLineIsWalkedSideways)
     ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
     const QStringList stale = testsupport::staleAfterScrolls(w, grid);
     EXPECT_TRUE(stale.isEmpty()) << stale.join(QStringLiteral("; ")).toStdString();
+}
+
+// On a 1024x768 screen (the fixture runs on one): a supplier whose address
+// fills much or all of its column, with telephones of every digit its
+// columns hold, chosen as a user types its first letter, and a line typed:
+// the window stays within the screen, its body does not scroll sideways
+// (which cut the captions on the left), the address lies on further lines,
+// and the account and totals stand whole in the window ("Genel Toplam" read
+// "53.716,8" beside an address of 50 characters; beside one of 88 the
+// account and totals lay beyond the window's edge).
+class SupplierTextsOnScreen : public EntryTest {};
+
+TEST_F(SupplierTextsOnScreen, ALongAddressKeepsTheAccountAndTotalsWholeInTheWindow)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    const QString words = QStringLiteral("ÇUKUROVA SANAYİ SİTESİ ÜZÜMLÜ SOKAK MÜŞAVİRLER İŞ MERKEZİ KAT 5 NO 12 ");
+    const QString telephone = QStringLiteral("0(532) 123 45 67");
+    for (const int length : {50, 88, 128}) {
+        const QString address = words.repeated(2).left(length).trimmed();
+        books::set(db, QStringLiteral("FIRMA"), firma,
+                   {{"ADRES", address}, {"ILCE", QStringLiteral("MÜŞAVİRLİK ŞİRK")}, {"SEHIR", QStringLiteral("GÜMÜŞHANE ÖĞÜT")},
+                    {"TELEFON", telephone}, {"FAX", telephone}, {"CEPTLFN", telephone}});
+        for (const Track track : {Track::Invoiced, Track::Order}) {
+            open(track);
+            SCOPED_TRACE(QStringLiteral("%1, an address of %2").arg(w->windowTitle()).arg(length).toStdString());
+            w->RxDBLookupCombo1->setFocus();
+            QTest::sendKeyEvent(QTest::Click, w->RxDBLookupCombo1, Qt::Key_unknown, QStringLiteral("t"), Qt::NoModifier);
+            ASSERT_EQ(w->supplier(), firma);
+            const bool invoiced = track == Track::Invoiced;
+            type(1, 1, "869100");
+            type(1, invoiced ? 5 : 4, "9999");
+            type(1, invoiced ? 6 : 5, "99999,99");
+            grid->closeEditor();
+            testsupport::settle();
+            EXPECT_EQ(w->ST_Adres->text(), address);
+            EXPECT_TRUE(testsupport::withinScreen(w));
+            EXPECT_EQ(testsupport::bodiesScrollingSideways(w), QStringList());
+            std::vector<QLabel*> figures{w->ST_Borc, w->ST_Alacak, w->ST_Bakiye, w->ST_GenelToplam};
+            if (invoiced)
+                figures.push_back(w->ST_Kdv);
+            for (QLabel* figure : figures)
+                EXPECT_TRUE(testsupport::reachable(w, figure))
+                    << figure->objectName().toStdString() << " \"" << figure->text().toStdString() << "\"";
+            EXPECT_EQ(testsupport::cutLabels(w), QStringList());
+            testsupport::saveShot(w, QStringLiteral("%1 address %2").arg(w->windowTitle()).arg(length));
+            delete w.data();
+        }
+    }
 }
 
 TEST_F(EntryTest, OrderTrackHasItsEightColumnsAndMovesFromTheSplitColumnToTheNextLine)

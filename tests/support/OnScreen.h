@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,6 +136,13 @@ inline bool isFigureBox(const QLineEdit* box)
     return box->isReadOnly() && (box->alignment() & Qt::AlignRight) && figure.match(box->text()).hasMatch();
 }
 
+// The width the figure needs inside the box's frame and margins.
+inline int figureBoxNeeds(const QLineEdit* box, const QString& widest)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    return box->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + fm.horizontalAdvance(widest);
+}
+
 // The window's frame within the free area of its screen.
 inline bool withinScreen(const QWidget* window)
 {
@@ -160,6 +169,45 @@ inline QStringList outOfReach(QWidget* window, QWidget* part = nullptr)
         if (box->isVisible() && box->isReadOnly() && (box->alignment() & Qt::AlignRight) && isOwnControl(box)
             && !reachable(window, box))
             out << name(box, QString());
+    return out;
+}
+
+// The figure boxes of the page on screen that are narrower than the largest
+// figure of their shape (widestFigureLike, an empty box in TL where
+// `emptyInTL`) or cannot be reached: "box (width of needed for "text")".
+inline QStringList cutFigureBoxes(QWidget* window, bool emptyInTL = true)
+{
+    QStringList cut;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !isFigureBox(box))
+            continue;
+        const QString widest = widestFigureLike(box->text(), emptyInTL);
+        if (box->width() < figureBoxNeeds(box, widest) || !reachable(window, box))
+            cut << QStringLiteral("%1 (%2 px of %3 for \"%4\")")
+                       .arg(box->objectName().isEmpty() ? box->text() : box->objectName())
+                       .arg(box->width())
+                       .arg(figureBoxNeeds(box, widest))
+                       .arg(box->text());
+    }
+    return cut;
+}
+
+// The read-only boxes of the window (of their own, not a choice's or a
+// spin box's) that do not show their text from its start, as the window
+// draws them now: "name: text".
+inline QStringList boxesNotFromTheirStart(QWidget* window)
+{
+    QStringList out;
+    (void)window->grab();   // each box works out what it shows as it paints
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !box->isReadOnly() || box->text().isEmpty() || !isOwnControl(box)
+            || qobject_cast<const QAbstractSpinBox*>(box->parentWidget()) || box->alignment() & Qt::AlignRight
+            || qobject_cast<const QComboBox*>(box->parentWidget()))
+            continue;
+        // Its cursor at the start of the text, and the start in view.
+        if (box->cursorPosition() != 0 || box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() > box->contentsRect().left() + 8)
+            out << QStringLiteral("%1: %2").arg(box->objectName(), box->text());
+    }
     return out;
 }
 
@@ -206,16 +254,23 @@ inline bool scrollsSideways(const QTableView* view)
 }
 
 // The columns [left, right) of the grid's viewport (its own coordinates),
-// from its title row to its last row in view, as the window draws them, are
-// empty: each line of pixels across them one colour (the empty room of the
-// title row may shade downwards), nothing of a column drawn there.
+// from its title row to its last row in view, as the window draws them (as
+// far as the bodies around the grid show them), are empty: each line of
+// pixels across them one colour (the empty room of the title row may shade
+// downwards), nothing of a column drawn there.
 inline bool blank(QWidget* window, const QTableView* view, int left, int right)
 {
     const QWidget* titles = view->horizontalHeader();
     const QPoint at = view->viewport()->mapTo(window, QPoint(left, 0));
     const int top = (titles->isVisible() ? titles : view->viewport())->mapTo(window, QPoint(0, 0)).y();
     const int bottom = at.y() + view->viewport()->height();
-    const QImage image = window->grab(QRect(at.x(), top, right - left, bottom - top)).toImage();
+    QRect rect(at.x(), top, right - left, bottom - top);
+    for (const QWidget* p = view->parentWidget(); p && p != window; p = p->parentWidget())
+        rect &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    rect &= window->rect();
+    if (rect.isEmpty())
+        return true;
+    const QImage image = window->grab(rect).toImage();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != image.pixel(0, y))
@@ -223,16 +278,37 @@ inline bool blank(QWidget* window, const QTableView* view, int left, int right)
     return true;
 }
 
+// The events a step queued done, as the event loop does them before a
+// user's next step: each layout asks the one around it in turn, each
+// update paints.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // What the screen shows of the window as it was last painted (its backing
 // store: pixels a scroll moved stay as they were moved), in the window's
 // coordinates, once every update asked for is done.
 inline QImage onScreen(QWidget* window)
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    settle();
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// ZELP_SCREENSHOTS names a folder for the windows a test looks at, to be
+// looked at by a developer: the window as drawn now (or, `asOnScreen`, as
+// the screen shows it), saved there under `name`.
+inline void saveShot(QWidget* window, QString name, bool asOnScreen = false)
+{
+    const QString shots = qEnvironmentVariable("ZELP_SCREENSHOTS");
+    if (shots.isEmpty())
+        return;
+    const QImage image = asOnScreen ? onScreen(window) : window->grab().toImage();
+    image.save(shots + QLatin1Char('/') + name.replace(QRegularExpression(QStringLiteral("[:/]")), QStringLiteral("_"))
+               + QStringLiteral(".png"));
 }
 
 // The columns of the grid wholly in its view that the screen does not show
@@ -312,23 +388,18 @@ inline QStringList staleColumns(QWidget* window, QTableView* view)
 // The grid scrolled sideways every way a user scrolls it, its columns
 // looked at (staleColumns) after each: a click on a cell of its first row,
 // End and Home, the arrows to the right and back, the scroll bar dragged to
-// its end and back and paged, and the window narrowed and widened again.
+// its end and back and paged, Shift with the wheel, and the window narrowed
+// and widened again.
 // "way: title: what".  A grid that does not scroll sideways is only clicked
 // and resized.
 inline QStringList staleAfterScrolls(QWidget* window, QTableView* view)
 {
     QStringList out;
-    // ZELP_SCREENSHOTS names a folder for the screens after End and Home,
-    // to be looked at.
-    const QString shots = qEnvironmentVariable("ZELP_SCREENSHOTS");
     const auto look = [&](const QString& way) {
         for (const QString& problem : staleColumns(window, view))
             out << way + QStringLiteral(": ") + problem;
-        if (!shots.isEmpty() && (way == QLatin1String("End") || way == QLatin1String("Home")))
-            onScreen(window).save(shots + QLatin1Char('/')
-                                  + QStringLiteral("%1 %2 %3.png")
-                                        .arg(window->windowTitle(), view->objectName(), way)
-                                        .replace(QRegularExpression(QStringLiteral("[:/]")), QStringLiteral("_")));
+        if (way == QLatin1String("End") || way == QLatin1String("Home"))
+            saveShot(window, QStringLiteral("%1 %2 %3").arg(window->windowTitle(), view->objectName(), way), true);
     };
     const QAbstractItemModel* model = view->model();
     const QHeaderView* header = view->horizontalHeader();
@@ -364,6 +435,15 @@ inline QStringList staleAfterScrolls(QWidget* window, QTableView* view)
         look(QStringLiteral("scroll bar to its start"));
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         look(QStringLiteral("scroll bar a step on"));
+        // Shift with the wheel turned down a notch: a column on.
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        const QPointF at = QPointF(view->viewport()->rect().center());
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &wheel);
+        if (bar->value() == bar->minimum())
+            out << QStringLiteral("Shift+wheel: not scrolled sideways");
+        look(QStringLiteral("Shift+wheel"));
     }
     const QSize size = window->size();
     window->resize(std::max(window->minimumWidth(), size.width() * 3 / 4), size.height());
@@ -529,13 +609,76 @@ inline QStringList cutCells(const QTableView* view)
     return cut;
 }
 
-// The scroll bodies that scroll sideways while the window could still
-// be wider.
-inline QStringList sidewaysBodies(QWidget* window)
+// The columns of the grid that the window, as it stands, cuts rather than
+// show whole or hold back: a column partly beyond what the window shows of
+// the grid's view (a body around it scrolled, the window's edge), one wider
+// than the grid's view, or one partly in the grid's view that is drawn.
+// "title: what".
+inline QStringList columnsCutByTheWindow(QWidget* window, QTableView* view)
 {
     QStringList out;
-    if (testsupport::asWideAsItsScreen(window))
-        return out;
+    const QAbstractItemModel* model = view->model();
+    const int room = view->viewport()->width();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = view->columnWidth(column);
+        if (view->isColumnHidden(column) || width <= 0)
+            continue;
+        const QString title = model->headerData(column, Qt::Horizontal).toString().trimmed();
+        const int left = view->columnViewportPosition(column);
+        const int inView = std::min(left + width, room) - std::max(left, 0);
+        if (inView <= 0)
+            continue;
+        const ShownSpan shown = shownSpan(window, view->viewport(), left, width);
+        const int origin = view->viewport()->mapTo(window, QPoint(0, 0)).x();
+        if (shown.width() < inView)
+            out << QStringLiteral("%1: %2 px of %3 shown").arg(title).arg(shown.width()).arg(width);
+        else if (width > room)
+            out << QStringLiteral("%1: %2 px, its grid's view %3").arg(title).arg(width).arg(room);
+        else if (inView < width && !blank(window, view, shown.left - origin, shown.right - origin))
+            out << QStringLiteral("%1: %2 px of %3 drawn").arg(title).arg(inView).arg(width);
+    }
+    return out;
+}
+
+// The grid's last column shown whole once a click on its first row and End
+// have taken the cursor there (and drawn as the grid stands); Home takes it
+// back.  Empty where it is, else what is wrong.
+inline QStringList endReachesTheLastColumn(QWidget* window, QTableView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    const QHeaderView* header = view->horizontalHeader();
+    int first = -1, last = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (view->isColumnHidden(logical) || view->columnWidth(logical) <= 0)
+            continue;
+        if (first < 0)
+            first = logical;
+        last = logical;
+    }
+    if (first < 0 || model->rowCount() == 0 || !view->isEnabled() || view->horizontalScrollBar()->maximum() == 0)
+        return {};
+    const QRect cell = view->visualRect(model->index(0, first));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(view, Qt::Key_End);
+    QStringList out;
+    const int width = view->columnWidth(last);
+    const ShownSpan shown = shownSpan(window, view->viewport(), view->columnViewportPosition(last), width);
+    const QString title = model->headerData(last, Qt::Horizontal).toString().trimmed();
+    if (shown.width() < width)
+        out << QStringLiteral("End: %1 %2 px of %3 shown").arg(title).arg(shown.width()).arg(width);
+    for (const QString& problem : staleColumns(window, view))
+        out << QStringLiteral("End: ") + problem;
+    if (view->isVisible())
+        QTest::keyClick(view, Qt::Key_Home);
+    return out;
+}
+
+// The scroll bodies of the window that scroll sideways (and so cut what
+// they show at the window's edge).
+inline QStringList bodiesScrollingSideways(QWidget* window)
+{
+    QStringList out;
     for (QScrollArea* body : window->findChildren<QScrollArea*>())
         if (body->isVisible() && body->widget() && body->horizontalScrollBar()->maximum() > 0)
             out << QStringLiteral("%1 scrolls %2 px sideways at a width of %3")
@@ -543,6 +686,34 @@ inline QStringList sidewaysBodies(QWidget* window)
                        .arg(body->horizontalScrollBar()->maximum())
                        .arg(window->width());
     return out;
+}
+
+// What the window cuts at an edge of its own as it stands, rather than show
+// whole or leave to its grids to scroll: a body of the window that scrolls
+// sideways, a grid column cut (columnsCutByTheWindow), a grid whose End
+// does not show its last column whole, a button or figure box out of reach.
+inline QStringList cutAtTheWindowsEdge(QWidget* window)
+{
+    QStringList out = bodiesScrollingSideways(window);
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        if (!view->isVisible() || !view->model() || qobject_cast<QCalendarWidget*>(view->parentWidget()))
+            continue;
+        for (const QString& problem : columnsCutByTheWindow(window, view))
+            out << view->objectName() + QStringLiteral(" ") + problem;
+        for (const QString& problem : endReachesTheLastColumn(window, view))
+            out << view->objectName() + QStringLiteral(" ") + problem;
+        if (!window->isVisible())
+            return out;
+    }
+    for (const QString& name : outOfReach(window))
+        out << name + QStringLiteral(" out of reach");
+    return out;
+}
+
+// Those while the window could still be wider.
+inline QStringList sidewaysBodies(QWidget* window)
+{
+    return asWideAsItsScreen(window) ? QStringList() : bodiesScrollingSideways(window);
 }
 
 }  // namespace testsupport

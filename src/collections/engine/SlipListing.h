@@ -21,6 +21,11 @@ struct SlipListingLine {
     SlipLineKind kind = SlipLineKind::Blank;
 };
 
+// The widest line of each tab (their headings; a note beyond its forty
+// characters may run on): the grids fit these to their view.
+inline constexpr int kSlipsLineWidth = 129;   // "Satış ve Tahsilat Fişleri"
+inline constexpr int kLinesLineWidth = 143;   // "Satış Kalem ve Tahsilatlar"
+
 struct SlipListing {
     std::vector<SlipListingLine> slips;   // "Satış ve Tahsilat Fişleri"
     std::vector<SlipListingLine> lines;   // "Satış Kalem ve Tahsilatlar"

@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "documents/engine/CustomerReads.h"
 #include "documents/engine/SubAccountState.h"
+#include "platform/ui/FigureLabel.h"
 #include "shell/Openers.h"
 
 #include <QEvent>
@@ -30,7 +31,8 @@ SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(
     auto* mg = new QGridLayout(musteri);
     Label_MusteriNo = new QLabel(musteri);
     Label_MusteriKodu = new QLabel(musteri);
-    Label_MusteriAdi = new QLabel(musteri);
+    // The names lie on further lines rather than widen the window.
+    Label_MusteriAdi = platform::ui::cardTextLabel(musteri);
     Label_Telefon = new QLabel(musteri);
     mg->addWidget(Label_MusteriNo, 0, 0);
     mg->addWidget(Label_MusteriKodu, 0, 1);
@@ -38,12 +40,12 @@ SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(
     mg->addWidget(Label_Telefon, 2, 0, 1, 2);
     auto* ekhesap = new QGroupBox(QStringLiteral("Ek Hesap Bilgileri"), parent);
     auto* eg = new QGridLayout(ekhesap);
-    Label_Ortak = new QLabel(ekhesap);
-    Label_Komisyoncu = new QLabel(ekhesap);
-    Label_Grup1 = new QLabel(ekhesap);
-    Label_Grup2 = new QLabel(ekhesap);
+    Label_Ortak = platform::ui::cardTextLabel(ekhesap);
+    Label_Komisyoncu = platform::ui::cardTextLabel(ekhesap);
+    Label_Grup1 = platform::ui::cardTextLabel(ekhesap);
+    Label_Grup2 = platform::ui::cardTextLabel(ekhesap);
     Label_Barkodu = new QLabel(ekhesap);
-    Label_Danisman = new QLabel(ekhesap);
+    Label_Danisman = platform::ui::cardTextLabel(ekhesap);
     eg->addWidget(Label_Ortak, 0, 0);
     eg->addWidget(Label_Komisyoncu, 0, 1);
     eg->addWidget(Label_Grup1, 1, 0);

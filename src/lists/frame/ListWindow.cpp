@@ -26,7 +26,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,7 +245,7 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     auto* buttons = new QHBoxLayout;
     m_buttons = buttons;
     m_main = platform::ui::scrollBody(this, buttons);
-    m_header = new QGridLayout;
+    m_header = new platform::ui::FlowLayout;
     m_main->addLayout(m_header);
     m_filters = new platform::ui::FlowLayout;
     m_main->addLayout(m_filters);
@@ -335,17 +334,20 @@ QString ListWindow::branchFilter() const
 
 QLineEdit* ListWindow::addHeaderBox(const QString& label, int width, QLabel** labelOut)
 {
-    // Six boxes to a row, so that the header fits a narrow screen.
-    const int index = m_headerBoxes++;
-    const int column = index % kHeaderColumns;
-    const int row = 2 * (index / kHeaderColumns);
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedWidth(width);
     auto* caption = new QLabel(label, this);
-    m_header->addWidget(caption, row, column);
-    m_header->addWidget(edit, row + 1, column);
+    // Each caption over its box; the boxes wrap onto a further row rather
+    // than make the window wider than its screen.
+    auto* pair = new QWidget(this);
+    auto* column = new QVBoxLayout(pair);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(caption);
+    column->addWidget(edit);
+    m_header->addWidget(pair);
     if (labelOut)
         *labelOut = caption;
     return edit;

@@ -396,11 +396,9 @@ private:
     std::vector<QObject*> m_typedInputs;
 
     QVBoxLayout* m_main = nullptr;
-    QGridLayout* m_header = nullptr;
+    platform::ui::FlowLayout* m_header = nullptr;
     platform::ui::FlowLayout* m_filters = nullptr;
     QHBoxLayout* m_buttons = nullptr;
-    static constexpr int kHeaderColumns = 6;
-    int m_headerBoxes = 0;
     void addLabelled(QLabel* label, QWidget* control);
     bool m_fitted = false;
     QVBoxLayout* m_body = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/MarkRoom.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberInput.h"
 #include "platform/ui/ScreenFit.h"
@@ -230,7 +231,17 @@ void LineGrid::placeEditor()
         return;
     QRect r = visualRect(model()->index(m_editLine - 1, m_editCol));
     r.setWidth(r.width() + column(m_editCol).extraWidth);
-    m_open->setGeometry(r.adjusted(0, 0, 0, 2));
+    // As high as its line with the marks of its capitals needs (the dots of
+    // "Ü" and "Ö" stood cut in a line's height), over the cell's middle
+    // and within the view.
+    const int high = std::max(r.height() + 2, m_open == m_combo ? heightWithMarks(m_combo) : heightWithMarks(m_lineEdit));
+    r.setTop(r.top() + r.height() / 2 - high / 2);
+    r.setHeight(high);
+    if (r.bottom() >= viewport()->height())
+        r.moveBottom(viewport()->height() - 1);
+    if (r.top() < 0)
+        r.moveTop(0);
+    m_open->setGeometry(r);
 }
 
 void LineGrid::openEditor(const QString& text, bool selectAll)

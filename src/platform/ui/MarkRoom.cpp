@@ -76,22 +76,36 @@ public:
 
 }  // namespace markroom
 
-void makeRoomForMarks(QLineEdit* box)
+int heightWithMarks(const QLineEdit* box)
 {
     QStyleOptionFrame option;
     option.initFrom(box);
     const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    markroom::atLeast(box, markroom::boxHeight(box, frame));
+    return markroom::boxHeight(box, frame);
 }
 
-void makeRoomForMarks(QComboBox* choice)
+int heightWithMarks(const QComboBox* choice)
 {
     QStyleOptionComboBox option;
     option.initFrom(choice);
     option.frame = choice->hasFrame();
     option.editable = choice->isEditable();
     const int frame = choice->hasFrame() ? choice->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, choice) : 0;
-    markroom::atLeast(choice, markroom::boxHeight(choice, frame));
+    // The style may lay the text's field further in than the frame: the
+    // field then needs the line and its marks (a field that takes typing
+    // keeps a pixel above and below its line).
+    option.rect = QRect(0, 0, 400, 400);
+    const QRect field = choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+    const int inset = option.rect.height() - field.height();
+    return std::max(markroom::boxHeight(choice, frame),
+                    inset + markroom::boxHeight(choice, 0) + (choice->isEditable() ? 2 : 0));
+}
+
+void makeRoomForMarks(QLineEdit* box) { markroom::atLeast(box, heightWithMarks(box)); }
+
+void makeRoomForMarks(QComboBox* choice)
+{
+    markroom::atLeast(choice, heightWithMarks(choice));
     // The toolkit's one-line rows are its own delegate's; a list drawn as a
     // menu has room already.
     if (choice->itemDelegate() && choice->itemDelegate()->inherits("QComboBoxDelegate"))

@@ -27,8 +27,12 @@ MarkRoom markRoom(const QWidget* widget);
 int marksRise(const QFontMetrics& metrics, const QString& text);
 // Widens the label's top and bottom margins to that room.
 void makeRoomForMarks(QLabel* label);
-// Makes the box at least as high as its frame and its line with the marks
-// above and below it, centred as the box centres it.
+// The height a box needs: its frame and its line with the marks above and
+// below it, centred as the box centres it; the same for a choice, whose
+// text field its style may lay further in than its frame.
+int heightWithMarks(const QLineEdit* box);
+int heightWithMarks(const QComboBox* choice);
+// Makes the box at least that high.
 void makeRoomForMarks(QLineEdit* box);
 // The same for a choice, and its list's rows (those the toolkit makes one
 // line high) as high as a line with its marks.

@@ -27,6 +27,34 @@
 
 namespace platform::ui {
 
+namespace screenfit {
+
+// Set on a grid that fits its columns to its view (letGridNarrow).
+constexpr const char* kNarrows = "narrowsWithItsWindow";
+
+// The room a window has on its screen: the screen's free area less the
+// frame the window manager draws (before it has drawn one, room for a
+// title bar and borders).
+QSize freeRoom(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize strut = (window->frameGeometry().size() - window->size()).expandedTo(QSize(16, 40));
+    return screen->availableGeometry().size() - strut;
+}
+
+// The width a part of a window may have on its screen: the window's room
+// less what the window lays beside the part.
+int roomAcross(const QWidget* part)
+{
+    const QWidget* window = part->window();
+    const int beside = window == part ? 0 : std::max(0, window->width() - part->width());
+    return freeRoom(window).width() - (part->isVisible() ? beside : 0);
+}
+
+}  // namespace screenfit
+
 ScrollBody::ScrollBody(QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("ScrollBody"));
@@ -52,14 +80,19 @@ QSize ScrollBody::sizeHint() const
 
 QSize ScrollBody::minimumSizeHint() const
 {
-    // Room for a few lines and the scroll bars that reach the rest.
+    // Room for a few lines and the vertical scroll bar that reaches the rest.
     const int line = fontMetrics().height();
     QSize hint(12 * line, 4 * line);
-    if (m_measured && widget()) {
-        // The body whole across, beside the vertical scroll bar it may need.
+    if (widget()) {
+        // The body whole across, beside the vertical scroll bar it may need:
+        // scrolled sideways, it would cut what it shows at the window's
+        // edge.  Only a body wider than the screen scrolls sideways.
         const int body = widget()->minimumSizeHint().expandedTo(widget()->minimumSize()).width();
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-        hint.setWidth(std::max(hint.width(), body + 2 * frameWidth() + bar));
+        int across = body + 2 * frameWidth() + bar;
+        if (!m_measured)
+            across = std::min(across, screenfit::roomAcross(this));
+        hint.setWidth(std::max(hint.width(), across));
     }
     return hint;
 }
@@ -76,6 +109,10 @@ bool ScrollBody::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Polish && watched == window())
         layBody();
+    // The body laid out afresh (a text shown, a row added): the window
+    // lays itself out again with the body's new minimum width.
+    if (event->type() == QEvent::LayoutRequest && watched == widget())
+        updateGeometry();
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -86,6 +123,7 @@ void ScrollBody::layBody()
     m_laid = true;
     window()->removeEventFilter(this);
     widget()->setLayout(m_column);
+    widget()->installEventFilter(this);
 }
 
 QVBoxLayout* scrollBody(QWidget* window, QLayout* below)
@@ -175,15 +213,32 @@ void invalidateLayouts(QWidget* window)
 
 }  // namespace screenfit
 
-int gridWidthNeeded(const QTableView* grid)
+int gridChromeWidth(const QTableView* grid)
 {
-    int width = screenfit::columnsWidth(grid->horizontalHeader()) + 2 * grid->frameWidth();
+    int width = 2 * grid->frameWidth();
     if (!grid->verticalHeader()->isHidden())
         width += grid->verticalHeader()->sizeHint().width();
     if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         width += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
     return width;
 }
+
+int gridWidthNeeded(const QTableView* grid)
+{
+    return screenfit::columnsWidth(grid->horizontalHeader()) + gridChromeWidth(grid);
+}
+
+int gridLeastWidth(const QTableView* grid)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    int widest = 0;
+    for (int section = 0; section < header->count(); ++section)
+        if (!header->isSectionHidden(section))
+            widest = std::max(widest, header->sectionSize(section));
+    return widest + gridChromeWidth(grid);
+}
+
+void letGridNarrow(QTableView* grid) { grid->setProperty(screenfit::kNarrows, true); }
 
 int fitGrids(QWidget* window, int room)
 {
@@ -195,6 +250,7 @@ int fitGrids(QWidget* window, int room)
     struct Kept {
         QPointer<QTableView> grid;
         int minimum;
+        bool narrows;
     };
     std::vector<Kept> kept;
     for (QTableView* grid : window->findChildren<QTableView*>()) {
@@ -204,9 +260,16 @@ int fitGrids(QWidget* window, int room)
         // A grid held to a width narrower than its columns grows to them.
         if (grid->maximumWidth() < needed)
             grid->setMaximumWidth(needed);
+        // Never narrower than its widest column: every column can be
+        // scrolled whole into view, End's last one among them.  A grid
+        // that fits its columns to its view keeps its own least width.
+        const bool narrows = grid->property(screenfit::kNarrows).toBool();
+        const int least = gridLeastWidth(grid);
+        if (!narrows && grid->minimumWidth() < least)
+            grid->setMinimumWidth(least);
         if (needed <= grid->minimumWidth())
             continue;
-        kept.push_back({grid, grid->minimumWidth()});
+        kept.push_back({grid, grid->minimumWidth(), narrows});
         grid->setMinimumWidth(needed);
     }
     const QList<ScrollBody*> bodies = window->findChildren<ScrollBody*>();
@@ -215,11 +278,11 @@ int fitGrids(QWidget* window, int room)
     screenfit::invalidateLayouts(window);
     const int needed = layout->totalMinimumSize().width();
     // Where the screen holds them, the grids stay that wide, so that the
-    // layout gives each its columns; else they scroll as they did.
-    if (needed > room)
-        for (const Kept& k : kept)
-            if (k.grid)
-                k.grid->setMinimumWidth(k.minimum);
+    // layout gives each its columns; else they scroll as they did.  A grid
+    // that fits its columns to its view narrows with the window.
+    for (const Kept& k : kept)
+        if (k.grid && (needed > room || k.narrows))
+            k.grid->setMinimumWidth(k.minimum);
     for (ScrollBody* body : bodies)
         body->setMeasured(false);
     screenfit::invalidateLayouts(window);
@@ -234,9 +297,7 @@ void keepOnScreen(QWidget* window)
     if (!screen || (window->windowState() & Qt::WindowFullScreen))
         return;
     const QRect area = screen->availableGeometry();
-    // The frame the window manager draws; before it has drawn one, room for
-    // a title bar and borders.
-    const QSize strut = (window->frameGeometry().size() - window->size()).expandedTo(QSize(16, 40));
+    const QSize strut = area.size() - screenfit::freeRoom(window);
     if (window->windowState() & Qt::WindowMaximized) {
         // A window manager maximizes it; without one (or before it does)
         // the window takes the screen's free area as its own size, so it
@@ -298,16 +359,32 @@ bool ownBox(const QLineEdit* box)
     return !qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QAbstractSpinBox*>(parent);
 }
 
-// A text given to a box that shows it (read-only) stands from its start:
-// the toolkit puts the cursor at its end and so shows only the end of a text
-// longer than the box ("İ İLAÇ SANAYİ…" read "…SANAYİ TİC. LTD."), also
-// where the box has the focus.  A box that takes typing keeps its cursor
-// where the typing goes on.
+// A box that shows a text (read-only) shows it from its start: the toolkit
+// puts the cursor at the end of a text given to it and so shows only the
+// end of a text longer than the box ("İ İLAÇ SANAYİ…" read "…SANAYİ TİC.
+// LTD."), also where the box has the focus.  A box that takes typing keeps
+// its cursor where the typing goes on.
+void startFromTheTextsStart(QLineEdit* box)
+{
+    if (box->isReadOnly() && box->cursorPosition() != 0)
+        box->setCursorPosition(0);
+}
+
+// Set on a box while its user moves about in it (from a key or a click in
+// it until it loses the focus).
+constexpr const char* kReadOn = "readOnByItsUser";
+
+// From now on, and for a text given before (the window filled it before it
+// was first shown).  The same text given again changes no text but puts the
+// cursor at its end: it goes back to the start, unless the box's user is
+// moving about in it.
 void showTextFromItsStart(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (box->isReadOnly() && box->cursorPosition() != 0)
-            box->setCursorPosition(0);
+    startFromTheTextsStart(box);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { startFromTheTextsStart(box); });
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] {
+        if (!box->property(kReadOn).toBool())
+            startFromTheTextsStart(box);
     });
 }
 
@@ -321,6 +398,16 @@ protected:
     {
         // Every label, line edit and choice with room for the marks of its
         // capitals, before it is first laid out.
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && ownBox(box)) {
+            const QEvent::Type type = event->type();
+            // A box made read-only after its text was given.
+            if (type == QEvent::ReadOnlyChange)
+                startFromTheTextsStart(box);
+            else if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+                box->setProperty(kReadOn, true);
+            else if (type == QEvent::FocusOut)
+                box->setProperty(kReadOn, false);
+        }
         if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
             if (auto* label = qobject_cast<QLabel*>(watched))
                 makeRoomForMarks(label);

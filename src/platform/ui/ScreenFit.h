@@ -14,10 +14,13 @@ class QVBoxLayout;
 
 namespace platform::ui {
 
-// A window's body that scrolls where the window is smaller than the body's
-// minimum size.  It asks for the body's own size, so a window keeps the size
-// it would have had on a screen large enough; it takes no focus, so the
-// window's tab order is the body's.
+// A window's body that scrolls down where the window is shorter than the
+// body.  It asks for the body's own size, so a window keeps the size it
+// would have had on a screen large enough; it is never narrower than the
+// body's minimum width, as far as the screen goes (a body scrolled sideways
+// cuts what it shows at the window's edge), so the window cannot be made
+// narrower than what it shows whole; it takes no focus, so the window's tab
+// order is the body's.
 class ScrollBody : public QScrollArea {
     Q_OBJECT
 public:
@@ -27,7 +30,7 @@ public:
     QSize minimumSizeHint() const override;
 
     // While measured (keepOnScreen), the body's minimum width is the
-    // body's own: the width at which it does not scroll sideways.
+    // body's own even where the screen is narrower.
     void setMeasured(bool measured);
 
     // The body's column of rows (made by scrollBody).  It is laid on the body
@@ -55,15 +58,31 @@ private:
 // with the window as parent keep their place in the tab order.
 QVBoxLayout* scrollBody(QWidget* window, QLayout* below = nullptr);
 
-// The width a grid needs to show every column whole: its columns, its row
-// header, its frame and room for a vertical scroll bar.
+// The width a grid needs beside its columns: its row header, its frame and
+// room for a vertical scroll bar.
+int gridChromeWidth(const QTableView* grid);
+
+// The width a grid needs to show every column whole: its columns and the
+// rest (gridChromeWidth).
 int gridWidthNeeded(const QTableView* grid);
+
+// The width at which a grid still shows its widest column whole: no grid
+// is narrower (fitGrids), so that each column can be scrolled whole into
+// view.
+int gridLeastWidth(const QTableView* grid);
+
+// The grid fits its columns to its view itself (platform/ui/FitLines.h):
+// its window opens wide enough for its columns as they stand, but the grid
+// is not held to that width and narrows with its window.
+void letGridNarrow(QTableView* grid);
 
 // Makes the window's grids (those on tab pages not shown included) as wide
 // as their columns where `room` (the screen's free width, less the frame)
-// holds the window then: they keep that minimum width.  Answers the width
-// the window needs to show them and its scroll bodies without scrolling
-// sideways, as its layout lays it out; 0 for a window without a layout.
+// holds the window then: they keep that minimum width (a grid let narrow
+// aside); else no narrower than their widest column (gridLeastWidth).
+// Answers the width the window needs to show them and its scroll bodies
+// without scrolling sideways, as its layout lays it out; 0 for a window
+// without a layout.
 // A grid held to a width narrower than its columns (a fixed width) may
 // grow to them from then on.
 int fitGrids(QWidget* window, int room);

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <vector>
@@ -71,6 +72,8 @@ protected:
             refresh();
         else if (event->type() == QEvent::Paint && !m_painting)
             return paintWhole(static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event));
+        else if (event->type() == QEvent::Wheel)
+            return wheelSideways(static_cast<QWheelEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
 
@@ -89,6 +92,25 @@ private:
             m_view->setHorizontalScrollMode(mode);
         viewport->update();
         header->viewport()->update();
+    }
+
+    // Shift with the wheel scrolls the grid sideways, a column a notch
+    // (the toolkit would page it down): turned down or towards its user to
+    // the right.  Answers whether the event was taken.
+    bool wheelSideways(QWheelEvent* event)
+    {
+        QScrollBar* bar = m_view->horizontalScrollBar();
+        const QPoint delta = event->angleDelta();
+        if (!(event->modifiers() & Qt::ShiftModifier) || delta.x() != 0 || delta.y() == 0 || bar->maximum() <= 0)
+            return false;
+        m_sideways += delta.y();
+        constexpr int kNotch = 120;
+        for (; m_sideways <= -kNotch; m_sideways += kNotch)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (; m_sideways >= kNotch; m_sideways -= kNotch)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        event->accept();
+        return true;
     }
 
     // The view paints the part of `event` over the columns shown whole;
@@ -127,6 +149,7 @@ private:
 
     QTableView* m_view;
     bool m_painting = false;
+    int m_sideways = 0;   // the wheel's turn with Shift not yet scrolled
 };
 
 }  // namespace wholecolumns

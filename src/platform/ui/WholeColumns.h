@@ -7,7 +7,8 @@
 // nor in the title row, but painted as the empty room beyond the last
 // column, and the scroll bar says there is more.  A click on it scrolls it
 // whole into view.  A grid with a column wider than the whole view scrolls
-// by the pixel, so that its end can be reached.
+// by the pixel, so that its end can be reached.  Shift with the wheel
+// scrolls it sideways, a column a notch.
 //
 // What is drawn is worked out at each painting from where the columns stand
 // then, and every scroll, resize or column change paints the grid afresh

@@ -34,8 +34,6 @@ const QString kWithoutVat =
 const QString kGoods = QStringLiteral("          %-26s  %13s  %16.5n    TUTAR  :%15.2n");
 const QString kOther = QStringLiteral(" %-10s Tarih : %10s   %-20s                        Meblag :%15.2n");
 
-constexpr int kWidth = 130;
-
 QString day(const QDate& d)
 {
     return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d);
@@ -278,7 +276,7 @@ std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader
         if (q.asInt(QStringLiteral("IPTAL")) != 0 && !text.isEmpty())
             text.front().prepend(QStringLiteral("(") + data::kIptalEdilmis + QLatin1Char(')'));
         for (const QString& t : text)
-            out.push_back({t.left(kWidth), deger, tur});
+            out.push_back({t.left(kStatementLineWidth), deger, tur});
         out.push_back({statementSeparator(), 0, StatementTur::None});
     }
     return out;

@@ -32,6 +32,9 @@ enum class StatementTur : int {
     Transfer = 11,          // the given-payment closing, mode 3
 };
 
+// The longest line of a statement: a longer one is cut to it.
+inline constexpr int kStatementLineWidth = 130;
+
 struct StatementLine {
     QString Str;            // at most 130 characters
     int Deger = 0;

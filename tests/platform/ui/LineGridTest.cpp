@@ -285,6 +285,52 @@ TEST_F(LineGridTest, TheLookupsOpenListShowsEveryEntryWholeWithItsMarks)
     combo->hidePopup();
 }
 
+// The editor over a cell, of a text and of a lookup (the sale grid's pest),
+// shows a line with the marks of its capitals whole, in the grid's own type
+// and in a larger one than its rows were made for (a larger type of the
+// system): the dots of "Ü" and "Ö" stood cut in an editor one row high.
+TEST_F(LineGridTest, TheEditorShowsTheMarksOfItsCapitals)
+{
+    const QString text = QStringLiteral("ÜÖÜÖ ÜÖÜÖ");
+    grid->lookupItems = [text](int, int) { return QStringList{text}; };
+    const double own = grid->font().pointSizeF();
+    for (const double size : {own, own * 1.5})
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(QStringLiteral("%1 point, column %2").arg(size).arg(col).toStdString());
+        QFont type = grid->font();
+        type.setPointSizeF(size);
+        grid->setFont(type);
+        grid->moveTo(3, col);
+        QTest::keyClick(grid, Qt::Key_Space);
+        ASSERT_TRUE(grid->editorOpen());
+        auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(grid->editorWidget());
+        ASSERT_TRUE(edit);
+        edit->setMaxLength(32);
+        edit->setText(text);
+        edit->setCursorPosition(int(text.size()));
+        QCoreApplication::processEvents();
+        // Within the grid's view, the editor's rows of ink over its first
+        // letters (the cursor stands after the last) as high as the letters
+        // with their marks.
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->editorWidget()->geometry()));
+        const QImage shown = edit->grab().toImage();
+        const QFontMetrics fm = edit->fontMetrics();
+        const QColor paper = shown.pixelColor(shown.width() - 3, shown.height() / 2);
+        int top = -1, bottom = -1;
+        for (int y = 1; y < shown.height() - 1; ++y)
+            for (int x = 3; x < std::min(shown.width() - 3, fm.horizontalAdvance(QStringLiteral("ÜÖÜ"))); ++x)
+                if (shown.pixelColor(x, y) != paper) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        EXPECT_GE(bottom - top + 1, fm.tightBoundingRect(QStringLiteral("ÜÖÜ")).height())
+            << "an editor " << edit->height() << " high";
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+}
+
 // Esc on the lookup's open list closes the list; the editor stays open
 // and the window's command on Esc does not run.
 TEST_F(LineGridTest, EscOnTheOpenLookupListClosesTheListAlone)
