@@ -19,6 +19,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
+#include "platform/ui/Progress.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -43,6 +44,10 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QVBoxLayout;
+
+namespace platform::ui {
+class ShownValues;
+}
 
 namespace platform::report {
 class PrintTarget;
@@ -371,6 +376,19 @@ private:
     ListGrid* gridOf(QObject* object);
     void settle();
     void load(bool waiting, bool keepFocus);
+    // A read of the list the user waits for (a load, one grid's, a title
+    // click's): watched by a platform::ui::ReadProgress, so the program
+    // repaints meanwhile and, after about a second, a window says that the
+    // list is read, with "Vazgeç" (Esc).  A stop puts back what `grids`
+    // and the window's inputs and boxes showed before, and answers false;
+    // an engine error passes (the rows held aside go: the caller empties
+    // the grids).  Within a read already watched it only reads.  Without
+    // `holdRows` the rows stay in the grids meanwhile (a sort of the rows
+    // on hand, which a stop leaves as they were).
+    bool readWatched(const std::vector<ListGrid*>& grids, const std::function<void()>& read, bool holdRows = true);
+    std::vector<ListGrid*> allGrids();
+    // The grid's own read, and that of the grids that show its rows.
+    void reloadGridNow(ListGrid& g);
 
     QString m_windowClass;
     Lifecycle m_lifecycle;
@@ -410,6 +428,10 @@ private:
         LookupValues values;
     };
     std::vector<Lookup> m_lookups;
+    // The reads the user waits for (readWatched), and the window's inputs
+    // and boxes as the last read left them.
+    platform::ui::WindowReads m_reads;
+    std::unique_ptr<platform::ui::ShownValues> m_shownValues;
 };
 
 }  // namespace lists
