@@ -392,6 +392,10 @@ TEST_F(MusteriListesiTest, TitleClickByBalanceReadsTheSameRowsInTheTitlesOrder)
     auto* w = open();
     ListGrid& g = w->bakiye();
     g.model->setPageSize(2);
+    // The grid shows less than a row: the program's loop turns while the
+    // list is read, and a grid whose last row is in view reads on.
+    g.grid->setFixedHeight(g.grid->horizontalHeader()->sizeHint().height()
+                           + g.grid->verticalHeader()->defaultSectionSize() / 2);
     QHeaderView* header = g.grid->horizontalHeader();
     struct Case {
         bool leaveOut;

@@ -578,10 +578,10 @@ ListGrid* ListWindow::gridOf(QObject* object)
 
 // --- load --------------------------------------------------------------------------------
 
-void ListWindow::FormShow()
+bool ListWindow::FormShow()
 {
     if (m_loading)
-        return;
+        return true;
     // This load takes the place of one waiting for typing to settle.
     m_pending = false;
     if (m_settle)
@@ -625,9 +625,29 @@ void ListWindow::FormShow()
         m_title = buildTitle();
         if (isVisible() && !m_keepFocus)
             activeGrid().grid->setFocus();
+        keepShownValues();
     }
     if (m_hidesPleaseWait && shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->hide();
+    return listed;
+}
+
+void ListWindow::keepShownValues()
+{
+    // Within a read that goes on, its own end takes them.
+    if (!m_reads.running())
+        m_shownValues = std::make_unique<platform::ui::ShownValues>(this);
+}
+
+bool ListWindow::waitedRead(const std::function<void()>& read, const std::vector<ListGrid*>& grids)
+{
+    // Without grids nothing on screen changes: nothing to put back.
+    if (grids.empty())
+        return m_reads.run(read);
+    const bool ended = readWatched(grids, read);
+    if (ended)
+        keepShownValues();
+    return ended;
 }
 
 std::vector<ListGrid*> ListWindow::allGrids()
@@ -646,8 +666,10 @@ bool ListWindow::readWatched(const std::vector<ListGrid*>& grids, const std::fun
     }
     // What the window shows now, for a stop: the grids' rows (their
     // cursors, when they had more to read), statements, totals and places;
-    // and every input and box as they stood when those rows had been read
-    // (the filter that asked for this read has changed since).
+    // every input as it stood when those rows had been read (the filter
+    // that asked for this read has changed since), and the boxes the
+    // program writes as they stand now (written since, as the dealer's
+    // details, they stay).
     struct GridShown {
         ListGrid* grid;
         std::unique_ptr<platform::ui::QueryModel::Held> rows;
@@ -670,6 +692,7 @@ bool ListWindow::readWatched(const std::vector<ListGrid*>& grids, const std::fun
             was.rows = g->model->hold();
         shown.push_back(std::move(was));
     }
+    const platform::ui::ShownValues boxes(this, platform::ui::ShownValues::Taken::Boxes);
     const bool failedBefore = m_loadFailed;
     bool ended = false;
     try {
@@ -680,7 +703,8 @@ bool ListWindow::readWatched(const std::vector<ListGrid*>& grids, const std::fun
         throw;
     }
     if (ended) {
-        m_shownValues = std::make_unique<platform::ui::ShownValues>(this);
+        for (ListGrid* g : grids)
+            m_readWith[g] = {g->statement, g->totalsStatement};
         return true;
     }
     // Stopped: the window as it was.
@@ -688,8 +712,11 @@ bool ListWindow::readWatched(const std::vector<ListGrid*>& grids, const std::fun
         ListGrid& g = *was.grid;
         if (was.rows)
             g.model->restore(std::move(was.rows));
-        g.statement = was.statement;
-        g.totalsStatement = was.totalsStatement;
+        // The statements the rows were read with (a window may have set the
+        // next ones before it asked for the read).
+        const auto readWith = m_readWith.find(&g);
+        g.statement = readWith != m_readWith.end() ? readWith->second.first : was.statement;
+        g.totalsStatement = readWith != m_readWith.end() ? readWith->second.second : was.totalsStatement;
         for (size_t i = 0; i < g.totals.size() && i < was.totals.size(); ++i)
             g.totals[i].value = was.totals[i];
         g.grid->setUpdatesEnabled(true);
@@ -701,6 +728,7 @@ bool ListWindow::readWatched(const std::vector<ListGrid*>& grids, const std::fun
     }
     if (m_shownValues)
         m_shownValues->putBack();
+    boxes.putBack();
     m_loadFailed = failedBefore;
     return false;
 }
@@ -711,19 +739,23 @@ void ListWindow::setEscapeCloses(bool closes)
     Action_Cik->setEnabled(closes);
 }
 
-void ListWindow::reloadGrid(ListGrid& g)
+bool ListWindow::reloadGrid(ListGrid& g)
 {
     std::vector<ListGrid*> grids{&g};
     for (auto& other : m_grids)
         if (other->rowsOf == &g)
             grids.push_back(other.get());
     try {
-        readWatched(grids, [&] { reloadGridNow(g); });
+        const bool read = readWatched(grids, [&] { reloadGridNow(g); });
+        if (read)
+            keepShownValues();
+        return read;
     } catch (const platform::db::DbError& e) {
         for (ListGrid* each : grids)
             emptyGrid(*each);
         m_loadFailed = true;
         platform::ui::showDbError(e);
+        return true;
     }
 }
 
@@ -762,13 +794,14 @@ void ListWindow::emptyGrid(ListGrid& g)
     applyMarkers(g);
 }
 
-void ListWindow::reloadWaiting()
+bool ListWindow::reloadWaiting()
 {
     if (shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->showAndPaint();
-    FormShow();
+    const bool listed = FormShow();
     if (shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->hide();
+    return listed;
 }
 
 namespace listwindow {
@@ -1020,7 +1053,7 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
                          && std::all_of(fields.begin(), fields.end(),
                                         [&](const QString& f) { return g.model->fieldIndex(f) >= 0; });
     try {
-        readWatched(
+        const bool read = readWatched(
             {&g},
             [&] {
                 g.statement = statement;
@@ -1031,6 +1064,8 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
                     openGrid(g);
             },
             !inPlace);
+        if (read)
+            keepShownValues();
     } catch (const platform::db::DbError& e) {
         loadFailed(e);
     }

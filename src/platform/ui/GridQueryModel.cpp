@@ -466,7 +466,10 @@ std::unique_ptr<QueryModel::Held> QueryModel::hold()
     h.open = std::exchange(m_open, false);
     h.sortFields = std::exchange(m_sortFields, {});
     h.sortDescending = m_sortDescending;
-    if (m_maker) {
+    // A maker goes aside only with a cursor that reads on: its rows so far
+    // count in what it makes next.  Otherwise the window's own maker (the
+    // one that hands the window its sums) makes the new read's rows.
+    if (m_maker && h.query) {
         h.maker = std::move(m_maker);
         m_maker = h.maker->fresh();
     }

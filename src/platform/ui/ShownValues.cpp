@@ -33,13 +33,18 @@ bool partOfInput(const QWidget* widget)
 
 }  // namespace shownvalues
 
-ShownValues::ShownValues(QWidget* window)
+ShownValues::ShownValues(QWidget* window, Taken taken)
 {
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
         if (shownvalues::insideGrid(w, window) || shownvalues::partOfInput(w))
             continue;
         Value v;
+        if (taken == Taken::Boxes) {
+            const auto* edit = qobject_cast<QLineEdit*>(w);
+            if (!qobject_cast<QLabel*>(w) && !(edit && edit->isReadOnly()))
+                continue;
+        }
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             v.value = edit->text();
             v.readOnly = edit->isReadOnly();

@@ -6,7 +6,8 @@
 // of date and number boxes, and whether each is enabled, read-only and of
 // a colour of its own.  Put back with the widgets' signals blocked, so
 // nothing reacts as to a change the user made.  The insides of grids
-// (their headers, editors) are left alone.
+// (their headers, editors) are left alone.  `Boxes` takes only what the
+// program writes and the user does not: labels and read-only line edits.
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -20,7 +21,8 @@ namespace platform::ui {
 
 class ShownValues {
 public:
-    explicit ShownValues(QWidget* window);
+    enum class Taken { Everything, Boxes };
+    explicit ShownValues(QWidget* window, Taken taken = Taken::Everything);
     void putBack() const;
 
 private:
