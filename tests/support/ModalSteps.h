@@ -2,6 +2,8 @@
 // Driving modal windows from a test: a step runs inside the modal window's
 // own event loop, and a watchdog closes whatever modal window a fault leaves
 // open, so that the run cannot hang.
+#include "platform/ui/Progress.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -22,7 +24,7 @@ namespace testsupport {
 // Runs `step` with the modal window that the code under test opens next.
 // The code may turn the event loop before it opens it (a read it waits for
 // goes on beside the loop): the step waits for the window, half a minute at
-// most.
+// most, and for the end of a read the window waits for, as the user's keys do.
 inline void onNextModal(std::function<void(QWidget*)> step)
 {
     struct Wait {
@@ -31,7 +33,8 @@ inline void onNextModal(std::function<void(QWidget*)> step)
         void look(std::shared_ptr<Wait> self)
         {
             QTimer::singleShot(0, [self] {
-                if (QWidget* modal = QApplication::activeModalWidget()) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && !platform::ui::ReadProgress::anyRunning()) {
                     self->step(modal);
                     return;
                 }
