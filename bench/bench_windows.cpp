@@ -109,9 +109,15 @@ bool everyDate(QWidget* window)
     const QList<QDateEdit*> dates = window->findChildren<QDateEdit*>();
     if (dates.isEmpty())
         return false;
-    for (qsizetype i = 0; i < dates.size(); i += 2)
+    // Each pair's first date back to the books' first year, its last (an
+    // empty one too) today's.
+    for (qsizetype i = 0; i < dates.size(); i += 2) {
         if (dates[i]->isEnabled() && !dates[i]->isReadOnly())
             dates[i]->setDate(QDate(2000, 1, 1));
+        if (i + 1 < dates.size() && dates[i + 1]->isEnabled() && !dates[i + 1]->isReadOnly()
+            && dates[i + 1]->date() < QDate::currentDate())
+            dates[i + 1]->setDate(QDate::currentDate());
+    }
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text().remove(u'&') == QLatin1String("Listele") && b->isVisible() && b->isEnabled())
             b->click();
