@@ -1,11 +1,14 @@
 // Times a repeated lookup and a repeated insert two ways each: a new Query
 // for every execution (as windows and units of work do it) and one Query run
-// again and again.
+// again and again; and what a read a window waits for adds (a ReadWatch on
+// the thread): the lookup run on a helper thread, and the rows of a list
+// fetched with the watch's pause between them.
 //
 //   bench_statements [DATABASE]   (default: a copy of the test template)
 //
 // Run by hand; never part of the tests.
 #include "platform/db/Database.h"
+#include "platform/db/ReadWatch.h"
 #include "platform/os/FirebirdRoot.h"
 
 #include <QCoreApplication>
@@ -74,6 +77,25 @@ int main(int argc, char** argv)
         again.exec();
         (void)again.asInt("RDB$RELATION_ID");
     });
+    {
+        ReadWatch watched;
+        time("lookup, one Query run again, watched", runs, [&](int) {
+            again.bind("NAME", "RDB$DATABASE");
+            again.exec();
+            (void)again.asInt("RDB$RELATION_ID");
+        });
+    }
+    const QString fields = "SELECT RDB$FIELD_NAME, RDB$FIELD_TYPE FROM RDB$FIELDS";
+    const auto everyRow = [&](int) {
+        Query q(reader, fields);
+        for (q.exec(); !q.eof(); q.next())
+            (void)q.asInt(1);
+    };
+    time("every field's row", 2000, everyRow);
+    {
+        ReadWatch watched;
+        time("every field's row, watched", 2000, everyRow);
+    }
     reader.commit();
     // Inserts in one transaction: the disk's flush at commit would hide the rest.
     Transaction writer(c, TransactionParams::noWait());

@@ -1,6 +1,7 @@
 #include "data/TotalsFold.h"
 
 #include "platform/db/DbErrorText.h"
+#include "platform/db/ReadWatch.h"
 #include "platform/db/UnitOfWork.h"
 
 #include <QElapsedTimer>
@@ -101,6 +102,12 @@ void TotalsFolder::tick()
 {
     if (!m_connection.isOpen())
         return;
+    // A read the user waits for runs on the same connection (the program's
+    // events go on meanwhile): the fold waits for it.
+    if (platform::db::ReadWatch::current()) {
+        m_timer.start(kBetweenStepsMs);
+        return;
+    }
     try {
         TotalsFoldState state;
         {

@@ -13,6 +13,7 @@
 #include "shell/Openers.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,9 @@
 namespace details {
 
 DetailWindow::DetailWindow(const char* objectName, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window),
+      m_reads(this, QStringLiteral("Bilgiler okunuyor...\nVazgeçerseniz pencere açılmaz."),
+              QStringLiteral("Bilgiler okunuyor...\nVazgeçerseniz bilgiler olduğu gibi kalır."))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QString::fromLatin1(objectName));
@@ -71,11 +74,22 @@ void DetailWindow::showEvent(QShowEvent* event)
 
 void DetailWindow::Recompute()
 {
+    // Read whole before a box is filled: a read the user stops leaves every
+    // box as it was.
     try {
-        computeFigures(data::ZELPData->ReadTransaction());
+        m_reads.run([this] { computeFigures(data::ZELPData->ReadTransaction()); });
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }
+}
+
+void DetailWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_reads.holdClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QLabel* DetailWindow::makeBox(const char* name, const QColor& background, const QColor& text)

@@ -8,6 +8,8 @@
 // message of its own: a database error shows the engine's message, and as
 // each window reads its figures whole (details/engine) before it fills a
 // box, every box keeps what it showed.
+#include "platform/ui/Progress.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -134,6 +136,7 @@ protected:
     QHBoxLayout* buttonRow() const { return m_buttons; }
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -146,6 +149,8 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<platform::ui::DataGrid*, QStringList> m_monthFields;
     QHBoxLayout* m_buttons;
+    // The figures' read, which the user may stop (Recompute).
+    platform::ui::WindowReads m_reads;
 };
 
 // The opener's factory of a detail window class: a new window with its

@@ -107,9 +107,11 @@ void TMAL_FATURALAR_TOPLAMLARI::filterChanged()
 
 void TMAL_FATURALAR_TOPLAMLARI::Listele()
 {
+    KeptForStop kept(m_listed);
     Btn_Listele->hide();
     m_listed = true;
-    reloadWaiting();
+    if (!kept(reloadWaiting()))
+        Btn_Listele->setVisible(!m_listed);
 }
 
 void TMAL_FATURALAR_TOPLAMLARI::buildStatements()

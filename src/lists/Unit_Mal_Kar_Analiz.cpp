@@ -200,8 +200,9 @@ void MalKarAnalizi::showEvent(QShowEvent* event)
 
 void MalKarAnalizi::Listele()
 {
+    KeptForStop kept(m_listed);
     m_listed = true;
-    FormShow();
+    kept(FormShow());
 }
 
 namespace profit {

@@ -203,12 +203,13 @@ bool TForm_Recete_liste::eventFilter(QObject* watched, QEvent* event)
 
 void TForm_Recete_liste::Listele()
 {
+    KeptForStop kept(m_ilk, m_son, m_listed);
     if (RG_Tarih->checkedId() == TarihAraligi) {
         m_ilk = std::min(DE_Ilk->date(), DE_Son->date());
         m_son = std::max(DE_Ilk->date(), DE_Son->date());
     }
     m_listed = true;
-    FormShow();
+    kept(FormShow());
 }
 
 void TForm_Recete_liste::buildStatements()

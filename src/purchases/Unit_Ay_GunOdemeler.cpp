@@ -83,8 +83,9 @@ TForm_Ay_GunOdemeDokumu::TForm_Ay_GunOdemeDokumu(int mode, const QDate& referenc
         const std::optional<double> n = platform::ui::readNumberInput(text, kDays);
         if (!n)
             return;
+        lists::KeptForStop kept(m_reference);
         m_reference = QDate::currentDate().addDays(qint64(*n));
-        FormShow();
+        kept(FormShow());
     });
     connect(Edit_Gun, &QLineEdit::returnPressed, this, [this] { grid().grid->setFocus(); });
 
@@ -193,14 +194,16 @@ void TForm_Ay_GunOdemeDokumu::pickDay(int day)
 
 void TForm_Ay_GunOdemeDokumu::NextMonth()
 {
+    lists::KeptForStop kept(m_reference);
     m_reference = nextMonth(m_reference);
-    FormShow();
+    kept(FormShow());
 }
 
 void TForm_Ay_GunOdemeDokumu::PreviousMonth()
 {
+    lists::KeptForStop kept(m_reference);
     m_reference = previousMonth(m_reference);
-    FormShow();
+    kept(FormShow());
 }
 
 std::optional<ListReport> TForm_Ay_GunOdemeDokumu::printForm() { return TForm_AyGunOdemelerQR(*this); }

@@ -117,14 +117,16 @@ QString TForm_YillikOdemelerDokumu::buildTitle()
 
 void TForm_YillikOdemelerDokumu::NextYear()
 {
+    lists::KeptForStop kept(m_reference);
     m_reference = QDate(m_reference.year() + 1, 1, 1);
-    FormShow();
+    kept(FormShow());
 }
 
 void TForm_YillikOdemelerDokumu::PreviousYear()
 {
+    lists::KeptForStop kept(m_reference);
     m_reference = QDate(m_reference.year() - 1, 1, 1);
-    FormShow();
+    kept(FormShow());
 }
 
 QWidget* makeYillikOdemelerDokumu(const QVariantList& args)

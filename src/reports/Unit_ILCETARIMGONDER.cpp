@@ -217,11 +217,17 @@ void TForm_ILCETARIMGONDER::BitBtn1Click()
 
 void TForm_ILCETARIMGONDER::Button3Click()
 {
+    lists::KeptForStop kept(m_ilk, m_son, m_listed);
     m_ilk = ilceDateText(DateEdit1->date());
     m_son = ilceDateText(DateEdit2->date());
     m_listed = true;
-    reloadWaiting();
-    m_bandSales();
+    kept(reloadWaiting());
+}
+
+void TForm_ILCETARIMGONDER::afterOpen()
+{
+    if (m_listed)
+        m_bandSales();
 }
 
 void TForm_ILCETARIMGONDER::buildStatements()
@@ -251,9 +257,15 @@ void TForm_ILCETARIMGONDER::Button1Click()
     std::vector<IlceSatiri> rows;
     std::optional<QVariantMap> dealer;
     try {
-        const auto reader = data::ZELPData->ReadTransaction();
-        rows = readIlceRows(reader, ilceDateText(DateEdit1->date()), ilceDateText(DateEdit2->date()));
-        dealer = data::readDealerDetails(reader);
+        // The period's rows may take long: the program goes on meanwhile
+        // and the user may stop the read, which writes nothing.
+        const bool read = waitedRead([&] {
+            const auto reader = data::ZELPData->ReadTransaction();
+            rows = readIlceRows(reader, ilceDateText(DateEdit1->date()), ilceDateText(DateEdit2->date()));
+            dealer = data::readDealerDetails(reader);
+        });
+        if (!read)
+            return;
     } catch (const platform::db::DbError& e) {
         wait.reset();
         platform::ui::showDbError(e);

@@ -51,6 +51,9 @@ public:
 
 protected:
     void buildStatements() override;
+    // The sales' bands take over from the purchases' last row: the
+    // purchases of the period read in full, as part of the load.
+    void afterOpen() override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -250,15 +250,31 @@ void TFORM_MAL_SARZ_LISTESI2::goodsChanged()
     ListGrid& g = Mallar();
     const QModelIndex current = g.grid->currentIndex();
     const int mal = current.isValid() ? g.model->value(current.row(), QStringLiteral("MAL_REC")).toInt() : 0;
+    const bool batchBefore = m_batchMode;
     try {
         Alislar().statement = mal > 0 ? batchPurchasesStatement(mal) : lists::ListStatement();
-        {
-            // Loading goes to the first line without choosing its batch.
-            const QSignalBlocker block(Alislar().grid->selectionModel());
-            reloadGrid(Alislar());
+        // The purchases and the sales of the goods item in one read: stopped,
+        // both stay those of the row before, and so does the current row.
+        const bool read = waitedRead(
+            [&] {
+                {
+                    // Loading goes to the first line without choosing its batch.
+                    const QSignalBlocker block(Alislar().grid->selectionModel());
+                    reloadGrid(Alislar());
+                }
+                m_batchMode = false;
+                loadSales(std::nullopt);
+            },
+            {&Alislar(), &Satislar()});
+        if (read) {
+            m_goodsRow = current.row();
+        } else {
+            showBatchColumns(batchBefore);
+            if (m_goodsRow >= 0 && m_goodsRow < g.model->rowCount()) {
+                const QSignalBlocker block(g.grid->selectionModel());
+                g.grid->setCurrentIndex(g.model->index(m_goodsRow, std::max(current.column(), 0)));
+            }
         }
-        m_batchMode = false;
-        loadSales(std::nullopt);
     } catch (const platform::db::DbError&) {
         // A failed load leaves what was loaded before.
     }
@@ -268,14 +284,23 @@ void TFORM_MAL_SARZ_LISTESI2::purchaseChosen(int row)
 {
     if (row < 0 || row >= Alislar().model->rowCount())
         return;
+    const bool batchBefore = m_batchMode;
     m_batchMode = true;
     try {
-        loadSales(row);
+        if (!loadSales(row))
+            showBatchColumns(batchBefore);
     } catch (const platform::db::DbError&) {
     }
 }
 
-void TFORM_MAL_SARZ_LISTESI2::loadSales(const std::optional<int>& purchaseRow)
+void TFORM_MAL_SARZ_LISTESI2::showBatchColumns(bool batchMode)
+{
+    m_batchMode = batchMode;
+    for (int col : {10, 11, 12})
+        Satislar().grid->setColumnHidden(col, m_batchMode);
+}
+
+bool TFORM_MAL_SARZ_LISTESI2::loadSales(const std::optional<int>& purchaseRow)
 {
     ListGrid& g = Mallar();
     const QModelIndex current = g.grid->currentIndex();
@@ -288,10 +313,9 @@ void TFORM_MAL_SARZ_LISTESI2::loadSales(const std::optional<int>& purchaseRow)
         batch = Batch{value("SARZNUMARASI").toString(), value("IMALTARIHI").toDate(),
                       value("SONKULLANMATARIHI").toDate()};
     }
-    for (int col : {10, 11, 12})
-        Satislar().grid->setColumnHidden(col, m_batchMode);
+    showBatchColumns(m_batchMode);
     Satislar().statement = mal > 0 ? batchSalesStatement(mal, batch) : lists::ListStatement();
-    reloadGrid(Satislar());
+    return reloadGrid(Satislar());
 }
 
 void TFORM_MAL_SARZ_LISTESI2::showChoice(ColumnChoice& choice, ListGrid& g)

@@ -56,13 +56,19 @@ protected:
 private:
     void goodsChanged();
     void purchaseChosen(int row);
-    void loadSales(const std::optional<int>& purchaseRow);
+    // False when the user stopped the sales' read.
+    bool loadSales(const std::optional<int>& purchaseRow);
+    // The batch columns of the sales shown or hidden as the mode says.
+    void showBatchColumns(bool batchMode);
     void showChoice(ColumnChoice& choice, lists::ListGrid& g);
     void arrange();
 
     std::vector<QLineEdit*> m_dealerBoxes;
     std::vector<const char*> m_dealerColumns;
     bool m_batchMode = false;
+    // The goods row whose purchases and sales are shown: a read of another
+    // row's that the user stops goes back to it.
+    int m_goodsRow = -1;
     bool m_all = false;
     bool m_registered = true;   // the start's list, until a radio button is chosen
 };

@@ -1,6 +1,7 @@
 #include "shell/Unit_Bekleyiniz.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Progress.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ TForm_Bekleyiniz::TForm_Bekleyiniz(QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    // A read that shows its own window (with "Vazgeç") takes its place.
+    platform::ui::ReadProgress::setGivingWay(this);
 }
 
 void TForm_Bekleyiniz::showAndPaint()

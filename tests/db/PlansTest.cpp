@@ -13,6 +13,7 @@
 #include "lists/engine/MusteriListReads.h"
 #include "lists/engine/OverdueListReads.h"
 #include "records/engine/RecordReads.h"
+#include "sales/engine/CashSaleDetail.h"
 
 #include "platform/db/Database.h"
 
@@ -254,4 +255,16 @@ TEST(PlansTest, TurkishOrdersWalkTheirIndexes)
     Transaction reader(db.connection(), TransactionParams::reader());
     Query q(reader, goods.sql);
     EXPECT_TRUE(q.plan().simplified().startsWith(QLatin1String("PLAN (MAL ORDER IX_MAL_AD"))) << q.plan().toStdString();
+}
+
+// A cash sale's own collection, found when its window opens: down the
+// slip's lines to their shares. Joined plainly, the engine read every share
+// of the books first (3-5 s on the benchmark books).
+TEST(PlansTest, ACashSaleFindsItsCollectionDownItsOwnLines)
+{
+    TestDatabase db;
+    Transaction reader(db.connection(), TransactionParams::reader());
+    Query q(reader, sales::cashSaleCollectionSql());
+    EXPECT_EQ(q.plan().simplified(),
+              QStringLiteral("PLAN JOIN (K INDEX (NDXSATISKALEMSATISFIS), T INDEX (NDXTAHSILATKALEMSATISKALEM))"));
 }

@@ -37,6 +37,15 @@ using platform::report::RenderedReport;
 
 class MusteriListesiTest : public testsupport::DataModuleTest {
 protected:
+    // The grid reads two rows a page and shows less than one: the program's
+    // loop turns while the list is read, and a grid whose last row is in
+    // view reads on.
+    static void pagesOfTwo(ListGrid& g)
+    {
+        g.model->setPageSize(2);
+        g.grid->setFixedHeight(g.grid->horizontalHeader()->sizeHint().height()
+                               + g.grid->verticalHeader()->defaultSectionSize() / 2);
+    }
     void SetUp() override
     {
         DataModuleTest::SetUp();
@@ -286,7 +295,7 @@ TEST_P(MusteriListesiLostTest, AReadAfterTheConnectionIsLostEmptiesTheList)
 {
     auto* w = open();
     ListGrid& g = w->bakiye();
-    g.model->setPageSize(2);
+    pagesOfTwo(g);
     w->Btn_E->click();
     w->CB_BAKIYE->setChecked(GetParam() == LaterRead::TitleByBalance);
     w->Btn_Listele->click();
@@ -394,7 +403,7 @@ TEST_F(MusteriListesiTest, TitleClickByBalanceReadsTheSameRowsInTheTitlesOrder)
 {
     auto* w = open();
     ListGrid& g = w->bakiye();
-    g.model->setPageSize(2);
+    pagesOfTwo(g);
     QHeaderView* header = g.grid->horizontalHeader();
     struct Case {
         bool leaveOut;

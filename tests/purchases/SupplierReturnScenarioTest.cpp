@@ -5,6 +5,7 @@
 // back, a payment, the statement read and the return deleted from it, and
 // "İade Faturası" from the menu.  The supplier's balance (CARIBAKIYE) is
 // checked after each step.
+#include "platform/ui/Progress.h"
 #include "Books.h"
 #include "DataModuleFixture.h"
 
@@ -110,8 +111,10 @@ protected:
     static void waitFor(std::function<void(W*)> step, int tries)
     {
         QTimer::singleShot(10, [step = std::move(step), tries]() mutable {
+            // The window's own read goes on with the loop turning: the
+            // step waits for its end, as the user's keys do.
             W* w = find<W>();
-            if (!w && tries > 0) {
+            if ((!w || platform::ui::ReadProgress::anyRunning()) && tries > 0) {
                 waitFor<W>(std::move(step), tries - 1);
                 return;
             }

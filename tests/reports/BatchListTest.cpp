@@ -7,16 +7,19 @@
 #include "DataModuleFixture.h"
 #include "OnScreen.h"
 
+#include "platform/ui/Progress.h"
 #include "reports/Unit_MAL_SARZ_LISTESI2.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace reports;
 
@@ -184,6 +187,62 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
     QTest::mouseClick(w->Choice_Giris.Tamam, Qt::LeftButton);
     EXPECT_FALSE(w->Choice_Giris.panel->isVisible());
     EXPECT_FALSE(w->Alislar().grid->isColumnHidden(0));
+}
+
+// A read of another purchase line's batch or of another goods item that the
+// user stops (Esc in the read's window) leaves what was shown: the goods
+// row, its purchases, the sales of every batch or of the batch chosen, and
+// the batch columns as they were.
+TEST_F(BatchListTest, AReadOfAnotherBatchOrGoodsItemStoppedLeavesTheOneShown)
+{
+    using platform::ui::ReadProgress;
+    auto* w = static_cast<TFORM_MAL_SARZ_LISTESI2*>(makeMalSarzListesi2({}));
+    w->show();
+    QTest::mouseClick(w->RB_Stokdaki, Qt::LeftButton);
+    ASSERT_EQ(texts(w->Mallar(), "MAL_ADI_"), (QStringList{"Abamektin", "Boş Şekil", "Gübre"}));
+    const auto shown = [&] {
+        return QStringList{QString::number(w->Mallar().grid->currentIndex().row())}
+               + texts(w->Alislar(), "SARZNUMARASI") + texts(w->Satislar(), "MUSTERIADI")
+               + QStringList{w->Edit_ToplamSatislar->text(), w->batchMode() ? "batch" : "goods",
+                             w->Satislar().grid->isColumnHidden(10) ? "hidden" : "shown"};
+    };
+    const int showAfter = ReadProgress::showAfter();
+    ReadProgress::setShowAfter(0);
+    int stops = 0;
+    const auto escOnEachRead = [&](bool on) {
+        ReadProgress::setShownWatcher(on ? std::function<void(QDialog*)>([&](QDialog* d) {
+            ++stops;
+            QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Escape); });
+        })
+                                         : std::function<void(QDialog*)>());
+    };
+
+    // Goods mode: a purchase line clicked, its batch's read stopped.
+    const QStringList goodsMode = shown();
+    EXPECT_EQ(goodsMode.mid(goodsMode.size() - 3), (QStringList{"37", "goods", "shown"}));
+    escOnEachRead(true);
+    clickRow(w->Alislar(), 0);
+    EXPECT_EQ(stops, 1);
+    escOnEachRead(false);
+    EXPECT_EQ(shown(), goodsMode);
+
+    // Batch mode: another goods item clicked, its read stopped.
+    clickRow(w->Alislar(), 0);
+    const QStringList batchMode = shown();
+    EXPECT_EQ(batchMode.mid(batchMode.size() - 3), (QStringList{"30", "batch", "hidden"}));
+    escOnEachRead(true);
+    clickRow(w->Mallar(), 1);
+    EXPECT_GE(stops, 2);
+    escOnEachRead(false);
+    EXPECT_EQ(shown(), batchMode);
+
+    // Read to the end, the other goods item shows.
+    clickRow(w->Mallar(), 2);
+    EXPECT_EQ(w->Mallar().grid->currentIndex().row(), 2);
+    EXPECT_EQ(texts(w->Alislar(), "SARZNUMARASI"), QStringList{"G"});
+    EXPECT_FALSE(w->batchMode());
+    ReadProgress::setShowAfter(showAfter);
+    delete w;
 }
 
 // On a screen of 1024x768 (the fixture runs on one) the list opens as wide

@@ -9,6 +9,7 @@
 
 #include "reports/Unit_Satis_Tahsilat_Analiz.h"
 #include "reports/engine/SalesAnalysis.h"
+#include "data/SaleLineSql.h"
 #include "platform/text/Money.h"
 
 #include <QLineEdit>
@@ -135,6 +136,83 @@ TEST_F(SalesAnalysisTest, HalfKurusLinesCountAtTheirCentsAndKalanIsSatisLessTahs
     EXPECT_EQ(cents(a.pesin.totals), (std::vector<qint64>{235, 0, 235}));
     // Open term lines: 163,62 and the kuruş still owed on 32,73.
     EXPECT_EQ(cents(a.vadeli.totals), (std::vector<qint64>{19635, 3272, 16363}));
+}
+
+// The sales, cash sales and open term sales come from one read of the
+// lines grouped by both months: each month's figures are those of the
+// series' own statement, the lines of a sale month falling due in several
+// months (one due before it was sold, some within a kuruş of paid) and those
+// of a due month sold in several, without a due date, of the zero date, of
+// another branch and walk-in sales among them.
+TEST_F(SalesAnalysisTest, OneReadGivesEachSeriesTheFiguresOfItsOwnStatement)
+{
+    const QDate today(2025, 7, 15);
+    line(ali, {2025, 1, 5}, 100, 0, QDate(2025, 3, 1));
+    line(ali, {2025, 1, 20}, 50, 50, QDate(2025, 4, 1));        // paid: no term sale
+    line(ali, {2025, 1, 25}, 33.335, 10, QDate(2025, 2, 15));
+    line(ali, {2025, 2, 10}, 80, 0, QDate(2025, 3, 10), 1);
+    line(ali, {2025, 2, 11}, 20, 5, QDate(2025, 1, 31));        // due before it was sold
+    line(ali, {2025, 2, 12}, 20, 19.995, QDate(2025, 1, 31));   // paid to the kuruş
+    line(ali, {2025, 2, 13}, 20.004, 19.99, QDate(2025, 2, 1)); // a kuruş owed
+    line(ali, {2025, 3, 1}, 40, 0, QVariant(), 1);
+    line(ali, {2025, 3, 2}, 60, 0, QDate(1899, 12, 30));
+    line(0, {2025, 3, 3}, 25, 25, QVariant(), 1);
+    line(0, {2025, 3, 4}, 13, 13, QVariant(), 1, "ŞUBE2");
+    line(diger, {2025, 1, 9}, 999, 0, QDate(2025, 3, 1));
+    line(ali, {2025, 5, 30}, 7.125, 3, QDate(2025, 3, 1));
+
+    const SatisTahsilatAnalizi a = readSatisTahsilatAnalizi(dm->ReadTransaction(), "MERKEZ", today);
+    const QString branch = " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                           " Where Iif(SK.MUSTERIRECORDNO = 0, SK.SUBE, M.SUBE) = 'MERKEZ'";
+    // Each row of a series' statement (year, month, its sums) against the
+    // series' row of that month; the months between are zero rows.
+    const auto compare = [&](const AnalysisSeries& series, const QString& sql,
+                             const std::function<std::vector<double>(const platform::db::Query&)>& values) {
+        platform::db::Query q(dm->ReadTransaction(), sql);
+        QStringList found;
+        for (q.exec(); !q.eof(); q.next()) {
+            const auto row = std::find_if(series.rows.begin(), series.rows.end(), [&](const details::MonthRow& r) {
+                return r.year == q.value(0).toInt() && r.month == q.value(1).toInt();
+            });
+            ASSERT_NE(row, series.rows.end()) << q.value(0).toInt() << "-" << q.value(1).toInt();
+            EXPECT_EQ(row->values, values(q)) << row->year << "-" << row->month;
+            found << QStringLiteral("%1-%2").arg(row->year).arg(row->month);
+        }
+        EXPECT_GT(found.size(), 1);
+        for (const details::MonthRow& r : series.rows)
+            if (!found.contains(QStringLiteral("%1-%2").arg(r.year).arg(r.month)))
+                EXPECT_TRUE(std::all_of(r.values.begin(), r.values.end(), [](double v) { return v == 0; }))
+                    << r.year << "-" << r.month;
+    };
+    compare(a.satislar,
+            "Select Extract(Year From SK.ISLEMTARIHI), Extract(Month From SK.ISLEMTARIHI),"
+            " Sum(SK.TOPLAM_KURUS) / 100e0, Sum(IIF(SK.PESIN = 1, SK.TOPLAM_KURUS, 0)) / 100e0,"
+            " Sum(SK.TAHSILAT_KURUS) / 100e0"
+                + branch + " Group By 1, 2",
+            [](const platform::db::Query& q) {
+                const double s = q.value(2).toDouble(), t = q.value(4).toDouble();
+                return std::vector<double>{s, q.value(3).toDouble(), t, s - t};
+            });
+    compare(a.pesin,
+            "Select Extract(Year From SK.ISLEMTARIHI), Extract(Month From SK.ISLEMTARIHI),"
+            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO = 0, SK.TOPLAM_KURUS, 0)) / 100e0,"
+            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO <> 0, SK.TOPLAM_KURUS, 0)) / 100e0"
+                + branch + " Group By 1, 2",
+            [](const platform::db::Query& q) {
+                const double w = q.value(2).toDouble(), c = q.value(3).toDouble();
+                return std::vector<double>{w, c, w + c};
+            });
+    compare(a.vadeli,
+            "Select Extract(Year From SK.VADETARIHI), Extract(Month From SK.VADETARIHI),"
+            " Sum(SK.TOPLAM_KURUS) / 100e0, Sum(SK.TAHSILAT_KURUS) / 100e0"
+                + branch + " And SK.VADETARIHI > Date '1899-12-30' And "
+                + data::sql::lineOpen("SK") + " Group By 1, 2",
+            [](const platform::db::Query& q) {
+                const double s = q.value(2).toDouble(), t = q.value(3).toDouble();
+                return std::vector<double>{s, t, s - t};
+            });
+    EXPECT_EQ(months(a.vadeli).front(), "2025-1");
+    EXPECT_EQ(months(a.vadeli).back(), "2025-3");
 }
 
 TEST_F(SalesAnalysisTest, WindowTabsAndTotals)

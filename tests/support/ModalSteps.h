@@ -2,9 +2,12 @@
 // Driving modal windows from a test: a step runs inside the modal window's
 // own event loop, and a watchdog closes whatever modal window a fault leaves
 // open, so that the run cannot hang.
+#include "platform/ui/Progress.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -14,20 +17,39 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
 // Runs `step` with the modal window that the code under test opens next.
+// The code may turn the event loop before it opens it (a read it waits for
+// goes on beside the loop): the step waits for the window, half a minute at
+// most, and for the end of a read the window waits for, as the user's keys do.
 inline void onNextModal(std::function<void(QWidget*)> step)
 {
-    QTimer::singleShot(0, [step = std::move(step)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window is open";
-            return;
+    struct Wait {
+        std::function<void(QWidget*)> step;
+        QElapsedTimer since;
+        void look(std::shared_ptr<Wait> self)
+        {
+            QTimer::singleShot(0, [self] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && !platform::ui::ReadProgress::anyRunning()) {
+                    self->step(modal);
+                    return;
+                }
+                if (self->since.elapsed() > 30000) {
+                    ADD_FAILURE() << "no modal window is open";
+                    return;
+                }
+                self->look(self);
+            });
         }
-        step(modal);
-    });
+    };
+    auto wait = std::make_shared<Wait>();
+    wait->step = std::move(step);
+    wait->since.start();
+    wait->look(wait);
 }
 
 // In a file dialog: the folder, then the name typed and Enter, as a user

@@ -4,6 +4,7 @@
 // windows are kept on their screen as the programs keep them.
 #include "platform/os/FirebirdRoot.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <memory>
 
 namespace {
+
+// A day: never within a test.
+constexpr int kReadWindowInTests = 24 * 60 * 60 * 1000;
 
 // The offscreen platform's configuration with one screen of the size given.
 std::unique_ptr<QTemporaryFile> screenConfiguration(const QByteArray& size)
@@ -52,6 +56,10 @@ int main(int argc, char** argv)
     }
     platform::ui::keepWindowsOnScreen(app);
     platform::ui::escapeClosesPopupsFirst(app);
+    // A read's progress window only where a test asks for it: on a loaded
+    // machine any list may read for a second, and its window would stand
+    // before the windows a test looks at.
+    platform::ui::ReadProgress::setShowAfter(kReadWindowInTests);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/ShownValues.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
@@ -42,6 +43,7 @@
 #include <QFocusEvent>
 #include <QSpinBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -233,7 +235,11 @@ bool DateRange::applies() const
 // --- ListWindow ---------------------------------------------------------------------------
 
 ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifecycle lifecycle, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_windowClass(windowClass), m_lifecycle(lifecycle)
+    : QWidget(parent, Qt::Window),
+      m_windowClass(windowClass),
+      m_lifecycle(lifecycle),
+      m_reads(this, QStringLiteral("Liste okunuyor...\nVazgeçerseniz liste açılmaz."),
+              QStringLiteral("Liste okunuyor...\nVazgeçerseniz liste olduğu gibi kalır."))
 {
     setObjectName(windowClass);
     setWindowTitle(caption);
@@ -574,10 +580,10 @@ ListGrid* ListWindow::gridOf(QObject* object)
 
 // --- load --------------------------------------------------------------------------------
 
-void ListWindow::FormShow()
+bool ListWindow::FormShow()
 {
     if (m_loading)
-        return;
+        return true;
     // This load takes the place of one waiting for typing to settle.
     m_pending = false;
     if (m_settle)
@@ -588,36 +594,145 @@ void ListWindow::FormShow()
         ~Done() { flag = false; }
     } done{m_loading};
 
+    bool listed = true;
     try {
-        fillHeader();
-        reopenLookups();
-        for (auto& g : m_grids) {
-            for (ListTotal& t : g->totals) {
-                t.value = 0;
-                fitFigure(t.box, totalText(t, kWidestFigure));
-                t.box->setText(totalText(t, 0));
+        listed = readWatched(allGrids(), [this] {
+            fillHeader();
+            reopenLookups();
+            for (auto& g : m_grids) {
+                for (ListTotal& t : g->totals) {
+                    t.value = 0;
+                    fitFigure(t.box, totalText(t, kWidestFigure));
+                    t.box->setText(totalText(t, 0));
+                }
             }
-        }
-        buildStatements();
-        // A grid showing another grid's rows opens after it.
-        for (auto& g : m_grids)
-            if (!g->rowsOf)
-                openGrid(*g);
-        for (auto& g : m_grids)
-            if (g->rowsOf)
-                openGrid(*g);
-        afterOpen();
-        for (auto& g : m_grids)
-            computeTotals(*g);
-        m_loadFailed = false;
+            buildStatements();
+            // A grid showing another grid's rows opens after it.
+            for (auto& g : m_grids)
+                if (!g->rowsOf)
+                    openGrid(*g);
+            for (auto& g : m_grids)
+                if (g->rowsOf)
+                    openGrid(*g);
+            afterOpen();
+            for (auto& g : m_grids)
+                computeTotals(*g);
+        });
+        if (listed)
+            m_loadFailed = false;
     } catch (const platform::db::DbError& e) {
         loadFailed(e);
     }
-    m_title = buildTitle();
-    if (isVisible() && !m_keepFocus)
-        activeGrid().grid->setFocus();
+    if (listed) {
+        m_title = buildTitle();
+        if (isVisible() && !m_keepFocus)
+            activeGrid().grid->setFocus();
+        keepShownValues();
+    }
     if (m_hidesPleaseWait && shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->hide();
+    return listed;
+}
+
+void ListWindow::keepShownValues()
+{
+    // Within a read that goes on, its own end takes them.
+    if (!m_reads.running())
+        m_shownValues = std::make_unique<platform::ui::ShownValues>(this);
+}
+
+bool ListWindow::waitedRead(const std::function<void()>& read, const std::vector<ListGrid*>& grids)
+{
+    // Without grids nothing on screen changes: nothing to put back.
+    if (grids.empty())
+        return m_reads.run(read);
+    const bool ended = readWatched(grids, read);
+    if (ended)
+        keepShownValues();
+    return ended;
+}
+
+std::vector<ListGrid*> ListWindow::allGrids()
+{
+    std::vector<ListGrid*> grids;
+    for (auto& g : m_grids)
+        grids.push_back(g.get());
+    return grids;
+}
+
+bool ListWindow::readWatched(const std::vector<ListGrid*>& grids, const std::function<void()>& read, bool holdRows)
+{
+    if (m_reads.running()) {
+        read();
+        return true;
+    }
+    // What the window shows now, for a stop: the grids' rows (their
+    // cursors, when they had more to read), statements, totals and places;
+    // every input as it stood when those rows had been read (the filter
+    // that asked for this read has changed since), and the boxes the
+    // program writes as they stand now (written since, as the dealer's
+    // details, they stay).
+    struct GridShown {
+        ListGrid* grid;
+        std::unique_ptr<platform::ui::QueryModel::Held> rows;
+        ListStatement statement;
+        ListStatement totalsStatement;
+        std::vector<double> totals;
+        int row;
+        int column;
+        int down;
+        int across;
+    };
+    std::vector<GridShown> shown;
+    for (ListGrid* g : grids) {
+        GridShown was{g, nullptr, g->statement, g->totalsStatement, {}, g->grid->currentRow(),
+                      g->grid->currentIndex().column(), g->grid->verticalScrollBar()->value(),
+                      g->grid->horizontalScrollBar()->value()};
+        for (const ListTotal& t : g->totals)
+            was.totals.push_back(t.value);
+        if (holdRows)
+            was.rows = g->model->hold();
+        shown.push_back(std::move(was));
+    }
+    const platform::ui::ShownValues boxes(this, platform::ui::ShownValues::Taken::Boxes);
+    const bool failedBefore = m_loadFailed;
+    bool ended = false;
+    try {
+        ended = m_reads.run(read);
+    } catch (...) {
+        // The grids are emptied: no inputs to go back to.
+        m_shownValues.reset();
+        throw;
+    }
+    if (ended) {
+        for (ListGrid* g : grids)
+            m_readWith[g] = {g->statement, g->totalsStatement};
+        return true;
+    }
+    // Stopped: the window as it was.
+    for (GridShown& was : shown) {
+        ListGrid& g = *was.grid;
+        if (was.rows)
+            g.model->restore(std::move(was.rows));
+        // The statements the rows were read with (a window may have set the
+        // next ones before it asked for the read).
+        const auto readWith = m_readWith.find(&g);
+        g.statement = readWith != m_readWith.end() ? readWith->second.first : was.statement;
+        g.totalsStatement = readWith != m_readWith.end() ? readWith->second.second : was.totalsStatement;
+        for (size_t i = 0; i < g.totals.size() && i < was.totals.size(); ++i)
+            g.totals[i].value = was.totals[i];
+        g.grid->setUpdatesEnabled(true);
+        if (was.row >= 0 && was.row < g.model->rowCount())
+            g.grid->setCurrentIndex(g.model->index(was.row, std::max(was.column, 0)));
+        g.grid->verticalScrollBar()->setValue(was.down);
+        g.grid->horizontalScrollBar()->setValue(was.across);
+        applyMarkers(g);
+    }
+    if (m_shownValues)
+        m_shownValues->putBack();
+    boxes.putBack();
+    m_loadFailed = failedBefore;
+    return false;
 }
 
 void ListWindow::setEscapeCloses(bool closes)
@@ -626,23 +741,37 @@ void ListWindow::setEscapeCloses(bool closes)
     Action_Cik->setEnabled(closes);
 }
 
-void ListWindow::reloadGrid(ListGrid& g)
+bool ListWindow::reloadGrid(ListGrid& g)
+{
+    std::vector<ListGrid*> grids{&g};
+    for (auto& other : m_grids)
+        if (other->rowsOf == &g)
+            grids.push_back(other.get());
+    try {
+        const bool read = readWatched(grids, [&] { reloadGridNow(g); });
+        if (read)
+            keepShownValues();
+        return read;
+    } catch (const platform::db::DbError& e) {
+        for (ListGrid* each : grids)
+            emptyGrid(*each);
+        m_loadFailed = true;
+        platform::ui::showDbError(e);
+        return true;
+    }
+}
+
+void ListWindow::reloadGridNow(ListGrid& g)
 {
     for (ListTotal& t : g.totals) {
         t.value = 0;
         t.box->setText(totalText(t, 0));
     }
-    try {
-        openGrid(g);
-        computeTotals(g);
-    } catch (const platform::db::DbError& e) {
-        emptyGrid(g);
-        m_loadFailed = true;
-        platform::ui::showDbError(e);
-    }
+    openGrid(g);
+    computeTotals(g);
     for (auto& other : m_grids)
         if (other->rowsOf == &g)
-            reloadGrid(*other);
+            reloadGridNow(*other);
 }
 
 void ListWindow::loadFailed(const platform::db::DbError& error)
@@ -667,13 +796,14 @@ void ListWindow::emptyGrid(ListGrid& g)
     applyMarkers(g);
 }
 
-void ListWindow::reloadWaiting()
+bool ListWindow::reloadWaiting()
 {
     if (shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->showAndPaint();
-    FormShow();
+    const bool listed = FormShow();
     if (shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->hide();
+    return listed;
 }
 
 namespace listwindow {
@@ -903,26 +1033,41 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     SortOrder next{it->second, false};
     if (next.sameColumns(g.statement.order()))
         next.descending = !g.statement.order().descending;
-    g.statement.orderBy(next);
     const bool onHand = !g.model->canFetchMore();
+    ListStatement statement = g.statement;
+    ListStatement totalsStatement = g.totalsStatement;
+    statement.orderBy(next);
     // Rows still to come that another source gives in the new order (and
     // this one not) are read again from it: the same rows, the totals shown
     // stay.
-    if (!onHand && !g.statement.servesOrder())
-        if (std::optional<ListStatement> other = g.statement.otherSourceIn(next)) {
-            if (g.statement.carriesTotals() && !other->carriesTotals())
-                g.totalsStatement = *g.statement.otherSourceSums();
-            g.statement = std::move(*other);
+    if (!onHand && !statement.servesOrder())
+        if (std::optional<ListStatement> other = statement.otherSourceIn(next)) {
+            if (statement.carriesTotals() && !other->carriesTotals())
+                totalsStatement = *statement.otherSourceSums();
+            statement = std::move(*other);
         }
     // Rows of a costly procedure are not read again: sorted where they are
     // when all are on hand or when their source cannot give them in the new
     // order (the rest read first); a source that can gives its first page at
     // once and the grid reads on as it scrolls.
-    if ((g.totalsWithRows || g.rowsOf) && (onHand || !g.statement.servesOrder())
-        && g.model->sortRows(next.fields(), next.descending))
-        return;
+    const QStringList fields = next.fields();
+    const bool inPlace = (g.totalsWithRows || g.rowsOf) && (onHand || !statement.servesOrder())
+                         && std::all_of(fields.begin(), fields.end(),
+                                        [&](const QString& f) { return g.model->fieldIndex(f) >= 0; });
     try {
-        openGrid(g);
+        const bool read = readWatched(
+            {&g},
+            [&] {
+                g.statement = statement;
+                g.totalsStatement = totalsStatement;
+                if (inPlace)
+                    g.model->sortRows(fields, next.descending);
+                else
+                    openGrid(g);
+            },
+            !inPlace);
+        if (read)
+            keepShownValues();
     } catch (const platform::db::DbError& e) {
         loadFailed(e);
     }
@@ -1116,6 +1261,12 @@ void ListWindow::showEvent(QShowEvent* event)
 
 void ListWindow::closeEvent(QCloseEvent* event)
 {
+    // A read under way is stopped first: the window closes once it has
+    // given way (nothing is freed under it).
+    if (m_reads.holdClose()) {
+        event->ignore();
+        return;
+    }
     for (auto& g : m_grids)
         if (!g->inMemory)
             g->model->close();

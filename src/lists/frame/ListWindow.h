@@ -19,6 +19,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
+#include "platform/ui/Progress.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QAction;
@@ -43,6 +45,10 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QVBoxLayout;
+
+namespace platform::ui {
+class ShownValues;
+}
 
 namespace platform::report {
 class PrintTarget;
@@ -207,6 +213,27 @@ struct DateRange {
     bool applies() const;
 };
 
+// A window's own values its next load reads (a period, a month, whether
+// it lists yet), taken before the window changes them: a load the user
+// stops puts them back, so that the next load reads what the window shows.
+//   KeptForStop kept(m_ilk, m_son);  m_ilk = ...;  kept(FormShow());
+template <typename... T>
+class KeptForStop {
+public:
+    explicit KeptForStop(T&... values) : m_values(values...), m_before(values...) {}
+    // The load's answer, passed on; false (stopped): the values as before.
+    bool operator()(bool loaded)
+    {
+        if (!loaded)
+            m_values = m_before;
+        return loaded;
+    }
+
+private:
+    std::tuple<T&...> m_values;
+    std::tuple<T...> m_before;
+};
+
 class ListWindow : public QWidget {
     Q_OBJECT
 public:
@@ -218,10 +245,11 @@ public:
     ListWindow(const QString& windowClass, const QString& caption, Lifecycle lifecycle, QWidget* parent = nullptr);
     ~ListWindow() override;
 
-    // The load routine: the whole pipeline, again and again.
-    void FormShow();
-    // Shows the please-wait window, then loads (filter changes).
-    void reloadWaiting();
+    // The load routine: the whole pipeline, again and again.  False when
+    // the user stopped it ("Vazgeç"): the window shows what it showed.
+    bool FormShow();
+    // Shows the please-wait window, then loads (filter changes); as FormShow.
+    bool reloadWaiting();
     // A filter input whose change loads again (`waiting`: with the
     // please-wait window).  A box typed in (a date, a number, a text) loads
     // once the typing has settled (kSettleMs without a change), or at once
@@ -232,7 +260,8 @@ public:
     static constexpr int kSettleMs = 400;
     // One grid alone: its statement as it stands opened again and its
     // totals worked out (a grid that follows the current row of another).
-    void reloadGrid(ListGrid& g);
+    // False when the user stopped it: the grid shows what it showed.
+    bool reloadGrid(ListGrid& g);
 
     // Printing of forms made on demand: 1 prints on the printer, 2 previews.
     void Yazici(int kind);
@@ -295,6 +324,11 @@ protected:
     QString branchFilter() const;
     // After the grids opened, before the totals (extra steps of a window).
     virtual void afterOpen() {}
+    // A read of the window's own that fills none of its grids (the rows of a
+    // file it writes), or that reads several of them at once: watched as
+    // the lists' reads are (readWatched, the grids named held aside and put
+    // back).  False when the user stopped it; an engine error passes.
+    bool waitedRead(const std::function<void()>& read, const std::vector<ListGrid*>& grids = {});
     // A window that lists anew on every activation lists anew after every
     // write this program commits too (a sale saved, a slip deleted in
     // another window): without a window manager no activation may come.
@@ -371,6 +405,21 @@ private:
     ListGrid* gridOf(QObject* object);
     void settle();
     void load(bool waiting, bool keepFocus);
+    // A read of the list the user waits for (a load, one grid's, a title
+    // click's): watched by a platform::ui::ReadProgress, so the program
+    // repaints meanwhile and, after about a second, a window says that the
+    // list is read, with "Vazgeç" (Esc).  A stop puts back what `grids`
+    // and the window's inputs and boxes showed before, and answers false;
+    // an engine error passes (the rows held aside go: the caller empties
+    // the grids).  Within a read already watched it only reads.  Without
+    // `holdRows` the rows stay in the grids meanwhile (a sort of the rows
+    // on hand, which a stop leaves as they were).
+    bool readWatched(const std::vector<ListGrid*>& grids, const std::function<void()>& read, bool holdRows = true);
+    std::vector<ListGrid*> allGrids();
+    // The inputs and boxes as a read left them, for a later read's stop.
+    void keepShownValues();
+    // The grid's own read, and that of the grids that show its rows.
+    void reloadGridNow(ListGrid& g);
 
     QString m_windowClass;
     Lifecycle m_lifecycle;
@@ -408,6 +457,12 @@ private:
         LookupValues values;
     };
     std::vector<Lookup> m_lookups;
+    // The reads the user waits for (readWatched), and the window's inputs
+    // and boxes as the last read left them.
+    platform::ui::WindowReads m_reads;
+    std::unique_ptr<platform::ui::ShownValues> m_shownValues;
+    // Each grid's statement and totals statement its rows were read with.
+    std::map<const ListGrid*, std::pair<ListStatement, ListStatement>> m_readWith;
 };
 
 }  // namespace lists

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/FbInterface.h"
+#include "platform/db/ReadWatch.h"
 
 #include "platform/text/Cp1254.h"
 
@@ -388,6 +389,7 @@ bool DbError::isDiskFull() const
 
 bool DbError::isTextOutsideCharset() const { return hasCode(fbcode::TransliterationFailed); }
 bool DbError::isValueRefused() const { return hasCode(fbcode::ValueRefused); }
+bool DbError::isCancelled() const { return hasCode(fbcode::Cancelled); }
 
 bool isLocalDatabase(const QString& database)
 {
@@ -456,6 +458,7 @@ struct Query::Impl {
     QHash<QString, QVariant> binds;
     bool hasRow = false;
     bool singleRow = false;  // a RETURNING or EXECUTE PROCEDURE result
+    bool slowFetch = false;  // a fetch of the statement took long (ReadWatch)
     unsigned affected = 0;
     // One status for every fetch of the query: a long list fetches each row
     // with one call, and a status made afresh for each cost a tenth of it.
@@ -1117,15 +1120,23 @@ void Query::exec()
 
         const auto outCount = unsigned(p.columns.size());
         const bool isSelect = p.type == isc_info_sql_stmt_select || p.type == isc_info_sql_stmt_select_for_upd;
-        if (isSelect) {
-            d->cursor.reset(p.stmt->openCursor(&st, tra, inMeta.get(), inCount ? inBuf.data() : nullptr,
-                                               p.outMeta.get(), 0));
-            d->hasRow = d->cursor->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK;
-            d->affected = 0;
-        } else {
-            p.stmt->execute(&st, tra, inMeta.get(), inCount ? inBuf.data() : nullptr,
-                            outCount ? p.outMeta.get() : nullptr, outCount ? d->outBuf.data() : nullptr);
-            d->affected = unsigned(p.stmt->getAffectedRecords(&st));
+        d->slowFetch = false;
+        // The engine's work, up to the first row: where a read takes long,
+        // and what a watched thread runs aside (ReadWatch).
+        ReadWatch::runStatement(conn, [&] {
+            Status run;
+            if (isSelect) {
+                d->cursor.reset(p.stmt->openCursor(&run, tra, inMeta.get(), inCount ? inBuf.data() : nullptr,
+                                                   p.outMeta.get(), 0));
+                d->hasRow = d->cursor->fetchNext(&run, d->outBuf.data()) == IStatus::RESULT_OK;
+                d->affected = 0;
+            } else {
+                p.stmt->execute(&run, tra, inMeta.get(), inCount ? inBuf.data() : nullptr,
+                                outCount ? p.outMeta.get() : nullptr, outCount ? d->outBuf.data() : nullptr);
+                d->affected = unsigned(p.stmt->getAffectedRecords(&run));
+            }
+        });
+        if (!isSelect) {
             d->singleRow = outCount > 0;
             d->hasRow = outCount > 0;
             if (outCount > 0 && d->affected == 0 && changesRows(m_sql)) {
@@ -1166,8 +1177,11 @@ bool Query::next()
         d->hasRow = false;
         return false;
     }
-    guarded(m_transaction.connection(), [&] {
-        d->hasRow = d->cursor->fetchNext(&d->fetchStatus, d->outBuf.data()) == IStatus::RESULT_OK;
+    Connection& conn = m_transaction.connection();
+    guarded(conn, [&] {
+        ReadWatch::runFetch(conn, d->slowFetch, [&] {
+            d->hasRow = d->cursor->fetchNext(&d->fetchStatus, d->outBuf.data()) == IStatus::RESULT_OK;
+        });
     });
     return d->hasRow;
 }

@@ -60,6 +60,9 @@ constexpr long OutOfTempSpace = 335544985;
 // Text that the connection's character set cannot hold.
 constexpr long ArithmeticException = 335544321;   // with SQLCODE -802
 constexpr long TransliterationFailed = 335544565;
+// A statement cancelled on request (IAttachment::cancelOperation), or a
+// read refused after its watch was stopped (ReadWatch).
+constexpr long Cancelled = 335544794;
 // Ours, not the engine's: a value refused before the statement ran (text
 // outside the character set or longer than its column, no real date, a
 // number that is none).  The error's message is the Turkish one.
@@ -95,6 +98,9 @@ public:
     // outside the character set or longer than its column, a date that is
     // none or beyond the engine's years, a number that is not finite.
     bool isValueRefused() const;
+    // A read the user stopped (ReadWatch::stop): nothing failed, and
+    // nothing is to be told.
+    bool isCancelled() const;
 
 private:
     QString m_message;

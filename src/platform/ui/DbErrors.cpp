@@ -45,6 +45,9 @@ bool guardedStep(const std::function<void()>& step)
 
 void showDbError(const platform::db::DbError& error)
 {
+    // A read the user stopped is no failure: nothing to tell.
+    if (error.isCancelled())
+        return;
     const QString own = ownMessageOf(error);
     if (own.isEmpty()) {
         showMessage(technicalFailure(kDatabaseErrorText, error.message()));

@@ -39,7 +39,7 @@ void showSaveFailure(platform::ui::Message failed, const platform::db::DbError* 
 
 // Shows the error.  A lost connection is told every time: the first time in
 // full, later with kConnectionStillLostText, so no read or save over it
-// fails unseen.
+// fails unseen.  A read the user stopped (DbError::isCancelled) is not told.
 void showDbError(const platform::db::DbError& error);
 
 // Runs a window's step (a read, a small write) and shows the engine error

@@ -1,5 +1,7 @@
 #include "platform/ui/GridQueryModel.h"
 
+#include "platform/db/ReadWatch.h"
+
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TurkishText.h"
 
@@ -16,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QTemporaryFile>
 
 namespace platform::ui {
@@ -24,7 +27,9 @@ extern const QString kRowsReadAgainText =
     QStringLiteral("Listenin geçici dosyada tutulan satırları okunamadı; bu satırlar veritabanından yeniden okundu.");
 
 QueryModel::QueryModel(db::Connection& connection, QObject* parent)
-    : QAbstractTableModel(parent), m_reads(connection, db::TransactionParams::reader())
+    : QAbstractTableModel(parent),
+      m_connection(connection),
+      m_reads(std::make_unique<db::Transaction>(connection, db::TransactionParams::reader()))
 {
     m_rows.setReadAgain([this](size_t first, size_t count) { return readAgain(first, count); },
                         [this](const QString& detail, const db::DbError* error) {
@@ -59,10 +64,10 @@ void QueryModel::endReading(bool keepStatement)
     else
         m_query.reset();
     try {
-        m_reads.commit();
+        m_reads->commit();
     } catch (const db::DbError&) {
         try {
-            m_reads.rollback();
+            m_reads->rollback();
         } catch (const db::DbError&) {
         }
     }
@@ -111,19 +116,20 @@ void QueryModel::bind(const QString& name, const QVariant& value)
 
 void QueryModel::open()
 {
+    const QScopedValueRollback reading(m_reading, true);
     beginResetModel();
     m_rows.clear();
     m_open = false;
     m_sortFields.clear();
     try {
         if (!m_query)
-            m_query = std::make_unique<db::Query>(m_reads, m_sql);
+            m_query = std::make_unique<db::Query>(*m_reads, m_sql);
         for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
             m_query->bind(it.key(), it.value());
         // The maker starts first: what it reads beside the statement then
         // goes on while the engine sorts.
         if (m_maker)
-            m_maker->start(m_reads, false);
+            m_maker->start(*m_reads, false);
         m_query->exec();
         m_fieldNames.clear();
         m_fieldIndex.clear();
@@ -177,6 +183,7 @@ int QueryModel::locate(const QString& field, const QVariant& wanted)
     if (column < 0)
         return -1;
     size_t row = 0;
+    m_readStopped = false;
     for (;;) {
         for (; row < m_rows.size(); ++row)
             if (m_rows.at(row)[size_t(column)] == wanted)
@@ -184,6 +191,8 @@ int QueryModel::locate(const QString& field, const QVariant& wanted)
         if (!canFetchMore())
             return -1;
         fetchMore();
+        if (std::exchange(m_readStopped, false))
+            throw db::ReadWatch::stoppedError();
     }
 }
 
@@ -197,12 +206,12 @@ void QueryModel::eachRow(const std::function<void(const std::vector<QVariant>& v
 
 void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& row)>& take)
 {
-    db::Query query(m_reads, m_sql);
+    db::Query query(*m_reads, m_sql);
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         query.bind(it.key(), it.value());
     const std::unique_ptr<RowMaker> maker = m_maker ? m_maker->fresh() : nullptr;
     if (maker)
-        maker->start(m_reads, true);
+        maker->start(*m_reads, true);
     query.exec();
     const size_t width = size_t(m_fieldNames.size());
     if (!maker) {
@@ -315,7 +324,7 @@ std::unique_ptr<QueryModel::RowWalk> QueryModel::walkRows() const
 {
     if (!cursorHasRows())
         return std::make_unique<gridquerymodel::HeldWalk>(*this);
-    return std::make_unique<gridquerymodel::StatementWalk>(m_reads.connection(), m_sql, m_binds,
+    return std::make_unique<gridquerymodel::StatementWalk>(m_connection, m_sql, m_binds,
                                                            size_t(m_fieldNames.size()),
                                                            m_maker ? m_maker->fresh() : nullptr);
 }
@@ -324,8 +333,12 @@ std::vector<QVariant> QueryModel::heldRow(int row) const { return m_rows.at(size
 
 void QueryModel::fetchAll()
 {
-    while (canFetchMore())
+    m_readStopped = false;
+    while (canFetchMore()) {
         fetchMore();
+        if (std::exchange(m_readStopped, false))
+            throw db::ReadWatch::stoppedError();
+    }
 }
 
 namespace {
@@ -399,6 +412,98 @@ std::vector<std::vector<QVariant>> QueryModel::readAgain(size_t first, size_t co
     block.reserve(end - first);
     std::move(rows.begin() + std::ptrdiff_t(first), rows.begin() + std::ptrdiff_t(end), std::back_inserter(block));
     return block;
+}
+
+struct QueryModel::Held::Data {
+    // Only where the grid had more rows to read: its cursor, and the
+    // transaction it reads in (declared first: it outlives the query).
+    std::unique_ptr<db::Transaction> reads;
+    std::unique_ptr<db::Query> query;
+    QString sql;
+    QVariantMap binds;
+    RowStore rows;
+    QStringList fieldNames;
+    QHash<QString, int> fieldIndex;
+    bool open = false;
+    QStringList sortFields;
+    bool sortDescending = false;
+    std::unique_ptr<RowMaker> maker;
+};
+
+QueryModel::Held::Held() : d(std::make_unique<Data>()) {}
+
+QueryModel::Held::~Held()
+{
+    // The cursor goes before its transaction, which ends quietly.
+    if (!d)
+        return;
+    d->query.reset();
+    if (d->reads) {
+        try {
+            d->reads->rollback();
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+std::unique_ptr<QueryModel::Held> QueryModel::hold()
+{
+    std::unique_ptr<Held> held(new Held);
+    Held::Data& h = *held->d;
+    beginResetModel();
+    if (cursorHasRows()) {
+        // More rows to read: the cursor is taken aside with its
+        // transaction, and the model reads in a new one.
+        h.reads = std::move(m_reads);
+        h.query = std::move(m_query);
+        m_reads = std::make_unique<db::Transaction>(m_connection, db::TransactionParams::reader());
+    }
+    h.sql = m_sql;
+    h.binds = m_binds;
+    h.rows.swapRows(m_rows);
+    h.fieldNames = std::exchange(m_fieldNames, {});
+    h.fieldIndex = std::exchange(m_fieldIndex, {});
+    h.open = std::exchange(m_open, false);
+    h.sortFields = std::exchange(m_sortFields, {});
+    h.sortDescending = m_sortDescending;
+    // A maker goes aside only with a cursor that reads on: its rows so far
+    // count in what it makes next.  Otherwise the window's own maker (the
+    // one that hands the window its sums) makes the new read's rows.
+    if (m_maker && h.query) {
+        h.maker = std::move(m_maker);
+        m_maker = h.maker->fresh();
+    }
+    mapColumns();
+    endResetModel();
+    return held;
+}
+
+void QueryModel::restore(std::unique_ptr<Held> held)
+{
+    if (!held || !held->d)
+        return;
+    Held::Data& h = *held->d;
+    beginResetModel();
+    // What the model read since goes; a statement of the held text stays
+    // prepared for the next read.
+    endReading(!h.reads && m_sql == h.sql);
+    if (h.reads) {
+        m_query = std::move(h.query);
+        m_reads = std::move(h.reads);
+    }
+    m_sql = h.sql;
+    m_binds = h.binds;
+    m_rows.clear();
+    m_rows.swapRows(h.rows);
+    m_fieldNames = h.fieldNames;
+    m_fieldIndex = h.fieldIndex;
+    m_open = h.open;
+    m_sortFields = h.sortFields;
+    m_sortDescending = h.sortDescending;
+    if (h.maker)
+        m_maker = std::move(h.maker);
+    mapColumns();
+    endResetModel();
 }
 
 void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows)
@@ -506,7 +611,7 @@ Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const
 
 bool QueryModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && cursorHasRows();
+    return !parent.isValid() && !m_reading && cursorHasRows();
 }
 
 void QueryModel::fetchMore(const QModelIndex& parent)
@@ -523,12 +628,19 @@ void QueryModel::fetchRows(int count)
     std::vector<std::vector<QVariant>> page;
     std::optional<db::DbError> failure;
     try {
+        const QScopedValueRollback reading(m_reading, true);
         readRows(count, page);
     } catch (const db::DbError& e) {
-        // The view asked for rows while scrolling: the message comes after
-        // the scroll, and the rows read so far stay.
-        failure = e;
-        m_query->close();
+        if (e.isCancelled()) {
+            // A read the user stopped: the rows read so far stay, and so
+            // does the cursor for a later read; fetchAll gives up.
+            m_readStopped = true;
+        } else {
+            // The view asked for rows while scrolling: the message comes
+            // after the scroll, and the rows read so far stay.
+            failure = e;
+            m_query->close();
+        }
     }
     if (!page.empty()) {
         beginInsertRows({}, first, first + int(page.size()) - 1);
@@ -668,6 +780,19 @@ std::vector<std::vector<QVariant>> QueryModel::RowStore::takeAll()
     }
     clear();
     return out;
+}
+
+void QueryModel::RowStore::swapRows(RowStore& other)
+{
+    std::swap(m_blocks, other.m_blocks);
+    std::swap(m_inUse, other.m_inUse);
+    std::swap(m_size, other.m_size);
+    std::swap(m_width, other.m_width);
+    std::swap(m_file, other.m_file);
+    std::swap(m_fileEnd, other.m_fileEnd);
+    std::swap(m_fileFailed, other.m_fileFailed);
+    std::swap(m_given, other.m_given);
+    std::swap(m_told, other.m_told);
 }
 
 void QueryModel::RowStore::clear()

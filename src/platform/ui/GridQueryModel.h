@@ -90,7 +90,8 @@ public:
     int refresh(int currentRow = -1);
     // The first row whose `field` equals value, reading on until it comes; -1.
     int locate(const QString& field, const QVariant& value);
-    // Reads every remaining row.
+    // Reads every remaining row.  A read the user stops throws the stopped
+    // error (DbError::isCancelled), the rows read so far kept.
     void fetchAll();
     // A read of further rows (the view's page while scrolling, fetchRows,
     // fetchAll) that fails keeps the rows read so far and ends the cursor;
@@ -129,6 +130,29 @@ public:
         virtual bool next(std::vector<QVariant>& values) = 0;
     };
     std::unique_ptr<RowWalk> walkRows() const;
+
+    // What the model shows, taken aside while the grid is read anew and put
+    // back if that read is stopped (a list left as it was): the rows, the
+    // columns of the result, the order, and, where the grid had more rows
+    // to read, its statement's cursor with the transaction it reads in.
+    class Held {
+    public:
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        friend class QueryModel;
+        Held();
+        struct Data;
+        std::unique_ptr<Data> d;
+    };
+    // The model is left empty and closed, ready for its next statement;
+    // its row maker, if any, is the held one's fresh copy meanwhile.
+    std::unique_ptr<Held> hold();
+    // Everything held comes back; what the model read since goes, its
+    // transaction ended.
+    void restore(std::unique_ptr<Held> held);
 
     // Rows the program made (an in-memory table): the fields and the rows of
     // values in that order.  No statement runs; the model is open with
@@ -189,8 +213,15 @@ private:
     // them.  Fewer where the result has become shorter.
     std::vector<std::vector<QVariant>> readAgain(size_t first, size_t count);
 
-    db::Transaction m_reads;           // declared before the query: it outlives it
+    db::Connection& m_connection;
+    // The model's transaction (declared before the query: it outlives it).
+    std::unique_ptr<db::Transaction> m_reads;
     std::unique_ptr<db::Query> m_query;
+    // A read of rows is under way (a long read lets events in meanwhile):
+    // the view asks for no further rows until it has ended.
+    bool m_reading = false;
+    // A read of further rows was stopped by the user (fetchAll gives up).
+    bool m_readStopped = false;
     QString m_sql;
     QVariantMap m_binds;
     QString m_keyField;
@@ -221,6 +252,8 @@ private:
         void assign(std::vector<std::vector<QVariant>>&& rows, bool given = false);
         std::vector<std::vector<QVariant>> takeAll();
         void clear();
+        // Exchanges the rows (not the way back to the database) with another store.
+        void swapRows(RowStore& other);
         void setLooseRows(size_t rows) { m_looseRows = rows; }
         // Where a block that cannot be read back comes from again: the rows
         // [first, first + count), read from the database.

@@ -1,9 +1,11 @@
 #include "platform/ui/Messages.h"
 
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/Progress.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -277,8 +279,24 @@ void endMessageBoxes()
 
 namespace {
 
+// How long an exit waits for stopped reads to end before it goes on.
+constexpr qint64 kReadsGiveWayMs = 10000;
+
 void giveWayAndExit(const std::function<void()>& exit, int attempt)
 {
+    // A read a window waits for is stopped first, and the exit waits for it
+    // to end (the engine gives the statement up at once): no window is
+    // closed, nor the books, under a read still running.
+    static QElapsedTimer readsStopping;
+    if (ReadProgress::stopAll()) {
+        if (!readsStopping.isValid())
+            readsStopping.start();
+        if (readsStopping.elapsed() < kReadsGiveWayMs) {
+            QTimer::singleShot(10, qApp, [exit, attempt] { giveWayAndExit(exit, attempt); });
+            return;
+        }
+    }
+    readsStopping.invalidate();
     // A modal window's loop ends only once control returns to it: each one
     // gives way, and the next look comes from the loop below it.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && attempt < 50) {

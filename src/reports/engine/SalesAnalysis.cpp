@@ -3,6 +3,10 @@
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 
+#include <array>
+#include <map>
+#include <optional>
+
 namespace reports {
 
 using details::MonthRow;
@@ -67,42 +71,65 @@ SatisTahsilatAnalizi readSatisTahsilatAnalizi(platform::db::ReadHandle reader, c
     using data::sql::codes;
     SatisTahsilatAnalizi a;
 
-    // Sales and cash sales: one pass over the branch's sale lines, each at
-    // the cents it keeps.  A customer's lines count in the customer's
-    // branch; the walk-in buyer (customer 0) belongs to no branch, so a
-    // walk-in sale counts in the branch that made it.
-    const QString branchLines = QStringLiteral(
-        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-        " Where Iif(SK.MUSTERIRECORDNO = 0, SK.SUBE, M.SUBE) = :SUBE");
+    // Sales and cash sales by the month of the sale, and the open term
+    // sales by the month they fall due: one pass over the branch's sale
+    // lines, grouped by both months, each line at the cents it keeps.  A
+    // customer's lines count in the customer's branch; the walk-in buyer
+    // (customer 0) belongs to no branch, so a walk-in sale counts in the
+    // branch that made it.  The sums are whole cents, added up per month
+    // here as the engine would add them.
     {
-        MonthWalk sales(4, &analysis::addSalesWithCash);
-        MonthWalk cash(3, &addParts);
+        const QString open = QStringLiteral("SK.VADETARIHI > Date '1899-12-30' And ") + data::sql::lineOpen(QStringLiteral("SK"));
         Query q(reader, QStringLiteral(
                             "Select Extract(Year From SK.ISLEMTARIHI), Extract(Month From SK.ISLEMTARIHI),"
-                            " Sum(SK.TOPLAM_KURUS) / 100e0, Sum(IIF(SK.PESIN = 1, SK.TOPLAM_KURUS, 0)) / 100e0,"
-                            " Sum(SK.TAHSILAT_KURUS) / 100e0,"
-                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO = 0, SK.TOPLAM_KURUS, 0)) / 100e0,"
-                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO <> 0, SK.TOPLAM_KURUS, 0)) / 100e0")
-                            + branchLines + QStringLiteral(" Group By 1, 2 Order By 1, 2"));
+                            " Extract(Year From SK.VADETARIHI), Extract(Month From SK.VADETARIHI),"
+                            " Sum(SK.TOPLAM_KURUS), Sum(IIF(SK.PESIN = 1, SK.TOPLAM_KURUS, 0)),"
+                            " Sum(SK.TAHSILAT_KURUS),"
+                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO = 0, SK.TOPLAM_KURUS, 0)),"
+                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO <> 0, SK.TOPLAM_KURUS, 0)),"
+                            " Count(IIF(%1, 1, NULL)), Sum(IIF(%1, SK.TOPLAM_KURUS, 0)),"
+                            " Sum(IIF(%1, SK.TAHSILAT_KURUS, 0))"
+                            " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                            " Where Iif(SK.MUSTERIRECORDNO = 0, SK.SUBE, M.SUBE) = :SUBE"
+                            " Group By 1, 2, 3, 4 Order By 1, 2")
+                            .arg(open));
         q.bind(QStringLiteral("SUBE"), sube);
+        MonthWalk sales(4, &analysis::addSalesWithCash);
+        MonthWalk cash(3, &addParts);
+        // The sale month's sums in cents: sales, cash sales, collected,
+        // walk-in cash sales, customers' cash sales.
+        std::optional<QDate> month;
+        std::array<qint64, 5> sums{};
+        const auto closeMonth = [&] {
+            if (!month)
+                return;
+            sales.add(*month, {sums[0] / 100e0, sums[1] / 100e0, sums[2] / 100e0});
+            cash.add(*month, {sums[3] / 100e0, sums[4] / 100e0});
+            sums.fill(0);
+        };
+        // The open term sales by due month: sales, collected.
+        std::map<QDate, std::array<qint64, 2>> due;
         for (q.exec(); !q.eof(); q.next()) {
-            const QDate month = analysis::monthOf(q);
-            sales.add(month, {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
-            cash.add(month, {q.value(5).toDouble(), q.value(6).toDouble()});
+            const QDate sold = analysis::monthOf(q);
+            if (month != sold) {
+                closeMonth();
+                month = sold;
+            }
+            for (int i = 0; i < 5; ++i)
+                sums[size_t(i)] += q.asInt(4 + i);
+            if (q.asInt(9) > 0) {
+                auto& d = due[QDate(q.value(2).toInt(), q.value(3).toInt(), 1)];
+                d[0] += q.asInt(10);
+                d[1] += q.asInt(11);
+            }
         }
+        closeMonth();
         a.satislar = finish(sales, 4, true, today);
         a.pesin = finish(cash, 3, true, today);
-    }
-    // Open term sales by due month.
-    {
-        MonthWalk walk(3, &details::addSales);
-        Query q(reader, QStringLiteral("Select Extract(Year From SK.VADETARIHI), Extract(Month From SK.VADETARIHI),"
-                                       " Sum(SK.TOPLAM_KURUS) / 100e0, Sum(SK.TAHSILAT_KURUS) / 100e0")
-                            + branchLines + QStringLiteral(" And SK.VADETARIHI > Date '1899-12-30' And ")
-                            + data::sql::lineOpen(QStringLiteral("SK")) + QStringLiteral(" Group By 1, 2 Order By 1, 2"));
-        q.bind(QStringLiteral("SUBE"), sube);
-        analysis::walkInto(q, walk, {2, 3});
-        a.vadeli = finish(walk, 3, false, today);
+        MonthWalk vadeli(3, &details::addSales);
+        for (const auto& [dueMonth, d] : due)
+            vadeli.add(dueMonth, {d[0] / 100e0, d[1] / 100e0});
+        a.vadeli = finish(vadeli, 3, false, today);
     }
     // Collections less their discounts.
     {

@@ -64,13 +64,18 @@ bool paysByPaperOrCard(int tahsilatTuru)
 
 double SavedCashSale::total() const { return slip.total(); }
 
+QString cashSaleCollectionSql()
+{
+    // NdxSatisKalemSatisFis, then NdxTahsilatKalemSatisKalem per line: the
+    // outer join leaves the engine that one way, whatever its statistics.
+    return QStringLiteral("SELECT MAX(T.TAHSILATRECORDNO) AS N FROM SATISKALEM K "
+                          "LEFT JOIN TAHSILATKALEM T ON T.SATISKALEMRECORDNO = K.RECORD_NO "
+                          "WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0");
+}
+
 int cashSaleCollectionNo(ReadHandle reader, int slipNo)
 {
-    // NdxSatisKalemSatisFis, then NdxTahsilatKalemSatisKalem per line.
-    Query q(reader, QStringLiteral(
-        "SELECT MAX(T.TAHSILATRECORDNO) AS N FROM SATISKALEM K "
-        "JOIN TAHSILATKALEM T ON T.SATISKALEMRECORDNO = K.RECORD_NO "
-        "WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0"));
+    Query q(reader, cashSaleCollectionSql());
     q.bind(QStringLiteral("F"), slipNo);
     q.exec();
     return q.isNull(QStringLiteral("N")) ? 0 : int(q.asInt(QStringLiteral("N")));
@@ -175,14 +180,15 @@ namespace {
 // What keeps a cash sale whose own collection is `tahsilat`: a share of
 // another collection on one of its lines, a return of one, an invoice
 // holding one.  One read down the slip's lines (NdxSatisKalemSatisFis,
-// NdxTahsilatKalemSatisKalem, NdxIadeKalemSatisKalem).
+// NdxTahsilatKalemSatisKalem, NdxIadeKalemSatisKalem; the outer join keeps
+// the shares' read to that order).
 std::optional<QString> cashSaleDeleteRefusal(platform::db::ReadHandle tr, int slipNo, int tahsilat)
 {
     Query q(tr, QStringLiteral(
         "SELECT "
-        "(SELECT COUNT(*) FROM SATISKALEM K JOIN TAHSILATKALEM T ON T.SATISKALEMRECORDNO = K.RECORD_NO "
-        " WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0 AND T.RECORD_CODE + 0 > 0 "
-        " AND T.TAHSILATRECORDNO <> :T) AS PAYLAR, "
+        "(SELECT COUNT(T.RECORD_NO) FROM SATISKALEM K LEFT JOIN TAHSILATKALEM T ON T.SATISKALEMRECORDNO = K.RECORD_NO "
+        " AND T.RECORD_CODE + 0 > 0 AND T.TAHSILATRECORDNO <> :T "
+        " WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0) AS PAYLAR, "
         "(SELECT COUNT(*) FROM SATISKALEM K WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0 "
         " AND (K.IADEMIKTARI > 0 OR EXISTS (SELECT 1 FROM IADEKALEM I WHERE I.SATISKALEMRECORDNO = K.RECORD_NO "
         " AND I.RECORD_CODE + 0 > 0))) AS IADELER FROM RDB$DATABASE"));

@@ -49,6 +49,8 @@ struct SavedCashSale {
 // The collection of a cash sale: the highest collection that holds a share
 // of one of the slip's lines; 0 when none does.
 int cashSaleCollectionNo(platform::db::ReadHandle reader, int slipNo);
+// Its statement (:F the slip).
+QString cashSaleCollectionSql();
 
 // The slip (code above 0) with everything above; nothing when it is gone.
 std::optional<SavedCashSale> readSavedCashSale(platform::db::ReadHandle reader, int slipNo);
